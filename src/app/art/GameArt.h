@@ -1,0 +1,33 @@
+// The front door of the game's art: every picture the game shows is drawn here by code at start,
+// into plain RGBA images kept in memory (nothing is loaded from or saved to files).
+//
+//   for (art::NamedImage& p : art::drawGameArt())
+//       textures.add(p.name, p.image);            // "spinner/1", "coin", "icon/pause", ...
+//
+// Names: "spinner/1".."spinner/N" and "head/1".."head/N" (N = spinnerDesignCount()), "food/0".."food/7",
+// "coin", "booster/1".."booster/3", "arrow/heading", "arrow/direction", "blast/particle", "blast/spark",
+// "background/tile", "background/border", "joystick/base", "joystick/knob", "ui/panel", "ui/button",
+// "ui/circle", "ui/ring", "ui/shade", "ui/glow", "icon/..." and "logo". White pictures are meant to be
+// tinted by the code that draws them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Image.h"
+
+namespace art {
+
+/// One picture and the name the game looks it up by.
+struct NamedImage {
+    std::string name;
+    plat::Image image;
+};
+
+/// Draws every picture of the game. Deterministic: the same pixels every call.
+std::vector<NamedImage> drawGameArt();
+
+/// The number of spinner designs drawn (at least 30).
+int spinnerDesignCount();
+
+}  // namespace art

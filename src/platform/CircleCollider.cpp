@@ -1,0 +1,107 @@
+#include "platform/CircleCollider.h"
+
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/SceneObject.h"
+
+namespace plat {
+
+CircleCollider::CircleCollider(float radius, BodyKind kind, bool sensor)
+    : radius_(radius), kind_(kind), sensor_(sensor) {}
+
+float CircleCollider::worldRadius() const {
+    return std::max(0.001f, radius_ * std::fabs(object().lossyScale().x));
+}
+
+void CircleCollider::createBody() {
+    PhysicsWorld& world = engine().physics();
+    CircleDef def;
+    def.position = object().position().xy();
+    def.radius = worldRadius();
+    def.kind = kind_;
+    def.sensor = sensor_;
+    def.layer = object().layer();
+    def.owner = this;
+    body_ = world.createCircle(def);
+    syncedPosition_ = def.position;
+    syncedRadius_ = def.radius;
+    syncedLayer_ = def.layer;
+    world.setShapeEnabled(body_, shapeEnabled_);
+}
+
+void CircleCollider::awake() {
+    createBody();
+    engine().registerCollider(this);
+    registered_ = true;
+    engine().physics().setBodyEnabled(body_, false);
+}
+
+void CircleCollider::onEnable() {
+    PhysicsWorld& world = engine().physics();
+    if (!world.valid(body_)) return;
+    const Vec2 p = object().position().xy();
+    world.teleport(body_, p);
+    syncedPosition_ = p;
+    world.setBodyEnabled(body_, true);
+}
+
+void CircleCollider::onDisable() {
+    if (engine().physics().valid(body_)) engine().physics().setBodyEnabled(body_, false);
+}
+
+void CircleCollider::onDestroy() {
+    if (registered_) engine().unregisterCollider(this);
+    registered_ = false;
+    engine().physics().destroy(body_);
+    body_ = {};
+}
+
+void CircleCollider::movePosition(Vec2 world) {
+    if (engine().physics().valid(body_)) engine().physics().moveTo(body_, world);
+}
+
+void CircleCollider::setShapeEnabled(bool enabled) {
+    shapeEnabled_ = enabled;
+    if (engine().physics().valid(body_)) engine().physics().setShapeEnabled(body_, enabled);
+}
+
+Vec2 CircleCollider::bodyPosition() const {
+    return engine().physics().valid(body_) ? engine().physics().position(body_) : object().position().xy();
+}
+
+void CircleCollider::syncBeforeStep() {
+    if (!isActiveAndEnabled()) return;
+    PhysicsWorld& world = engine().physics();
+    const Vec2 p = object().position().xy();
+    if (!(p == syncedPosition_)) {
+        world.teleport(body_, p);
+        syncedPosition_ = p;
+    }
+    const float r = worldRadius();
+    if (r != syncedRadius_) {
+        world.setRadius(body_, r);
+        syncedRadius_ = r;
+    }
+    if (object().layer() != syncedLayer_) {
+        world.setLayer(body_, object().layer());
+        syncedLayer_ = object().layer();
+    }
+}
+
+void CircleCollider::syncAfterStep() {
+    if (kind_ == BodyKind::Static || !isActiveAndEnabled()) return;
+    const Vec2 p = engine().physics().position(body_);
+    if (p == syncedPosition_) return;
+    const Vec3 old = object().position();
+    object().setPosition({p.x, p.y, old.z});
+    // Keep what the transform really holds, so rounding in the parent's inverse is not taken
+    // for a jump made by game code.
+    syncedPosition_ = object().position().xy();
+}
+
+bool CircleCollider::readyForContact() const {
+    return isActiveAndEnabled() && shapeEnabled_ && object().position().xy() == syncedPosition_;
+}
+
+}  // namespace plat

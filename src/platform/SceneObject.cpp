@@ -1,0 +1,192 @@
+#include "platform/SceneObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+
+namespace plat {
+
+SceneObject::SceneObject(Engine* engine, std::uint64_t id, std::string name)
+    : engine_(engine), id_(id), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::setLayer(int layer) { layer_ = layer; }
+
+bool SceneObject::activeInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return !destroyed_;
+}
+
+void SceneObject::setActive(bool active) {
+    if (active_ == active || destroyed_) return;
+    const bool before = activeInHierarchy();
+    active_ = active;
+    const bool after = activeInHierarchy();
+    if (before != after) propagateActive(after);
+}
+
+void SceneObject::propagateActive(bool nowActive) {
+    // Collect first: handlers may change the hierarchy while we call them.
+    std::vector<SceneObject*> affected;
+    std::vector<SceneObject*> stack{this};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        affected.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            if ((*it)->active_) stack.push_back(*it);
+    }
+    std::vector<Ref<Component>> comps;
+    for (SceneObject* o : affected)
+        for (auto& c : o->components_) comps.emplace_back(c.get());
+    for (auto& ref : comps) {
+        Component* c = ref.get();
+        if (!c) continue;
+        if (nowActive) {
+            if (!c->object().activeInHierarchy()) continue;
+            engine_->awakeComponent(c);
+            if (c->enabled_) engine_->componentEnabledChanged(c, true);
+        } else if (c->enabledCalled_) {
+            engine_->componentEnabledChanged(c, false);
+        }
+    }
+}
+
+void SceneObject::touchTransform() { ++transformVersion_; }
+
+void SceneObject::setLocalPosition(Vec3 p) { localPosition_ = p; touchTransform(); }
+void SceneObject::setLocalEuler(Vec3 e) { localEuler_ = e; touchTransform(); }
+void SceneObject::setLocalScale(Vec3 s) { localScale_ = s; touchTransform(); }
+
+Vec2 SceneObject::localToWorld(Vec2 local) const {
+    const float a = localEuler_.z * kDegToRad;
+    const float c = std::cos(a), s = std::sin(a);
+    const float sx = local.x * localScale_.x, sy = local.y * localScale_.y;
+    Vec2 p{c * sx - s * sy + localPosition_.x, s * sx + c * sy + localPosition_.y};
+    return parent_ ? parent_->localToWorld(p) : p;
+}
+
+Vec2 SceneObject::worldToLocal(Vec2 world) const {
+    Vec2 p = parent_ ? parent_->worldToLocal(world) : world;
+    p = p - localPosition_.xy();
+    const float a = -localEuler_.z * kDegToRad;
+    const float c = std::cos(a), s = std::sin(a);
+    Vec2 r{c * p.x - s * p.y, s * p.x + c * p.y};
+    r.x = localScale_.x != 0 ? r.x / localScale_.x : 0;
+    r.y = localScale_.y != 0 ? r.y / localScale_.y : 0;
+    return r;
+}
+
+Vec3 SceneObject::position() const {
+    if (!parent_) return localPosition_;
+    Vec2 p = parent_->localToWorld(localPosition_.xy());
+    return {p.x, p.y, parent_->position().z + localPosition_.z};
+}
+
+void SceneObject::setPosition(Vec3 world) {
+    if (!parent_) {
+        setLocalPosition(world);
+        return;
+    }
+    Vec2 l = parent_->worldToLocal(world.xy());
+    setLocalPosition({l.x, l.y, world.z - parent_->position().z});
+}
+
+float SceneObject::rotationZ() const {
+    float z = 0;
+    for (const SceneObject* o = this; o; o = o->parent_) z += o->localEuler_.z;
+    return z;
+}
+
+void SceneObject::setRotationZ(float degrees) {
+    const float parentZ = parent_ ? parent_->rotationZ() : 0.0f;
+    setLocalEuler({localEuler_.x, localEuler_.y, degrees - parentZ});
+}
+
+Vec3 SceneObject::lossyScale() const {
+    Vec3 s = localScale_;
+    for (const SceneObject* o = parent_; o; o = o->parent_)
+        s = {s.x * o->localScale_.x, s.y * o->localScale_.y, s.z * o->localScale_.z};
+    return s;
+}
+
+Vec2 SceneObject::right() const {
+    const float a = rotationZ() * kDegToRad;
+    return {std::cos(a), std::sin(a)};
+}
+
+void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
+    if (parent == parent_ || parent == this) return;
+    for (SceneObject* p = parent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    const Vec3 world = position();
+    const bool wasActive = activeInHierarchy();
+    auto& siblings = parent_ ? parent_->children_
+                             : (kept_ ? engine_->keptRoots_ : engine_->sceneRoots_);
+    std::erase(siblings, this);
+    parent_ = parent;
+    if (parent_) {
+        parent_->children_.push_back(this);
+    } else {
+        (kept_ ? engine_->keptRoots_ : engine_->sceneRoots_).push_back(this);
+    }
+    if (keepWorld) setPosition(world);
+    touchTransform();
+    const bool nowActive = activeInHierarchy();
+    if (wasActive != nowActive) propagateActive(nowActive);
+}
+
+SceneObject* SceneObject::child(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+SceneObject* SceneObject::findDescendant(const std::string& name) const {
+    for (SceneObject* c : children_) {
+        if (c->name_ == name && !c->destroyed_) return c;
+        if (SceneObject* d = c->findDescendant(name)) return d;
+    }
+    return nullptr;
+}
+
+void SceneObject::setSiblingIndex(int index) {
+    auto& siblings = parent_ ? parent_->children_ : (kept_ ? engine_->keptRoots_ : engine_->sceneRoots_);
+    std::erase(siblings, this);
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+std::string SceneObject::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
+
+void SceneObject::keepAcrossLoads() {
+    if (kept_) return;
+    if (!parent_) {
+        std::erase(engine_->sceneRoots_, this);
+        engine_->keptRoots_.push_back(this);
+    }
+    kept_ = true;
+}
+
+bool SceneObject::isKept() const {
+    const SceneObject* root = this;
+    while (root->parent_) root = root->parent_;
+    return root->kept_;
+}
+
+std::string SceneObject::sceneName() const {
+    return isKept() ? std::string("DontDestroyOnLoad") : scene_;
+}
+
+void SceneObject::attach(std::shared_ptr<Component> c) {
+    c->object_ = this;
+    components_.push_back(c);
+    engine_->components_.push_back(c);
+    engine_->attachComponent(c.get());
+}
+
+}  // namespace plat

@@ -1,0 +1,123 @@
+#include "platform/Scheduler.h"
+
+#include <algorithm>
+
+#include "platform/Component.h"
+
+namespace plat {
+
+Scheduler::~Scheduler() {
+    for (Running& r : routines_)
+        if (r.handle) r.handle.destroy();
+}
+
+void Scheduler::invoke(Component* owner, const std::string& name, double due, float rate,
+                       std::function<void()> fn) {
+    calls_.push_back(Call{owner->weak_from_this(), owner, name, due, rate, nextOrder_++, std::move(fn)});
+}
+
+void Scheduler::cancel(const Component* owner, const std::string& name) {
+    for (Call& c : calls_)
+        if (c.ownerRaw == owner && c.name == name) c.cancelled = true;
+}
+
+void Scheduler::cancelAll(const Component* owner) {
+    for (Call& c : calls_)
+        if (c.ownerRaw == owner) c.cancelled = true;
+}
+
+bool Scheduler::pending(const Component* owner, const std::string& name) const {
+    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
+        return !c.cancelled && c.ownerRaw == owner && c.name == name && !c.owner.expired();
+    });
+}
+
+void Scheduler::start(Component* owner, Routine routine, double /*now*/) {
+    Routine::Handle h = routine.release();
+    if (!h) return;
+    routines_.push_back(Running{owner->weak_from_this(), owner, h, pass_ + 1});
+    // Run at once up to the first wait.
+    resumeOnce(h);
+    std::erase_if(routines_, [](const Running& r) { return !r.handle; });
+}
+
+void Scheduler::resumeOnce(Routine::Handle h) {
+    // A routine may start or stop routines while it runs; remember the outer one.
+    Routine::Handle outer = resuming_;
+    bool outerStop = stopResuming_;
+    resuming_ = h;
+    stopResuming_ = false;
+    h.resume();
+    const bool finished = h.done() || stopResuming_;
+    resuming_ = outer;
+    stopResuming_ = outerStop;
+    if (!finished) return;
+    // The list may have grown while the routine ran, so find the entry again by handle.
+    auto it = std::find_if(routines_.begin(), routines_.end(), [&](const Running& r) { return r.handle == h; });
+    h.destroy();
+    if (it != routines_.end()) it->handle = {};
+}
+
+void Scheduler::stopRoutines(const Component* owner) {
+    for (Running& r : routines_)
+        if (r.ownerRaw == owner && r.handle) {
+            if (r.handle == resuming_) {
+                stopResuming_ = true;  // destroyed once it suspends
+            } else {
+                r.handle.destroy();
+                r.handle = {};
+            }
+        }
+    if (!resuming_) std::erase_if(routines_, [](const Running& r) { return !r.handle; });
+}
+
+void Scheduler::run(double now) {
+    ++pass_;
+    // Delayed calls: those scheduled before this pass that are due, by due time then order.
+    const std::uint64_t limit = nextOrder_;
+    std::vector<std::size_t> due;
+    for (std::size_t i = 0; i < calls_.size(); ++i)
+        if (!calls_[i].cancelled && calls_[i].order < limit && calls_[i].due <= now) due.push_back(i);
+    std::sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
+        if (calls_[a].due != calls_[b].due) return calls_[a].due < calls_[b].due;
+        return calls_[a].order < calls_[b].order;
+    });
+    std::vector<std::uint64_t> dueOrders;
+    for (std::size_t i : due) dueOrders.push_back(calls_[i].order);
+    for (std::uint64_t order : dueOrders) {
+        // The list can change while calls run, so look each one up again by its order.
+        auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.order == order; });
+        if (it == calls_.end() || it->cancelled) continue;
+        if (it->owner.expired() || it->ownerRaw->isDestroyed()) { it->cancelled = true; continue; }
+        std::function<void()> fn = it->fn;
+        if (it->rate >= 0) {
+            // Repeat: the next call is due one interval after this one; a zero interval means
+            // once a frame.
+            it->due = it->rate > 0 ? it->due + it->rate : now + 1e-9;
+            while (it->rate > 0 && it->due <= now) it->due += it->rate;
+        } else {
+            it->cancelled = true;
+        }
+        fn();
+    }
+    std::erase_if(calls_, [](const Call& c) { return c.cancelled || c.owner.expired(); });
+
+    // Routines whose wait is over; those started during this pass wait for the next one.
+    std::vector<Routine::Handle> ready;
+    for (const Running& r : routines_)
+        if (r.handle && r.startFrame <= pass_ && r.handle.promise().wakeTime <= now) ready.push_back(r.handle);
+    for (Routine::Handle h : ready) {
+        auto it = std::find_if(routines_.begin(), routines_.end(), [&](const Running& r) { return r.handle == h; });
+        if (it == routines_.end()) continue;
+        if (it->owner.expired() || it->ownerRaw->isDestroyed()) {
+            it->handle.destroy();
+            it->handle = {};
+            continue;
+        }
+        it->startFrame = pass_ + 1;
+        resumeOnce(h);
+    }
+    std::erase_if(routines_, [](const Running& r) { return !r.handle; });
+}
+
+}  // namespace plat

@@ -1,0 +1,63 @@
+// Delayed calls and timed routines of components, run in the engine's delayed-call phase on
+// scaled time. Calls due in the same frame run in the order of their due time, then in the
+// order they were scheduled.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Routine.h"
+
+namespace plat {
+
+class Component;
+
+class Scheduler {
+public:
+    ~Scheduler();
+    void invoke(Component* owner, const std::string& name, double due, float rate, std::function<void()> fn);
+    void cancel(const Component* owner, const std::string& name);
+    void cancelAll(const Component* owner);
+    bool pending(const Component* owner, const std::string& name) const;
+
+    /// Takes the routine and runs it up to its first wait.
+    void start(Component* owner, Routine routine, double now);
+    void stopRoutines(const Component* owner);
+
+    /// Runs the delayed calls due at `now`, then resumes the routines whose wait is over.
+    void run(double now);
+    std::size_t callCount() const { return calls_.size(); }
+    std::size_t routineCount() const { return routines_.size(); }
+
+private:
+    struct Call {
+        std::weak_ptr<Component> owner;
+        const Component* ownerRaw;
+        std::string name;
+        double due;
+        float rate;           // < 0: once
+        std::uint64_t order;
+        std::function<void()> fn;
+        bool cancelled = false;
+    };
+    struct Running {
+        std::weak_ptr<Component> owner;
+        const Component* ownerRaw;
+        Routine::Handle handle;
+        std::uint64_t startFrame;
+    };
+
+    void resumeOnce(Routine::Handle h);
+
+    std::vector<Call> calls_;
+    std::vector<Running> routines_;
+    std::uint64_t nextOrder_ = 0;
+    std::uint64_t pass_ = 0;
+    Routine::Handle resuming_{};
+    bool stopResuming_ = false;
+};
+
+}  // namespace plat

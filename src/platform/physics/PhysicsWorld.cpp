@@ -1,0 +1,473 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+namespace plat {
+
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+constexpr float kMinRadius = 0.001f;
+constexpr float kMinQueryHalf = 0.0005f;
+
+// Pair references kept per body: (index in list << 2) | (list << 1) | side.
+constexpr std::uint32_t kBeginList = 0;
+constexpr std::uint32_t kTouchingList = 1;
+
+b2BodyType toBox2d(BodyKind kind) {
+    switch (kind) {
+        case BodyKind::Static: return b2_staticBody;
+        case BodyKind::Kinematic: return b2_kinematicBody;
+        case BodyKind::Dynamic: break;
+    }
+    return b2_dynamicBody;
+}
+
+b2Vec2 toBox2d(Vec2 v) { return {v.x, v.y}; }
+Vec2 fromBox2d(const b2Vec2& v) { return {v.x, v.y}; }
+
+std::uint32_t slotIndexOf(b2Fixture* fixture) {
+    return static_cast<std::uint32_t>(fixture->GetUserData().pointer);
+}
+
+/// The circle shape of a circle body, or null for a border.
+b2CircleShape* circleOf(b2Body* body) {
+    b2Fixture* f = body->GetFixtureList();
+    if (f == nullptr || f->GetType() != b2Shape::e_circle) return nullptr;
+    return static_cast<b2CircleShape*>(f->GetShape());
+}
+
+/// Re-synchronises the body's shapes with the broad phase where they are, so new overlaps are
+/// looked for at the start of the next step rather than at its end.
+void refreshProxies(b2Body* body) {
+    body->SetTransform(body->GetPosition(), body->GetAngle());
+}
+
+void refilter(b2Body* body) {
+    for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) f->Refilter();
+}
+
+/// Exact test of a circle against an axis-aligned box: the closest box point lies inside the circle.
+bool circleOverlapsBox(const b2Body* body, const b2CircleShape& circle, b2Vec2 lo, b2Vec2 hi) {
+    const b2Vec2 c = body->GetWorldPoint(circle.m_p);
+    const float dx = c.x - std::clamp(c.x, lo.x, hi.x);
+    const float dy = c.y - std::clamp(c.y, lo.y, hi.y);
+    return dx * dx + dy * dy < circle.m_radius * circle.m_radius;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
+    struct Slot {
+        b2Body* body = nullptr;
+        void* owner = nullptr;
+        std::uint32_t generation = 1;
+        int layer = 0;
+        bool shapeEnabled = true;
+        bool bodyEnabled = true;
+        bool driven = false;
+        b2Vec2 target{0, 0};
+        std::uint32_t queryStamp = 0;
+        std::vector<std::uint32_t> pairRefs;  // where this body's owner sits in begins/touching
+    };
+
+    class BoxQuery;
+
+    struct BeginRecord {
+        std::uint32_t a, b;
+        bool sensor;
+    };
+
+    explicit Impl(PhysicsLayers l) : layers(std::move(l)), world(b2Vec2(0, 0)) {
+        world.SetContactListener(this);
+        world.SetContactFilter(this);
+        appliedRevision = layers.revision();
+    }
+
+    // Box2D asks this when a new pair of shapes starts overlapping in the broad phase, and again
+    // for pairs flagged by a refilter.
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        if (fa->IsSensor() && fb->IsSensor()) return false;
+        const Slot& a = slots[slotIndexOf(fa)];
+        const Slot& b = slots[slotIndexOf(fb)];
+        return a.shapeEnabled && b.shapeEnabled && layers.collides(a.layer, b.layer);
+    }
+
+    // Called inside the step: only note the pair, it is handed out after the step.
+    void BeginContact(b2Contact* contact) override {
+        b2Fixture* fa = contact->GetFixtureA();
+        b2Fixture* fb = contact->GetFixtureB();
+        beginRecords.push_back({slotIndexOf(fa), slotIndexOf(fb), fa->IsSensor() || fb->IsSensor()});
+    }
+
+    Slot* live(BodyHandle h) {
+        if (h.isNull() || h.index() >= slots.size()) return nullptr;
+        Slot& s = slots[h.index()];
+        return s.body != nullptr && s.generation == h.generation() ? &s : nullptr;
+    }
+    const Slot* live(BodyHandle h) const { return const_cast<Impl*>(this)->live(h); }
+
+    std::uint32_t acquireSlot() {
+        if (!freeSlots.empty()) {
+            std::uint32_t index = freeSlots.back();
+            freeSlots.pop_back();
+            return index;
+        }
+        slots.emplace_back();
+        return static_cast<std::uint32_t>(slots.size() - 1);
+    }
+
+    BodyHandle adopt(std::uint32_t index, b2Body* body, void* owner, int layer) {
+        Slot& s = slots[index];
+        s.body = body;
+        s.owner = owner;
+        s.layer = layer;
+        s.shapeEnabled = true;
+        s.bodyEnabled = true;
+        s.driven = false;
+        ++liveBodies;
+        return BodyHandle(index, s.generation);
+    }
+
+    b2Body* makeBody(std::uint32_t index, b2BodyType type, Vec2 position, bool fixedRotation) {
+        b2BodyDef bd;
+        bd.type = type;
+        bd.position = toBox2d(position);
+        bd.fixedRotation = fixedRotation;
+        bd.allowSleep = false;
+        bd.userData.pointer = index;
+        return world.CreateBody(&bd);
+    }
+
+    void release(std::uint32_t index) {
+        Slot& s = slots[index];
+        blankPairs(index);
+        world.DestroyBody(s.body);
+        s.body = nullptr;
+        s.owner = nullptr;
+        s.driven = false;
+        if (++s.generation == 0) s.generation = 1;
+        freeSlots.push_back(index);
+        --liveBodies;
+    }
+
+    // Nulls this body's side of every pair handed out by the last step.
+    void blankPairs(std::uint32_t index) {
+        Slot& s = slots[index];
+        for (std::uint32_t ref : s.pairRefs) {
+            auto& list = ((ref >> 1) & 1) == kTouchingList ? touching : begins;
+            ContactPair& pair = list[ref >> 2];
+            ((ref & 1) != 0 ? pair.b : pair.a) = nullptr;
+        }
+        s.pairRefs.clear();
+    }
+
+    void addRef(std::uint32_t slot, std::uint32_t ref) {
+        auto& refs = slots[slot].pairRefs;
+        if (refs.empty()) slotsWithRefs.push_back(slot);
+        refs.push_back(ref);
+    }
+
+    void addPair(std::uint32_t list, std::uint32_t a, std::uint32_t b, bool sensor) {
+        auto& pairs = list == kTouchingList ? touching : begins;
+        const auto at = static_cast<std::uint32_t>(pairs.size());
+        pairs.push_back({slots[a].owner, slots[b].owner, sensor});
+        addRef(a, (at << 2) | (list << 1));
+        addRef(b, (at << 2) | (list << 1) | 1);
+    }
+
+    void refilterIfLayersChanged() {
+        if (layers.revision() == appliedRevision) return;
+        appliedRevision = layers.revision();
+        for (const Slot& s : slots)
+            if (s.body != nullptr) refilter(s.body);
+    }
+
+    void applyDrives(float dt) {
+        for (BodyHandle h : driven) {
+            Slot* s = live(h);
+            if (s == nullptr || !s->driven) continue;
+            s->body->SetLinearVelocity((1.0f / dt) * (s->target - s->body->GetPosition()));
+            s->driven = false;
+        }
+        driven.clear();
+    }
+
+    void settleVelocities() {
+        for (b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext()) {
+            if (b->GetType() == b2_staticBody) continue;
+            b->SetLinearVelocity(b2Vec2(0, 0));
+            b->SetAngularVelocity(0);
+        }
+    }
+
+    void collectContacts() {
+        for (std::uint32_t index : slotsWithRefs) slots[index].pairRefs.clear();
+        slotsWithRefs.clear();
+        begins.clear();
+        touching.clear();
+        for (const BeginRecord& r : beginRecords) addPair(kBeginList, r.a, r.b, r.sensor);
+        beginRecords.clear();
+        for (b2Contact* c = world.GetContactList(); c != nullptr; c = c->GetNext()) {
+            if (!c->IsTouching()) continue;
+            b2Fixture* fa = c->GetFixtureA();
+            b2Fixture* fb = c->GetFixtureB();
+            const std::uint32_t a = slotIndexOf(fa);
+            const std::uint32_t b = slotIndexOf(fb);
+            if (!slots[a].shapeEnabled || !slots[b].shapeEnabled) continue;
+            addPair(kTouchingList, a, b, fa->IsSensor() || fb->IsSensor());
+        }
+    }
+
+    std::uint32_t nextQueryStamp() const {
+        if (++queryStamp == 0) {
+            for (Slot& s : slots) s.queryStamp = 0;
+            queryStamp = 1;
+        }
+        return queryStamp;
+    }
+
+    PhysicsLayers layers;
+    b2World world;
+    mutable std::vector<Slot> slots;  // mutable only for the query stamps
+    std::vector<std::uint32_t> freeSlots;
+    std::size_t liveBodies = 0;
+    std::vector<BodyHandle> driven;
+    std::vector<BeginRecord> beginRecords;
+    std::vector<ContactPair> begins;
+    std::vector<ContactPair> touching;
+    std::vector<std::uint32_t> slotsWithRefs;
+    mutable std::uint32_t queryStamp = 0;
+    std::uint32_t appliedRevision = 0;
+};
+
+/// Broad-phase visitor of overlapBox: filters by layer and state, then tests the real shape.
+class PhysicsWorld::Impl::BoxQuery final : public b2QueryCallback {
+public:
+    using Slots = std::vector<Slot>;
+
+    BoxQuery(Slots& slots, LayerMask mask, std::uint32_t stamp, b2Vec2 lo, b2Vec2 hi,
+             std::vector<void*>& out)
+        : slots_(slots), mask_(mask), stamp_(stamp), lo_(lo), hi_(hi), out_(out) {
+        const b2Vec2 half = 0.5f * (hi - lo);
+        box_.SetAsBox(std::max(half.x, kMinQueryHalf), std::max(half.y, kMinQueryHalf));
+        boxXf_.Set(0.5f * (lo + hi), 0);
+    }
+
+    bool ReportFixture(b2Fixture* fixture) override {
+        auto& s = slots_[slotIndexOf(fixture)];
+        if (s.queryStamp == stamp_ || !s.shapeEnabled || !s.bodyEnabled) return true;
+        if ((mask_ & PhysicsLayers::bit(s.layer)) == 0) return true;
+        if (!overlaps(fixture)) return true;
+        s.queryStamp = stamp_;
+        out_.push_back(s.owner);
+        return true;
+    }
+
+private:
+    bool overlaps(b2Fixture* fixture) const {
+        const b2Body* body = fixture->GetBody();
+        if (fixture->GetType() == b2Shape::e_circle)
+            return circleOverlapsBox(body, *static_cast<const b2CircleShape*>(fixture->GetShape()), lo_, hi_);
+        return b2TestOverlap(fixture->GetShape(), 0, &box_, 0, body->GetTransform(), boxXf_);
+    }
+
+    Slots& slots_;
+    LayerMask mask_;
+    std::uint32_t stamp_;
+    b2Vec2 lo_, hi_;
+    b2PolygonShape box_;
+    b2Transform boxXf_;
+    std::vector<void*>& out_;
+};
+
+PhysicsWorld::PhysicsWorld(PhysicsLayers layers) : impl_(std::make_unique<Impl>(std::move(layers))) {}
+PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::PhysicsWorld(PhysicsWorld&&) noexcept = default;
+PhysicsWorld& PhysicsWorld::operator=(PhysicsWorld&&) noexcept = default;
+
+PhysicsLayers& PhysicsWorld::layers() { return impl_->layers; }
+const PhysicsLayers& PhysicsWorld::layers() const { return impl_->layers; }
+
+BodyHandle PhysicsWorld::createCircle(const CircleDef& def) {
+    assert(def.layer >= 0 && def.layer < PhysicsLayers::kMaxLayers);
+    Impl& m = *impl_;
+    const std::uint32_t index = m.acquireSlot();
+    b2Body* body = m.makeBody(index, toBox2d(def.kind), def.position, def.fixedRotation);
+    const BodyHandle handle = m.adopt(index, body, def.owner, std::clamp(def.layer, 0, PhysicsLayers::kMaxLayers - 1));
+
+    b2CircleShape circle;
+    circle.m_radius = std::max(def.radius, kMinRadius);
+    b2FixtureDef fd;
+    fd.shape = &circle;
+    fd.density = 1.0f;
+    fd.friction = 0.0f;
+    fd.restitution = 0.0f;
+    fd.isSensor = def.sensor;
+    fd.userData.pointer = index;
+    body->CreateFixture(&fd);
+    return handle;
+}
+
+BodyHandle PhysicsWorld::createBorder(Vec2 min, Vec2 max, int layer, void* owner) {
+    if (!(min.x < max.x && min.y < max.y)) return {};
+    Impl& m = *impl_;
+    const std::uint32_t index = m.acquireSlot();
+    b2Body* body = m.makeBody(index, b2_staticBody, {0, 0}, true);
+    const BodyHandle handle = m.adopt(index, body, owner, std::clamp(layer, 0, PhysicsLayers::kMaxLayers - 1));
+
+    // Thick walls outside the rectangle: a fast body cannot tunnel through, and one pushed past
+    // an inside face is pushed back in. The top and bottom walls also cover the corners.
+    const float w = max.x - min.x;
+    const float h = max.y - min.y;
+    const float t = std::max(1.0f, 0.1f * std::max(w, h));
+    const b2Vec2 mid(0.5f * (min.x + max.x), 0.5f * (min.y + max.y));
+    const struct { float hx, hy; b2Vec2 centre; } walls[] = {
+        {0.5f * w + t, 0.5f * t, {mid.x, min.y - 0.5f * t}},
+        {0.5f * w + t, 0.5f * t, {mid.x, max.y + 0.5f * t}},
+        {0.5f * t, 0.5f * h, {min.x - 0.5f * t, mid.y}},
+        {0.5f * t, 0.5f * h, {max.x + 0.5f * t, mid.y}},
+    };
+    for (const auto& wall : walls) {
+        b2PolygonShape box;
+        box.SetAsBox(wall.hx, wall.hy, wall.centre, 0);
+        b2FixtureDef fd;
+        fd.shape = &box;
+        fd.friction = 0.0f;
+        fd.userData.pointer = index;
+        body->CreateFixture(&fd);
+    }
+    return handle;
+}
+
+void PhysicsWorld::destroy(BodyHandle body) {
+    if (impl_->live(body) != nullptr) impl_->release(body.index());
+}
+
+bool PhysicsWorld::valid(BodyHandle body) const { return impl_->live(body) != nullptr; }
+
+std::size_t PhysicsWorld::bodyCount() const { return impl_->liveBodies; }
+
+Vec2 PhysicsWorld::position(BodyHandle body) const {
+    const Impl::Slot* s = impl_->live(body);
+    return s != nullptr ? fromBox2d(s->body->GetPosition()) : Vec2{};
+}
+
+Vec2 PhysicsWorld::velocity(BodyHandle body) const {
+    const Impl::Slot* s = impl_->live(body);
+    return s != nullptr ? fromBox2d(s->body->GetLinearVelocity()) : Vec2{};
+}
+
+float PhysicsWorld::radius(BodyHandle body) const {
+    const Impl::Slot* s = impl_->live(body);
+    const b2CircleShape* circle = s != nullptr ? circleOf(s->body) : nullptr;
+    return circle != nullptr ? circle->m_radius : 0.0f;
+}
+
+void* PhysicsWorld::owner(BodyHandle body) const {
+    const Impl::Slot* s = impl_->live(body);
+    return s != nullptr ? s->owner : nullptr;
+}
+
+int PhysicsWorld::layer(BodyHandle body) const {
+    const Impl::Slot* s = impl_->live(body);
+    return s != nullptr ? s->layer : -1;
+}
+
+bool PhysicsWorld::shapeEnabled(BodyHandle body) const {
+    const Impl::Slot* s = impl_->live(body);
+    return s != nullptr && s->shapeEnabled;
+}
+
+bool PhysicsWorld::bodyEnabled(BodyHandle body) const {
+    const Impl::Slot* s = impl_->live(body);
+    return s != nullptr && s->bodyEnabled;
+}
+
+void PhysicsWorld::teleport(BodyHandle body, Vec2 p) {
+    Impl::Slot* s = impl_->live(body);
+    if (s == nullptr) return;
+    s->driven = false;
+    s->body->SetTransform(toBox2d(p), s->body->GetAngle());
+    s->body->SetLinearVelocity(b2Vec2(0, 0));
+    s->body->SetAngularVelocity(0);
+}
+
+void PhysicsWorld::moveTo(BodyHandle body, Vec2 p) {
+    Impl::Slot* s = impl_->live(body);
+    if (s == nullptr) return;
+    if (s->body->GetType() == b2_staticBody) {
+        teleport(body, p);
+        return;
+    }
+    s->target = toBox2d(p);
+    if (!s->driven) impl_->driven.push_back(body);
+    s->driven = true;
+}
+
+void PhysicsWorld::setRadius(BodyHandle body, float r) {
+    Impl::Slot* s = impl_->live(body);
+    b2CircleShape* circle = s != nullptr ? circleOf(s->body) : nullptr;
+    if (circle == nullptr) return;
+    circle->m_radius = std::max(r, kMinRadius);
+    if (s->body->GetType() == b2_dynamicBody) s->body->ResetMassData();
+    refreshProxies(s->body);
+}
+
+void PhysicsWorld::setShapeEnabled(BodyHandle body, bool enabled) {
+    Impl::Slot* s = impl_->live(body);
+    if (s == nullptr || s->shapeEnabled == enabled) return;
+    s->shapeEnabled = enabled;
+    if (!enabled) impl_->blankPairs(body.index());
+    refilter(s->body);
+    if (enabled) refreshProxies(s->body);
+}
+
+void PhysicsWorld::setBodyEnabled(BodyHandle body, bool enabled) {
+    Impl::Slot* s = impl_->live(body);
+    if (s == nullptr || s->bodyEnabled == enabled) return;
+    s->bodyEnabled = enabled;
+    if (!enabled) {
+        impl_->blankPairs(body.index());
+        s->driven = false;
+    }
+    s->body->SetEnabled(enabled);
+}
+
+void PhysicsWorld::setLayer(BodyHandle body, int layer) {
+    Impl::Slot* s = impl_->live(body);
+    if (s == nullptr || layer < 0 || layer >= PhysicsLayers::kMaxLayers || s->layer == layer) return;
+    s->layer = layer;
+    refilter(s->body);
+}
+
+void PhysicsWorld::step(float dt) {
+    if (!(dt > 0)) return;
+    Impl& m = *impl_;
+    m.refilterIfLayersChanged();
+    m.applyDrives(dt);
+    m.beginRecords.clear();
+    m.world.Step(dt, kVelocityIterations, kPositionIterations);
+    m.settleVelocities();
+    m.collectContacts();
+}
+
+const std::vector<ContactPair>& PhysicsWorld::begins() const { return impl_->begins; }
+const std::vector<ContactPair>& PhysicsWorld::touching() const { return impl_->touching; }
+
+void PhysicsWorld::overlapBox(Vec2 center, Vec2 halfSize, LayerMask mask, std::vector<void*>& out) const {
+    const Impl& m = *impl_;
+    const b2Vec2 half(std::abs(halfSize.x), std::abs(halfSize.y));
+    b2AABB box;
+    box.lowerBound = toBox2d(center) - half;
+    box.upperBound = toBox2d(center) + half;
+    Impl::BoxQuery query(m.slots, mask, m.nextQueryStamp(), box.lowerBound, box.upperBound, out);
+    m.world.QueryAABB(&query, box);
+}
+
+}  // namespace plat

@@ -1,0 +1,44 @@
+// The coin wallet, and the shared names of a few preference keys. The balance lives only in
+// the preference store under "STORECOINS" (absent reads as 0); every operation re-reads it,
+// changes it and writes it back at once, so it survives a crash or a scene change.
+//
+//   StoreManager::AddCoins(25);
+//   if (StoreManager::GetCoins() >= price) StoreManager::ReduceCoins(price);
+//
+// Sums past the 32-bit range stop at its limits instead of wrapping.
+#pragma once
+
+#include <string>
+
+class StoreManager {
+public:
+    /// Preference key of the coin balance.
+    inline static const std::string KEY_COINS = "STORECOINS";
+    /// Preference key of the best final size.
+    inline static const std::string Best_Score = "BestScore";
+    /// Preference key of the upgrade page's video payout.
+    inline static const std::string Video_Coins = "VideoCoins";
+    /// Preference key of the chosen spinner's number, counted from 0.
+    inline static const std::string SelectedSpinner = "spinner";
+    /// Preference key of the joystick hand.
+    inline static const std::string joyStickType = "joystickType";
+
+    /// Coins paid by AddTapCoins.
+    static constexpr int kTapCoins = 5;
+
+    /// Reads the stored balance (0 when absent), remembers and returns it.
+    static int GetCoins();
+    /// Adds `coinscount` to the stored balance and writes the sum back.
+    static void AddCoins(int coinscount);
+    /// Subtracts `coinscount` from the stored balance and writes the difference back. An amount
+    /// above the balance is not refused (the result is negative); callers check first.
+    static void ReduceCoins(int coinscount);
+    /// AddCoins(5): the reward for every fifth press in the free spin mode.
+    static void AddTapCoins();
+
+private:
+    static void StoreBalance(long long balance);
+
+    // The balance as last read or written here; never read back by the operations.
+    inline static int Coins = 0;
+};
