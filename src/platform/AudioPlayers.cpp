@@ -1,6 +1,7 @@
 #include "platform/AudioPlayers.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "platform/headless/SilentAudioOutput.h"
@@ -127,14 +128,15 @@ void AudioPlayers::setLoopMuted(bool muted) {
 }
 
 std::vector<AudioRequest> AudioPlayers::takeRequests() {
-    std::vector<AudioRequest> taken;
-    taken.swap(requests_);
+    std::vector<AudioRequest> taken(std::make_move_iterator(requests_.begin()),
+                                    std::make_move_iterator(requests_.end()));
+    requests_.clear();
     return taken;
 }
 
 void AudioPlayers::record(AudioRequest request) {
     // Nobody drained the list for a while: keep only the newest requests.
-    if (requests_.size() >= kMaxRequests) requests_.erase(requests_.begin());
+    if (requests_.size() >= kMaxRequests) requests_.pop_front();
     requests_.push_back(std::move(request));
 }
 

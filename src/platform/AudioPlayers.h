@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,7 +98,7 @@ private:
     std::unique_ptr<AudioOutput> output_;
     ClipRef musicClip_;  // kept after stop so resume can start it again
     ClipRef loopClip_;
-    std::vector<AudioRequest> requests_;
+    std::deque<AudioRequest> requests_;
     std::string currentMusic_;
     float musicVolume_ = 1.0f;
     bool musicMuted_ = false;

@@ -1,5 +1,7 @@
 #include "platform/AudioPlayers.h"
 
+#include "platform/Log.h"
+
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -20,6 +22,13 @@ ClipRef clipNamed(const std::string& name, int sampleRate = 44100, std::size_t s
     return clip;
 }
 
+/// "c" and 7 give "c7".
+std::string numbered(const char* prefix, int n) {
+    std::string name(prefix);
+    name.append(std::to_string(n));
+    return name;
+}
+
 AudioRequest req(std::string player, std::string op, std::string clip = {}, std::optional<float> volume = {},
                  std::optional<bool> muted = {}) {
     return AudioRequest{std::move(player), std::move(op), std::move(clip), volume, muted};
@@ -33,13 +42,15 @@ void expectRequests(const std::vector<AudioRequest>& actual, const std::vector<A
         EXPECT_EQ(actual[i].op, expected[i].op);
         EXPECT_EQ(actual[i].clip, expected[i].clip);
         ASSERT_EQ(actual[i].volume.has_value(), expected[i].volume.has_value());
-        if (expected[i].volume) EXPECT_FLOAT_EQ(*actual[i].volume, *expected[i].volume);
+        if (expected[i].volume) {
+            EXPECT_FLOAT_EQ(*actual[i].volume, *expected[i].volume);
+        }
         EXPECT_EQ(actual[i].muted, expected[i].muted);
     }
 }
 
 class AudioPlayersTest : public ::testing::Test {
-protected:
+public:
     AudioPlayers players{true};
     ClipRef menu = clipNamed("menu_bg");
     ClipRef match = clipNamed("match_bg");
@@ -94,14 +105,14 @@ TEST_F(AudioPlayersTest, TakeRequestsDrainsInOrder) {
 
 TEST_F(AudioPlayersTest, UndrainedRequestsKeepTheNewestWithinABound) {
     constexpr int kMany = 20000;
-    for (int i = 0; i < kMany; ++i) players.playEffect(clipNamed("c" + std::to_string(i), 44100, 1), 1.0f);
+    for (int i = 0; i < kMany; ++i) players.playEffect(clipNamed(numbered("c", i), 44100, 1), 1.0f);
     const std::vector<AudioRequest> taken = players.takeRequests();
     ASSERT_FALSE(taken.empty());
     EXPECT_LT(taken.size(), static_cast<std::size_t>(kMany));
     // The kept ones are the newest, oldest first, with none missing in between.
     const int first = kMany - static_cast<int>(taken.size());
     for (std::size_t i = 0; i < taken.size(); ++i) {
-        ASSERT_EQ(taken[i].clip, "c" + std::to_string(first + static_cast<int>(i)));
+        ASSERT_EQ(taken[i].clip, numbered("c", first + static_cast<int>(i)));
     }
 }
 
@@ -174,7 +185,7 @@ TEST(AudioPlayersCurrent, FollowsTheLiveInstance) {
 }
 
 TEST(AudioPlayersWithDevice, WorksOnTheDummyDriverAndRecordsTheSame) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // never a real device in tests
     for (int round = 0; round < 2; ++round) {  // the device closes and opens again
         SCOPED_TRACE(round);
         AudioPlayers players(false);
@@ -188,7 +199,7 @@ TEST(AudioPlayersWithDevice, WorksOnTheDummyDriverAndRecordsTheSame) {
         players.resumeMusic();
         players.stopMusic();
         players.resumeMusic();
-        for (int i = 0; i < 40; ++i) players.playEffect(clipNamed("e" + std::to_string(i)), 0.5f);
+        for (int i = 0; i < 40; ++i) players.playEffect(clipNamed(numbered("e", i)), 0.5f);
         players.playEffect(empty, 1.0f);
         players.setEffectsMuted(true);
         players.playLoop(music);
@@ -201,6 +212,22 @@ TEST(AudioPlayersWithDevice, WorksOnTheDummyDriverAndRecordsTheSame) {
         EXPECT_TRUE(players.musicPlaying());
         EXPECT_TRUE(players.musicMuted());
     }
+}
+
+TEST(AudioPlayersWithDevice, NoDeviceLogsAWarningAndPlaysSilently) {
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    const std::uint64_t before = log::nextSeq();
+    {
+        AudioPlayers players(false);
+        players.playMusic(clipNamed("menu_bg"));
+        players.playEffect(clipNamed("eat"), 1.0f);
+        EXPECT_EQ(players.takeRequests().size(), 2u);
+        EXPECT_TRUE(players.musicPlaying());
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    bool warned = false;
+    for (const log::Line& line : log::since(before)) warned = warned || line.level == log::Level::Warning;
+    EXPECT_TRUE(warned);
 }
 
 }  // namespace

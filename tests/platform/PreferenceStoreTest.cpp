@@ -308,8 +308,8 @@ TEST(PreferenceStoreFile, KilledWriterLosesNoCompletedWrite) {
             ASSERT_EQ(::read(fds[0], &lastReported, sizeof lastReported), static_cast<ssize_t>(sizeof lastReported));
         }
         // Let the child run on into the middle of some later write before it dies.
-        for (volatile int spin = std::uniform_int_distribution<int>(0, 200000)(random); spin > 0; --spin) {
-        }
+        volatile int spin = std::uniform_int_distribution<int>(0, 200000)(random);
+        while (spin > 0) spin = spin - 1;
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -419,7 +419,9 @@ TEST(PreferenceStoreBroken, UnusableFileIsMovedAsideAndAnEmptyStoreUsed) {
         }
         const fs::path moved = folder / "prefs.sqlite.broken-1700000000";
         ASSERT_TRUE(fs::exists(moved));
-        if (wasFile) EXPECT_EQ(readFile(moved), before);
+        if (wasFile) {
+            EXPECT_EQ(readFile(moved), before);
+        }
         EXPECT_TRUE(errorLoggedSince(seq, "prefs.sqlite.broken-1700000000"));
         EXPECT_EQ(PreferenceStore(folder.str(), fixedClock()).getInt("fresh", 0), 1);
         EXPECT_EQ(brokenFilesIn(folder.path()).size(), 1u);

@@ -29,10 +29,16 @@ plat::ClipRef makeClip(std::string name, const Buffer& buffer) {
     return clip;
 }
 
-/// Rounds off peaks, sets the level and fades the very edges so a one-shot never clicks.
-plat::ClipRef finishEffect(std::string name, Buffer buffer, float drive, float peak = kEffectPeak) {
+/// Brings the mix to full level, rounds its peaks off with `drive`, sets the final level.
+void master(Buffer& buffer, float drive, float peak) {
+    normalize(buffer, 1.0f);
     softClip(buffer, drive);
     normalize(buffer, peak);
+}
+
+/// Masters a one-shot and fades its very edges so it never clicks.
+plat::ClipRef finishEffect(std::string name, Buffer buffer, float drive, float peak = kEffectPeak) {
+    master(buffer, drive, peak);
     fadeEdges(buffer, kRate, 0.002f);
     return makeClip(std::move(name), buffer);
 }
@@ -99,8 +105,7 @@ public:
 
     /// The finished loop as a clip.
     plat::ClipRef finish(std::string name) {
-        softClip(buffer_, 1.4f);
-        normalize(buffer_, kMusicPeak);
+        master(buffer_, 1.3f, kMusicPeak);
         return makeClip(std::move(name), buffer_);
     }
 
@@ -367,7 +372,7 @@ plat::ClipRef merge() {
     Tone under{.wave = Wave::Triangle, .startHz = 110.0f, .endHz = 350.0f, .seconds = 0.16f, .amplitude = 0.4f,
                .envelope = bloop.envelope};
     mixInto(b, renderFiltered(under, 2500.0f, 2500.0f), 0);
-    return finishEffect("merge", std::move(b), 1.3f, 0.8f);
+    return finishEffect("merge", std::move(b), 1.3f, 0.7f);
 }
 
 plat::ClipRef levelFail() {
@@ -380,7 +385,7 @@ plat::ClipRef levelFail() {
     slide.seconds = 0.55f;
     slide.envelope = {0.005f, 0.2f, 0.6f, 0.3f};
     mixInto(b, renderFiltered(slide, 1800.0f, 500.0f), samplesFor(0.75f));
-    return finishEffect("level_fail", std::move(b), 1.3f);
+    return finishEffect("level_fail", std::move(b), 1.3f, 0.65f);
 }
 
 plat::ClipRef split() {

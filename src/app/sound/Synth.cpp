@@ -21,6 +21,14 @@ float poleFor(float cutoffHz, int sampleRate) {
     return std::clamp(x, 0.0f, 0.9999f);
 }
 
+/// A rational stand-in for tanh: odd, rising, exact at 0, reaching ±1 at ±3 and flat beyond.
+float saturate(float x) {
+    if (x >= 3.0f) return 1.0f;
+    if (x <= -3.0f) return -1.0f;
+    const float x2 = x * x;
+    return x * (27.0f + x2) / (27.0f + 9.0f * x2);
+}
+
 }  // namespace
 
 Noise::Noise(std::uint32_t seed) : state_(seed != 0 ? seed : 0x9E3779B9u) {}
@@ -71,13 +79,22 @@ Buffer render(const Tone& tone, int sampleRate) {
     const bool exponential = tone.startHz > 0.0f && tone.endHz > 0.0f;
     const float step = exponential ? std::pow(tone.endHz / tone.startHz, 1.0f / static_cast<float>(heldSamples))
                                    : (tone.endHz - tone.startHz) / static_cast<float>(heldSamples);
+    // The envelope is linear between breakpoints: evaluate it at a coarse grid and interpolate.
+    constexpr std::size_t kEnvelopeStep = 16;
+    float level = envelopeLevel(tone.envelope, 0.0f, held);
+    float levelStep = 0.0f;
     float hz = tone.startHz;
     float phase = 0.0f;
     for (std::size_t i = 0; i < count; ++i) {
-        const float t = static_cast<float>(i) / rate;
-        out[i] = tone.amplitude * envelopeLevel(tone.envelope, t, held) * oscillate(tone.wave, phase, tone.duty, noise);
+        if (i % kEnvelopeStep == 0) {
+            const float next = envelopeLevel(tone.envelope, static_cast<float>(i + kEnvelopeStep) / rate, held);
+            level = envelopeLevel(tone.envelope, static_cast<float>(i) / rate, held);
+            levelStep = (next - level) / static_cast<float>(kEnvelopeStep);
+        }
+        out[i] = tone.amplitude * level * oscillate(tone.wave, phase, tone.duty, noise);
+        level += levelStep;
         phase += hz / rate;
-        phase -= std::floor(phase);
+        if (phase >= 1.0f) phase -= std::floor(phase);
         if (i < heldSamples) hz = exponential ? hz * step : hz + step;
     }
     return out;
@@ -121,8 +138,7 @@ void mixLooped(Buffer& target, const Buffer& source, std::size_t offset, float g
 
 void softClip(Buffer& buffer, float drive) {
     if (drive <= 0.0f) return;
-    const float scale = 1.0f / std::tanh(drive);
-    for (float& s : buffer) s = std::tanh(drive * s) * scale;
+    for (float& s : buffer) s = saturate(drive * s);
 }
 
 float peakOf(const Buffer& buffer) {
@@ -152,7 +168,8 @@ std::vector<std::int16_t> toPcm16(const Buffer& buffer) {
     std::vector<std::int16_t> out(buffer.size());
     for (std::size_t i = 0; i < buffer.size(); ++i) {
         const float s = std::clamp(buffer[i], -1.0f, 1.0f);
-        out[i] = static_cast<std::int16_t>(std::lround(s * 32767.0f));
+        const float scaled = s * 32767.0f;
+        out[i] = static_cast<std::int16_t>(scaled >= 0.0f ? scaled + 0.5f : scaled - 0.5f);
     }
     return out;
 }

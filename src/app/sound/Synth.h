@@ -78,7 +78,8 @@ void mixInto(Buffer& target, const Buffer& source, std::size_t offset, float gai
 /// wraps to the start, so the loop joins seamlessly. `target` keeps its size.
 void mixLooped(Buffer& target, const Buffer& source, std::size_t offset, float gain = 1.0f);
 
-/// Tanh saturation: loud peaks round off instead of clipping.
+/// Tanh-like saturation with gain `drive`: loud peaks round off instead of clipping, and the
+/// result always stays within [-1, 1].
 void softClip(Buffer& buffer, float drive);
 
 /// Scales the buffer so its largest magnitude is `peak` (silence stays silent).

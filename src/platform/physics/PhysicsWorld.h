@@ -74,7 +74,8 @@ public:
     void teleport(BodyHandle body, Vec2 p);
     /// Drives the body to `p` during the next step: it gets the velocity that reaches `p` in one
     /// step, so solid bodies in the way are pushed instead of passed through. A static body is
-    /// teleported instead. The last call before a step wins.
+    /// teleported instead. The last call before a step wins. The solver caps the travel of one
+    /// step at 2 world units.
     void moveTo(BodyHandle body, Vec2 p);
     /// Rescales a circle body (its mass follows); contacts in progress are kept.
     void setRadius(BodyHandle body, float r);

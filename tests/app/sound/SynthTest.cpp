@@ -157,7 +157,7 @@ TEST(SynthMix, StraightMixGrowsAndLoopedMixWraps) {
     const Buffer src{1.0f, 2.0f, 3.0f, 4.0f};
     Buffer grown{1.0f, 1.0f};
     mixInto(grown, src, 1, 2.0f);
-    EXPECT_EQ(grown, (Buffer{1.0f, 3.0f, 5.0f, 7.0f, 8.0f}));
+    EXPECT_EQ(grown, (Buffer{1.0f, 3.0f, 4.0f, 6.0f, 8.0f}));
 
     Buffer loop(6, 0.0f);
     mixLooped(loop, src, 4);

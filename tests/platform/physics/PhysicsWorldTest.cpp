@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -201,6 +202,7 @@ TEST(PhysicsWorldSwitching, DisabledShapeTakesPartInNoContactAndNoQuery) {
 
     arena.world.setShapeEnabled(food, false);
     EXPECT_FALSE(arena.world.shapeEnabled(food));
+    EXPECT_EQ(arena.touching(1, 2), 0) << "the pair already handed out no longer names the food";
     EXPECT_EQ(arena.query({0.5f, 0}, {0.1f, 0.1f}, PhysicsLayers::kAllLayers), std::vector<int>({1}));
     for (int i = 0; i < 3; ++i) {
         arena.world.step(kDt);
@@ -223,7 +225,8 @@ TEST(PhysicsWorldSwitching, DisabledBodyIsGoneUntilEnabledAgain) {
     ASSERT_EQ(arena.touching(1, 2), 1);
 
     arena.world.setBodyEnabled(food, false);
-    EXPECT_EQ(arena.world.touching().front().a == nullptr || arena.world.touching().front().b == nullptr, true);
+    EXPECT_FALSE(arena.world.bodyEnabled(food));
+    EXPECT_EQ(arena.touching(1, 2), 0) << "the pair already handed out no longer names the food";
     arena.world.step(kDt);
     EXPECT_EQ(arena.touching(1, 2), 0);
     EXPECT_TRUE(arena.query({0.5f, 0}, {0.1f, 0.1f}, PhysicsLayers::bit(0)) == std::vector<int>({1}));

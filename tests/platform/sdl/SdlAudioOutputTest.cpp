@@ -24,7 +24,7 @@ AudioClip toneClip(const char* name, int sampleRate, int samples) {
 class SdlAudioOutputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);  // never a real device in tests
         output = SdlAudioOutput::open();
         if (!output) GTEST_SKIP() << "no audio driver available";
     }
