@@ -2,6 +2,7 @@
 // The art generator draws into these; the renderer turns them into textures.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

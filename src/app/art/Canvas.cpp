@@ -54,17 +54,6 @@ Canvas::Canvas(int width, int height)
     assert(width > 0 && height > 0);
 }
 
-void Canvas::blend(int x, int y, Color c, float coverage) {
-    const float a = plat::clamp01(c.a * coverage);
-    if (a <= 0) return;
-    float* p = &px_[(static_cast<size_t>(y) * width_ + x) * 4];
-    const float keep = 1 - a;
-    p[0] = c.r * a + p[0] * keep;
-    p[1] = c.g * a + p[1] * keep;
-    p[2] = c.b * a + p[2] * keep;
-    p[3] = a + p[3] * keep;
-}
-
 template <class Coverage>
 void Canvas::paintWith(const Paint& paint, Field::Region area, const Coverage& coverage) {
     const int x0 = std::max(area.x0, 0), y0 = std::max(area.y0, 0);
@@ -93,11 +82,15 @@ void Canvas::stroke(const Field& f, float width, const Paint& paint, float inset
 void Canvas::softFill(const Field& f, float softness, const Paint& paint, Vec2 offset) {
     assert(f.width() == width_ && f.height() == height_);
     const float s = std::max(softness, 0.5f);
+    const int ix = static_cast<int>(std::lround(offset.x)), iy = static_cast<int>(std::lround(offset.y));
+    const float reject = s + std::abs(offset.x - ix) + std::abs(offset.y - iy) + 1.5f;
     Field::Region area = f.region();
     const int dx = static_cast<int>(std::floor(offset.x)), dy = static_cast<int>(std::floor(offset.y));
     const int grow = static_cast<int>(std::ceil(s)) + 1;
     area = {area.x0 + dx - grow, area.y0 + dy - grow, area.x1 + dx + grow + 1, area.y1 + dy + grow + 1};
     paintWith(paint, area, [&](int x, int y) {
+        const int nx = std::clamp(x - ix, 0, width_ - 1), ny = std::clamp(y - iy, 0, height_ - 1);
+        if (f.at(nx, ny) > reject) return 0.0f;
         const float d = f.sample(x + 0.5f - offset.x, y + 0.5f - offset.y);
         const float t = plat::clamp01((d + s) / (2 * s));
         return 1 - t * t * (3 - 2 * t);
@@ -125,7 +118,7 @@ Color Canvas::pixel(int x, int y) const {
 
 plat::Image Canvas::toImage() const {
     plat::Image img(width_, height_);
-    auto toByte = [](float v) { return static_cast<std::uint8_t>(std::lround(plat::clamp01(v) * 255.0f)); };
+    auto toByte = [](float v) { return static_cast<std::uint8_t>(plat::clamp01(v) * 255.0f + 0.5f); };
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
             const Color c = pixel(x, y);

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/art/Field.h"
+#include <cstddef>  // platform/Image.h uses size_t
+
 #include "platform/Image.h"
 #include "platform/Math.h"
 
@@ -61,7 +63,16 @@ public:
     /// Paints the whole canvas.
     void fillAll(const Paint& paint);
     /// Blends one straight-alpha colour over pixel (x, y) with the given coverage.
-    void blend(int x, int y, plat::Color c, float coverage);
+    void blend(int x, int y, plat::Color c, float coverage) {
+        const float a = plat::clamp01(c.a * coverage);
+        if (a <= 0) return;
+        float* p = &px_[(static_cast<size_t>(y) * width_ + x) * 4];
+        const float keep = 1 - a;
+        p[0] = c.r * a + p[0] * keep;
+        p[1] = c.g * a + p[1] * keep;
+        p[2] = c.b * a + p[2] * keep;
+        p[3] = a + p[3] * keep;
+    }
 
     /// The straight-alpha colour now at pixel (x, y).
     plat::Color pixel(int x, int y) const;

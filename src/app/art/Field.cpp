@@ -43,8 +43,8 @@ float combineDistances(float current, float shape, Op op) {
 
 }  // namespace
 
-Field::Field(int width, int height)
-    : width_(width), height_(height), dist_(static_cast<size_t>(width) * height, kFar) {
+Field::Field(int width, int height, float reach)
+    : width_(width), height_(height), reach_(reach), dist_(static_cast<size_t>(width) * height, kFar) {
     assert(width > 0 && height > 0);
 }
 
@@ -64,18 +64,31 @@ void Field::apply(Bounds b, const Dist& dist, Op op) {
     int x0 = 0, y0 = 0, x1 = width_, y1 = height_;
     // Intersecting clears everything outside the primitive, so it must visit every pixel.
     if (op.blend != Blend::Intersect) {
-        const float reach = kReach + op.smooth;
+        const float reach = reach_ + op.smooth;
         x0 = std::max(0, static_cast<int>(std::floor(b.x0 - reach)));
         y0 = std::max(0, static_cast<int>(std::floor(b.y0 - reach)));
         x1 = std::min(width_, static_cast<int>(std::ceil(b.x1 + reach)));
         y1 = std::min(height_, static_cast<int>(std::ceil(b.y1 + reach)));
     }
     if (op.blend == Blend::Union || op.blend == Blend::SmoothUnion) addToRegion({x0, y0, x1, y1});
-    for (int y = y0; y < y1; ++y) {
-        float* row = &dist_[static_cast<size_t>(y) * width_];
-        for (int x = x0; x < x1; ++x) {
-            const float d = dist(Vec2(x + 0.5f, y + 0.5f));
-            row[x] = combineDistances(row[x], d, op);
+    // Distances are 1-Lipschitz, so a block whose centre is far from the edge is far everywhere:
+    // such blocks take the centre's distance, which is exact enough where nothing reads detail.
+    constexpr int kBlock = 8;
+    const float halfDiagonal = kBlock * 0.70711f;
+    const float needed = halfDiagonal + std::max(reach_, kExactDepth) + op.smooth;
+    for (int by = y0; by < y1; by += kBlock) {
+        for (int bx = x0; bx < x1; bx += kBlock) {
+            const int ex = std::min(bx + kBlock, x1), ey = std::min(by + kBlock, y1);
+            const float centre = dist(Vec2(0.5f * (bx + ex), 0.5f * (by + ey)));
+            const bool far = std::abs(centre) > needed;
+            if (far && centre > 0 && op.blend != Blend::Intersect) continue;
+            for (int y = by; y < ey; ++y) {
+                float* row = &dist_[static_cast<size_t>(y) * width_];
+                for (int x = bx; x < ex; ++x) {
+                    const float d = far ? centre : dist(Vec2(x + 0.5f, y + 0.5f));
+                    row[x] = combineDistances(row[x], d, op);
+                }
+            }
         }
     }
 }
@@ -153,16 +166,28 @@ Field& Field::polygon(const std::vector<Vec2>& pts, float rounding, Op op) {
         b.x1 = std::max(b.x1, v.x + rounding);
         b.y1 = std::max(b.y1, v.y + rounding);
     }
+    struct Edge {
+        Vec2 from, along;
+        float invLength2;
+    };
+    std::vector<Edge> edges;
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        const Vec2 e = pts[j] - pts[i];
+        const float len2 = dot(e, e);
+        edges.push_back({pts[i], e, len2 > 0 ? 1.0f / len2 : 0.0f});
+    }
     apply(b,
           [&](Vec2 p) {
-              float best = dot(p - pts[0], p - pts[0]);
+              float best = kFar;
               bool inside = false;
-              for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-                  const Vec2 e = pts[j] - pts[i], w = p - pts[i];
-                  const float h = plat::clamp01(dot(w, e) / dot(e, e));
-                  const Vec2 off = w - e * h;
+              for (const Edge& e : edges) {
+                  const Vec2 w = p - e.from;
+                  const float h = plat::clamp01(dot(w, e.along) * e.invLength2);
+                  const Vec2 off = w - e.along * h;
                   best = std::min(best, dot(off, off));
-                  const bool up = p.y >= pts[i].y, below = p.y < pts[j].y, left = e.x * w.y > e.y * w.x;
+                  // Crossing test against a ray to the right: flip when the edge straddles p.y.
+                  const bool up = p.y >= e.from.y, below = p.y < e.from.y + e.along.y;
+                  const bool left = e.along.x * w.y > e.along.y * w.x;
                   if ((up && below && left) || (!up && !below && !left)) inside = !inside;
               }
               const float d = std::sqrt(best);

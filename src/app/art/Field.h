@@ -30,11 +30,14 @@ class Field {
 public:
     /// Distance given to pixels far from every primitive.
     static constexpr float kFar = 1.0e6f;
-    /// Pixels further than this from a primitive's bounds are left untouched by it.
-    static constexpr float kReach = 48.0f;
+    /// How far outside its bounds a primitive writes distances unless told otherwise.
+    static constexpr float kDefaultReach = 16.0f;
+    /// Inside a shape, distances are exact at least this deep (deeper they may be rounded).
+    static constexpr float kExactDepth = 24.0f;
 
-    /// An empty field (no shape anywhere) of the given size.
-    Field(int width, int height);
+    /// An empty field (no shape anywhere) of the given size. Distances are kept exact up to `reach`
+    /// pixels outside the shape (further out they may read as far); soft fills need reach >= softness.
+    Field(int width, int height, float reach = kDefaultReach);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -48,7 +51,7 @@ public:
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool empty() const { return x1 <= x0 || y1 <= y0; }
     };
-    /// The pixels that may lie within kReach of the shape; everything outside is far away.
+    /// The pixels that may lie within reach of the shape; everything outside is far away.
     Region region() const { return region_; }
 
     /// A disc.
@@ -84,6 +87,7 @@ private:
 
     int width_;
     int height_;
+    float reach_;
     std::vector<float> dist_;
     Region region_;
 };

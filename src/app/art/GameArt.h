@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <cstddef>  // platform/Image.h uses size_t
+
 #include "platform/Image.h"
 
 namespace art {

@@ -72,14 +72,14 @@ inline constexpr std::array<ColorScheme, 16> kSpinnerSchemes = {{
     {palette::kTeal, palette::kMint, palette::kSilver},
     {palette::kMagenta, palette::kCyan, palette::kGold},
     {palette::kBlue, palette::kCyan, palette::kSilver},
-    {palette::kYellow, palette::kOrange, palette::kCharcoal},
+    {palette::kYellow, palette::kSky, palette::kCharcoal},
     {palette::kCharcoal, palette::kRed, palette::kSilver},
     {palette::kPink, palette::kWhite, palette::kGold},
     {palette::kIndigo, palette::kYellow, palette::kSilver},
-    {palette::kLime, palette::kGreen, palette::kCharcoal},
+    {palette::kLime, palette::kPurple, palette::kCharcoal},
     {palette::kCoral, palette::kCream, palette::kSilver},
-    {palette::kCyan, palette::kBlue, palette::kWhite},
-    {palette::kGold, palette::kRed, palette::kGoldDark},
+    {palette::kCyan, palette::kMagenta, palette::kWhite},
+    {palette::kGold, palette::kTeal, palette::kGoldDark},
 }};
 
 /// The colour moved the fraction t of the way to white; alpha is kept.

@@ -91,9 +91,8 @@ void paintCoin(Canvas& cv, Vec2 c, float r) {
     cv.innerShade(face, 6 * u, withAlpha(darken(palette::kGoldDark, 0.3f), 0.5f));
     Field star(w, h);
     star.polygon(starPolygon(c, r * 0.5f, r * 0.22f, 5, -plat::kPi / 2), 1.5f * u);
-    cv.fill(star, Paint::solid(withAlpha(palette::kWhite, 0.6f)), 0, 1);
-    Field starBody = star;
-    cv.softFill(starBody, 1.5f * u, Paint::solid(withAlpha(darken(palette::kGoldDark, 0.4f), 0.6f)), {0, 1.5f * u});
+    cv.softFill(star, 1.0f * u, Paint::solid(withAlpha(palette::kWhite, 0.7f)), {0, -1.5f * u});
+    cv.softFill(star, 1.5f * u, Paint::solid(withAlpha(darken(palette::kGoldDark, 0.4f), 0.6f)), {0, 1.5f * u});
     cv.fill(star, Paint::linear({c.x, c.y - r * 0.5f}, {c.x, c.y + r * 0.5f}, lighten(palette::kGold, 0.55f),
                                 palette::kGold));
     cv.stroke(star, 1.2f * u, Paint::solid(darken(palette::kGoldDark, 0.15f)), 0.6f * u);

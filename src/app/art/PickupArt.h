@@ -5,6 +5,8 @@
 #pragma once
 
 #include "app/art/Canvas.h"
+#include <cstddef>  // platform/Image.h uses size_t
+
 #include "platform/Image.h"
 
 namespace art {

@@ -45,7 +45,7 @@ constexpr std::array<Design, kSpinnerDesignCount> kDesigns = {{
     {Arms::Star, 5, 3, Socket::Gem, Trim::Panel, Emblem::Star},
     {Arms::Blades, 3, 4, Socket::Cap, Trim::Line, Emblem::Swirl},
     {Arms::Wheel, 6, 5, Socket::Bearing, Trim::None, Emblem::Hexagon},
-    {Arms::Gear, 3, 6, Socket::Hole, Trim::Line, Emblem::Ring},
+    {Arms::Gear, 3, 6, Socket::Hole, Trim::None, Emblem::Ring},
     {Arms::Petals, 6, 7, Socket::Cap, Trim::Panel, Emblem::Dot},
     {Arms::Lobes, 4, 8, Socket::Bearing, Trim::None, Emblem::Plus},
     {Arms::Plate, 3, 9, Socket::Bearing, Trim::Line, Emblem::Triangle},
@@ -60,7 +60,7 @@ constexpr std::array<Design, kSpinnerDesignCount> kDesigns = {{
     {Arms::Blades, 4, 6, Socket::Cap, Trim::Panel, Emblem::Swirl},
     {Arms::Gear, 4, 1, Socket::Bearing, Trim::None, Emblem::Hexagon},
     {Arms::Plate, 4, 4, Socket::Cap, Trim::Panel, Emblem::Plus},
-    {Arms::Sickles, 3, 9, Socket::Gem, Trim::Line, Emblem::Triangle},
+    {Arms::Sickles, 3, 9, Socket::Gem, Trim::Line, Emblem::Swirl},
     {Arms::Lobes, 6, 11, Socket::Cap, Trim::Line, Emblem::Dot},
     {Arms::Star, 6, 8, Socket::Hole, Trim::None, Emblem::Star},
     {Arms::Paddles, 3, 7, Socket::Bearing, Trim::Line, Emblem::Ring},
@@ -125,7 +125,7 @@ void buildBars(Body& b, const Frame& f, int n) {
 
 // A blade swept around the hub: half-width w0 at the root narrowing to w1 at the tip.
 std::vector<Vec2> bladeOutline(const Frame& f, float base, float sweep, float w0, float w1, float rounding) {
-    constexpr int kSteps = 16;
+    constexpr int kSteps = 10;
     std::vector<Vec2> lead, trail;
     const float r0 = hubRadius(f) * 0.7f, r1 = f.r - rounding;
     for (int k = 0; k <= kSteps; ++k) {
@@ -142,7 +142,7 @@ std::vector<Vec2> bladeOutline(const Frame& f, float base, float sweep, float w0
 
 void buildBlades(Body& b, const Frame& f, int n, bool sickle) {
     const float share = 3.0f / n;
-    const float w0 = (sickle ? 30.0f : 24.0f) * f.u * share, w1 = (sickle ? 2.0f : 28.0f * share) * f.u;
+    const float w0 = (sickle ? 40.0f : 24.0f) * f.u * share, w1 = (sickle ? 4.0f : 28.0f * share) * f.u;
     const float sweep = sickle ? 0.95f : 0.45f, rounding = (sickle ? 3.0f : 10.0f) * f.u;
     b.shape.circle(f.c, hubRadius(f) + 4 * f.u);
     for (int i = 0; i < n; ++i) {
@@ -178,8 +178,13 @@ void buildWheel(Body& b, const Frame& f, int n) {
 }
 
 void buildGear(Body& b, const Frame& f, int n) {
-    const float rounding = 2 * f.u;
-    b.shape.polygon(gearPolygon(f.c, f.r - 16 * f.u, f.r - rounding, n * 3 + 3, kUp), rounding);
+    const int teeth = n * 3 + 3;
+    const float root = f.r - 15 * f.u, toothHalf = 12 * f.u, toothWidth = f.r * 2.2f / teeth;
+    b.shape.circle(f.c, root);
+    for (int i = 0; i < teeth; ++i) {
+        const float a = kUp + kTurn * i / teeth;
+        b.shape.box(polar(f.c, f.r - toothHalf, a), {toothHalf, toothWidth}, a, 4 * f.u, {Blend::SmoothUnion, 6 * f.u});
+    }
     for (int i = 0; i < n; ++i) b.sockets.push_back(polar(f.c, f.r * 0.56f, f.armAngle(i, n) + plat::kPi / n));
     b.socketRadius = f.r * 0.21f * std::pow(3.0f / n, 0.6f);
 }
@@ -333,9 +338,14 @@ void paintHubSeat(Canvas& cv, const Frame& f, const ColorScheme& s) {
     cv.stroke(ring, 1.5f * f.u, Paint::solid(darken(s.trim, 0.55f)), 0.75f * f.u);
 }
 
-Color headColor(const Design& d, const ColorScheme& s, int design) {
-    return design % 2 == 0 || d.trim == Trim::Panel ? s.accent : s.main;
+// Designs sharing a colour scheme swap the head's face and emblem colours, so heads stay distinct.
+bool reusesScheme(int design) {
+    for (int earlier = 1; earlier < design; ++earlier)
+        if (designAt(earlier).scheme == designAt(design).scheme) return true;
+    return false;
 }
+
+Color headColor(const ColorScheme& s, int design) { return reusesScheme(design) ? s.accent : s.main; }
 
 void addEmblem(Field& e, Emblem kind, Vec2 c, float r) {
     switch (kind) {
@@ -383,18 +393,19 @@ void paintSpinnerHead(Canvas& cv, int design, Vec2 c, float r) {
     const Design& d = designAt(design);
     const ColorScheme& s = kSpinnerSchemes[static_cast<size_t>(d.scheme)];
     const float u = r / 60.0f;
-    const Color body = headColor(d, s, design);
+    const Color body = headColor(s, design);
     const Color mark = body == s.main ? s.accent : s.main;
+    const Color rim = reusesScheme(design) ? s.main : s.trim;
     Field disc(cv.width(), cv.height());
     disc.circle(c, r - 2 * u);
     cv.softFill(disc, 3 * u, Paint::solid(withAlpha(palette::kNavy, 0.45f)), {0, 1.5f * u});
-    cv.fill(disc, Paint::solid(s.trim));
-    cv.innerShade(disc, 5 * u, withAlpha(darken(s.trim, 0.5f), 0.5f));
+    cv.fill(disc, Paint::radial(c, r, lighten(rim, 0.25f), rim));
+    cv.innerShade(disc, 5 * u, withAlpha(darken(rim, 0.5f), 0.5f));
     Field face = disc;
     face.grow(-6 * u);
     cv.fill(face, Paint::radial(c, r, lighten(body, 0.3f), darken(body, 0.05f)));
     cv.innerShade(face, 12 * u, withAlpha(darken(body, 0.5f), 0.5f));
-    cv.stroke(face, 1.5f * u, Paint::solid(darken(s.trim, 0.5f)), 0);
+    cv.stroke(face, 1.5f * u, Paint::solid(darken(rim, 0.5f)), 0);
     Field emblem(cv.width(), cv.height());
     addEmblem(emblem, d.emblem, c, r * 0.5f);
     cv.softFill(emblem, 2 * u, Paint::solid(withAlpha(darken(body, 0.6f), 0.35f)), {0, 1.5f * u});
@@ -403,7 +414,7 @@ void paintSpinnerHead(Canvas& cv, int design, Vec2 c, float r) {
     Field gloss(cv.width(), cv.height());
     gloss.ellipse({c.x - r * 0.25f, c.y - r * 0.42f}, {r * 0.42f, r * 0.18f}, -0.35f);
     cv.softFill(gloss, 3 * u, Paint::solid(withAlpha(palette::kWhite, 0.35f)));
-    cv.stroke(disc, 2.5f * u, Paint::solid(darken(s.trim, 0.6f)), 1.25f * u);
+    cv.stroke(disc, 2.5f * u, Paint::solid(darken(rim, 0.6f)), 1.25f * u);
 }
 
 plat::Image drawSpinner(int design) {
