@@ -47,7 +47,7 @@ Engine::~Engine() {
     for (SceneObject* root : roots()) destroy(root);
     flushDestroys();
     backend_.reset();
-    if (Prefs::store() == prefs_.get()) Prefs::install(nullptr);
+    if (&Prefs::store() == prefs_.get()) Prefs::install(nullptr);
     if (g_current == this) g_current = nullptr;
 }
 
@@ -237,6 +237,7 @@ void Engine::runPhysicsStep() {
     for (CircleCollider* c : colliders_) c->syncAfterStep();
     deliverContacts();
     clock_.fixedTime += clock_.fixedDeltaTime;
+    clock_.stepCount++;
     clock_.inFixedStep = false;
 }
 

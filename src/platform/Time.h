@@ -15,6 +15,7 @@ struct Clock {
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
     std::int64_t frameCount = 0;
+    std::int64_t stepCount = 0;    // physics steps run so far
     bool inFixedStep = false;
 };
 

@@ -1,0 +1,53 @@
+#include "app/Autopilot.h"
+
+#include <vector>
+
+#include "arena/ArenaLayers.h"
+#include "arena/enemyController.h"
+#include "arena/playerController.h"
+#include "match/GameManager.h"
+#include "platform/CircleCollider.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+
+void Autopilot::fixedUpdate() {
+    GameManager* gm = GameManager::mee;
+    if (!gm || gm->myPlayerList.empty() || !gm->myPlayerList.front()) return;
+    plat::SceneObject* lead = gm->myPlayerList.front().get();
+    const plat::Vec2 dir = chooseDirection(lead->position().xy(), spinnerMassOf(*lead));
+    engine().input().setGamepadStick(dir);
+}
+
+plat::Vec2 Autopilot::chooseDirection(plat::Vec2 me, int myMass) const {
+    plat::PhysicsWorld& world = engine().physics();
+    std::vector<void*> found;
+    // Away from every larger spinner in range, weighted by closeness.
+    world.overlapBox(me, {dangerRange, dangerRange}, arena::spinnerMask(), found);
+    plat::Vec2 away{};
+    for (void* owner : found) {
+        auto* body = static_cast<plat::CircleCollider*>(owner);
+        if (!body || spinnerMassOf(body->object()) <= myMass) continue;
+        const plat::Vec2 d = me - body->object().position().xy();
+        const float len = d.length();
+        if (len > 1e-4f) away = away + d / (len * len);
+    }
+    if (away.length() > 1e-6f) return away / away.length();
+    // Otherwise the nearest food.
+    found.clear();
+    world.overlapBox(me, {foodRange, foodRange}, arena::foodMask(), found);
+    float best = 1e9f;
+    plat::Vec2 target = me * -1.0f;  // drift towards the middle when nothing is in sight
+    for (void* owner : found) {
+        auto* body = static_cast<plat::CircleCollider*>(owner);
+        if (!body) continue;
+        const plat::Vec2 p = body->object().position().xy();
+        const float d = (p - me).length();
+        if (d < best) {
+            best = d;
+            target = p - me;
+        }
+    }
+    const float len = target.length();
+    return len > 1e-6f ? target / len : plat::Vec2{1, 0};
+}

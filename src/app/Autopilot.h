@@ -1,0 +1,19 @@
+// A simple pilot for the player's spinner, used by --simulate: it steers through the same
+// input axis a gamepad gives, towards the nearest food and away from larger spinners nearby.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+class Autopilot : public plat::Component {
+public:
+    PLAT_COMPONENT(Autopilot)
+    /// How far it looks for danger and for food, in world units.
+    float dangerRange = 7.0f;
+    float foodRange = 12.0f;
+
+    void fixedUpdate() override;
+
+private:
+    plat::Vec2 chooseDirection(plat::Vec2 me, int myMass) const;
+};

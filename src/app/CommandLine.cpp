@@ -1,0 +1,142 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+
+#ifndef SPINNER_VERSION
+#define SPINNER_VERSION "0.0.0"
+#endif
+
+namespace {
+
+constexpr const char* kProgram = "spinner-arena";
+
+/// One line: CLI11 messages sometimes span several.
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+CommandLineResult badOptions(std::ostream& err, const std::string& why) {
+    err << kProgram << ": " << oneLine(why) << " (see --help)\n";
+    CommandLineResult r;
+    r.exitCode = CommandLine::kBadOptions;
+    return r;
+}
+
+struct Parser {
+    CLI::App app{"Spinner Arena: spinners that eat food and each other by mass.", kProgram};
+    CommandLineOptions options;
+    std::optional<double> simulate;
+    std::string seed;
+    bool version = false;
+
+    Parser() {
+        app.add_flag("--headless", options.headless, "No window and no sound device");
+        auto* drive = app.add_flag("--drive", options.drive, "Answer JSON commands on standard input");
+        app.add_option("--seed", seed, "Seed of the random generator (a whole number from 0)")->type_name("N");
+        app.add_option("--data-dir", options.dataDir, "Folder of saved settings and logs")->type_name("DIR");
+        app.add_option("--scene", options.scene, "Scene to load first")->type_name("NAME");
+        app.add_flag("--offline", options.offline, "Behave as if there were no network");
+        auto* sim = app.add_option("--simulate", simulate, "Play headless with the autopilot for SECONDS")
+                        ->type_name("SECONDS");
+        sim->excludes(drive);
+        app.add_flag("--version", version, "Print the version and exit");
+    }
+    std::string finish(const std::string& defaultDataDir);
+};
+
+std::optional<std::uint64_t> seedValue(const std::string& text);
+
+/// Checks and completes the options after parsing; returns what is wrong, or empty.
+std::string Parser::finish(const std::string& defaultDataDir) {
+    if (app.count("--scene") && options.scene.empty()) return "--scene needs a scene name";
+    if (app.count("--data-dir") && options.dataDir.empty()) return "--data-dir needs a folder";
+    if (app.count("--seed")) {
+        const auto value = seedValue(seed);
+        if (!value) return "--seed must be a whole number from 0 to 18446744073709551615, not \"" + seed + "\"";
+        options.seed = *value;
+    }
+    if (simulate && !(*simulate > 0 && std::isfinite(*simulate))) return "--simulate needs a number of seconds above 0";
+    options.simulateSeconds = simulate;
+    if (simulate) options.headless = true;  // the autopilot never opens a window
+
+    if (options.dataDir.empty()) options.dataDir = defaultDataDir.empty() ? CommandLine::userDataDir() : defaultDataDir;
+    if (options.dataDir.empty()) return "cannot find the user's data folder; give --data-dir";
+    std::string why;
+    if (!CommandLine::ensureFolder(options.dataDir, why))
+        return "cannot use the data folder \"" + options.dataDir + "\": " + why;
+    return {};
+}
+
+/// Reads an unsigned 64-bit seed written in decimal digits only (no sign, no fraction).
+std::optional<std::uint64_t> seedValue(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+CommandLineResult CommandLine::parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return parse(args, out, err);
+}
+
+CommandLineResult CommandLine::parse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                                     const std::string& defaultDataDir) {
+    Parser p;
+    std::vector<const char*> argv{kProgram};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    try {
+        p.app.parse(static_cast<int>(argv.size()), argv.data());
+    } catch (const CLI::CallForHelp&) {
+        out << p.app.help();
+        return {p.options, 0};
+    } catch (const CLI::ParseError& e) {
+        return badOptions(err, e.what());
+    }
+    if (p.version) {
+        out << kProgram << ' ' << SPINNER_VERSION << '\n';
+        return {p.options, 0};
+    }
+    if (const std::string why = p.finish(defaultDataDir); !why.empty()) return badOptions(err, why);
+    return {p.options, std::nullopt};
+}
+
+std::string CommandLine::userDataDir() {
+    // SDL may be asked for this before it is initialised.
+    char* path = SDL_GetPrefPath("Spinner", "SpinnerArena");
+    if (!path) return {};
+    std::string folder(path);
+    SDL_free(path);
+    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+    return folder;
+}
+
+bool CommandLine::ensureFolder(const std::string& path, std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return true;
+    if (fs::exists(path, ec)) {
+        why = "it exists and is not a folder";
+        return false;
+    }
+    fs::create_directories(path, ec);
+    if (ec || !fs::is_directory(path)) {
+        why = ec ? ec.message() : "it could not be created";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,23 @@
+#include "app/Game.h"
+
+#include "app/art/GameArt.h"
+#include "app/scenes/InGameScene.h"
+#include "platform/Sprite.h"
+
+namespace game {
+
+void loadArt() {
+    for (art::NamedImage& n : art::drawGameArt()) plat::Sprites::add(n.name, std::move(n.image));
+}
+
+void registerScenes(plat::Engine& engine) {
+    engine.registerScene("InGame", 2, scenes::buildInGame);
+}
+
+std::string firstScene(const plat::Engine& engine) {
+    for (const char* name : {"Boot", "Menu", "InGame"})
+        if (engine.hasScene(name)) return name;
+    return {};
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+// The game as a whole, for main, the tests and the benchmarks: its pictures, its scenes and
+// the scene a fresh start opens.
+#pragma once
+
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace game {
+
+/// Draws every picture of the game and puts it in the engine's texture bank.
+void loadArt();
+/// Registers the game's scenes under their names and build indices.
+void registerScenes(plat::Engine& engine);
+/// The scene a start without --scene opens.
+std::string firstScene(const plat::Engine& engine);
+
+}  // namespace game

@@ -1,0 +1,214 @@
+#include "app/GameHooks.h"
+
+#include <cmath>
+
+#include "arena/camFallower.h"
+#include "arena/enemyController.h"
+#include "arena/playerController.h"
+#include "input/Virtualjoystick.h"
+#include "match/GameManager.h"
+#include "platform/Camera.h"
+#include "platform/CircleCollider.h"
+#include "platform/Engine.h"
+#include "platform/Network.h"
+#include "platform/UIText.h"
+#include "progression/StoreManager.h"
+
+namespace {
+
+using nlohmann::json;
+
+json vec2(plat::Vec2 v) { return json::array({v.x, v.y}); }
+
+json nameOrNull(const plat::Ref<plat::SceneObject>& r) { return r ? json(r->name()) : json(nullptr); }
+
+json playerJson(const plat::SceneObject& body) {
+    const auto* p = body.get<playerController>();
+    json j = {{"name", body.name()}, {"visible", body.activeInHierarchy()}};
+    if (!p) return j;
+    j["playerName"] = p->playerName;
+    j["mass"] = p->mass;
+    j["scale"] = p->defalutScaleValue;
+    j["drawnScale"] = body.localScale().x;
+    j["position"] = vec2(body.position().xy());
+    j["rotation"] = body.localEuler().z;
+    j["speedValue"] = p->speedValue;
+    j["speedOfFidget"] = p->speedOfFidget;
+    j["splitCase"] = p->splitCase;
+    j["readyToCollide"] = p->readyToCollide;
+    j["playerID"] = p->playerID;
+    j["collisionCount"] = p->collisionCount;
+    return j;
+}
+
+json enemyJson(const plat::SceneObject& body) {
+    const auto* e = body.get<enemyController>();
+    json j = {{"name", body.name()}, {"visible", body.activeInHierarchy()}};
+    if (!e) return j;
+    const auto* collider = body.get<plat::CircleCollider>();
+    j["playerName"] = e->playerName;
+    j["solid"] = collider ? collider->shapeEnabled() : false;
+    j["mass"] = e->mass;
+    j["scale"] = e->defalutScaleValue;
+    j["position"] = vec2(body.position().xy());
+    j["speedValue"] = e->speedValue;
+    j["speedOfFidget"] = e->speedOfFidget;
+    j["isReadyToMove"] = e->isReadyToMove;
+    j["enemyRegion"] = e->enemyRegion;
+    j["prey"] = nameOrNull(e->nearEnemyObj);
+    j["food"] = nameOrNull(e->nearFoodObj);
+    return j;
+}
+
+int countShown(const plat::Engine& engine, const std::string& tag) {
+    int n = 0;
+    for (plat::SceneObject* o : engine.findWithTag(tag))
+        if (o->activeInHierarchy()) ++n;
+    return n;
+}
+
+playerController* pieceAt(int index) {
+    GameManager* gm = GameManager::mee;
+    if (!gm || index < 0 || index >= static_cast<int>(gm->myPlayerList.size())) return nullptr;
+    plat::SceneObject* body = gm->myPlayerList[static_cast<std::size_t>(index)].get();
+    return body ? body->get<playerController>() : nullptr;
+}
+
+}  // namespace
+
+std::optional<json> GameHooks::statics() {
+    return json{{"isOfflineMode", GameManager::isOfflineMode},
+                {"isForceOfflineMode", GameManager::isForceOfflineMode},
+                {"challengeModeType", GameManager::challengeModeType},
+                {"levelNumber", GameManager::levelNumber},
+                {"selectedFidgetIndex", GameManager::selectedFidgetIndex},
+                {"startWithBigSize", GameManager::startWithBigSize},
+                {"joyStickType", GameManager::joyStickType},
+                {"myPlayerMass", GameManager::myPlayerMass},
+                {"playerNo", GameManager::playerNo},
+                {"FinishPageType", GameManager::FinishPageType},
+                {"ShowVideoInResultPage", GameManager::ShowVideoInResultPage},
+                {"isStartMoving", playerController::isStartMoving}};
+}
+
+std::optional<json> GameHooks::match() {
+    GameManager* gm = GameManager::mee;
+    if (engine_.activeScene() != "InGame" || !gm) return json(nullptr);
+    json m = {{"isStartGamePlay", gm->isStartGamePlay},
+              {"isTargetReached", gm->isTargetReached},
+              {"isPlayerBlasted", gm->isPlayerBlasted},
+              {"enemiesKilledCount", gm->enemiesKilledCount},
+              {"coinsCollectedCount", gm->coinsCollectedCount},
+              {"currentPlayTime", gm->currentPlayTime},
+              {"surviveTime", gm->surviveTime},
+              {"surviveSize", gm->surviveSize},
+              {"enemyKillsTarget", gm->enemyKillsTarget},
+              {"IsPauseYesClicked", gm->IsPauseYesClicked},
+              {"IsOpenResultPageCalled", gm->IsOpenResultPageCalled},
+              {"AIPlayerNameIndex", gm->AIPlayerNameIndex}};
+    m["settings"] = {{"scaleIncrementValue", gm->scaleIncrementValue},
+                     {"maxScaleValue", gm->maxScaleValue},
+                     {"fidgetInitialSpeed", gm->fidgetInitialSpeed},
+                     {"maxFoodToGenerateAtDie", gm->maxFoodToGenerateAtDie},
+                     {"splitActiveCount", gm->splitActiveCount},
+                     {"splitCombineCount", gm->splitCombineCount},
+                     {"Min", vec2(gm->Min)},
+                     {"Max", vec2(gm->Max)},
+                     {"playerMinScale", gm->playerMinScale},
+                     {"playerMaxSpeed", gm->playerMaxSpeed},
+                     {"cameraStartSize", gm->cameraStartSize}};
+    json players = json::array();
+    for (auto& p : gm->myPlayerList)
+        if (p) players.push_back(playerJson(*p));
+    m["players"] = players;
+    json enemies = json::array();
+    for (auto& e : gm->AIPlayers)
+        if (e) enemies.push_back(enemyJson(*e));
+    m["enemies"] = enemies;
+    json rows = json::array();
+    for (auto& row : gm->playersNameListLB) {
+        if (!row || !row->activeInHierarchy()) continue;
+        const auto* name = row->get<plat::UIText>();
+        const auto* mass = row->child(0) ? row->child(0)->get<plat::UIText>() : nullptr;
+        rows.push_back({{"name", name ? name->text : ""}, {"mass", mass ? mass->text : ""}});
+    }
+    m["leaderboard"] = rows;
+    if (camFallower* cam = camFallower::mee) {
+        const auto* camera = cam->object().get<plat::Camera>();
+        m["camera"] = {{"position", vec2(cam->object().position().xy())},
+                       {"size", camera ? camera->orthographicSize : 0.0f},
+                       {"isZoomOut", cam->isZoomOut}};
+    }
+    if (Virtualjoystick* js = Virtualjoystick::mee)
+        m["joystick"] = {{"horizontal", js->Horizontal()}, {"vertical", js->Vertical()}};
+    m["pickups"] = {{"food", countShown(engine_, "food")},
+                    {"scattered", countShown(engine_, "foodType2")},
+                    {"coins", countShown(engine_, "coin")},
+                    {"boosters", countShown(engine_, "SpeedBooster1") + countShown(engine_, "SpeedBooster2") +
+                                     countShown(engine_, "SpeedBooster3")}};
+    return m;
+}
+
+std::optional<int> GameHooks::coins() { return StoreManager::GetCoins(); }
+
+std::string GameHooks::set(const json& values) {
+    if (!values.is_object()) return "values must be an object of the match driver's static fields.";
+    // Check every field first, so a bad one changes nothing.
+    struct Field { const char* name; bool isBool; };
+    static const Field fields[] = {{"isOfflineMode", true},      {"isForceOfflineMode", true},
+                                   {"challengeModeType", false}, {"levelNumber", false},
+                                   {"selectedFidgetIndex", false}, {"startWithBigSize", true},
+                                   {"joyStickType", false},      {"myPlayerMass", false},
+                                   {"ShowVideoInResultPage", true}};
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const Field* f = nullptr;
+        for (const Field& c : fields)
+            if (it.key() == c.name) f = &c;
+        if (!f) return "'" + it.key() + "' is not a static field the console can set.";
+        if (f->isBool ? !it->is_boolean() : !it->is_number_integer())
+            return "'" + it.key() + "' must be " + (f->isBool ? "true or false." : "a whole number.");
+    }
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const std::string& k = it.key();
+        if (k == "isOfflineMode") GameManager::isOfflineMode = it->get<bool>();
+        else if (k == "isForceOfflineMode") GameManager::isForceOfflineMode = it->get<bool>();
+        else if (k == "challengeModeType") GameManager::challengeModeType = it->get<int>();
+        else if (k == "levelNumber") GameManager::levelNumber = it->get<int>();
+        else if (k == "selectedFidgetIndex") GameManager::selectedFidgetIndex = it->get<int>();
+        else if (k == "startWithBigSize") GameManager::startWithBigSize = it->get<bool>();
+        else if (k == "joyStickType") GameManager::joyStickType = it->get<int>();
+        else if (k == "myPlayerMass") GameManager::myPlayerMass = it->get<int>();
+        else if (k == "ShowVideoInResultPage") GameManager::ShowVideoInResultPage = it->get<bool>();
+    }
+    return {};
+}
+
+std::string GameHooks::setMass(int piece, float mass) {
+    playerController* p = pieceAt(piece);
+    if (!p) return "there is no player piece " + std::to_string(piece) + " in a running match.";
+    if (!(mass >= 0) || mass > 1e9f || std::floor(mass) != mass) return "mass must be a whole number from 0.";
+    p->mass = static_cast<int>(mass);
+    GameManager::myPlayerMass = p->mass;
+    p->setPlayerMass();
+    GameManager* gm = GameManager::mee;
+    gm->setCamearaSize();
+    p->setScaleValue();
+    p->applyScale();
+    gm->checkSplitBtnActive();
+    p->setSpeedValue();
+    return {};
+}
+
+std::string GameHooks::move(int piece, float x, float y) {
+    playerController* p = pieceAt(piece);
+    if (!p) return "there is no player piece " + std::to_string(piece) + " in a running match.";
+    plat::SceneObject& body = p->object();
+    body.setPosition({x, y, body.position().z});
+    p->followBody();
+    return {};
+}
+
+std::string GameHooks::network(bool online) {
+    plat::Network::setOverride(online);
+    return {};
+}

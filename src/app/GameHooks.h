@@ -1,0 +1,23 @@
+// The game's side of the automation console: the match driver's statics, the match snapshot,
+// the wallet, and the commands that reach into a match (set, setmass, move, network).
+#pragma once
+
+#include "app/console/ConsoleGameHooks.h"
+
+namespace plat { class Engine; }
+
+class GameHooks : public ConsoleGameHooks {
+public:
+    explicit GameHooks(plat::Engine& engine) : engine_(engine) {}
+
+    std::optional<nlohmann::json> statics() override;
+    std::optional<nlohmann::json> match() override;
+    std::optional<int> coins() override;
+    std::string set(const nlohmann::json& values) override;
+    std::string setMass(int piece, float mass) override;
+    std::string move(int piece, float x, float y) override;
+    std::string network(bool online) override;
+
+private:
+    plat::Engine& engine_;
+};

@@ -1,0 +1,45 @@
+// A scene's settings (tuning values, counts, links, level lists) read from
+// assets/config/<scene>.json when the scene is built. Values missing from the file, or a file
+// that is missing or malformed, fall back to the defaults the code passes, which equal the
+// shipped values; a malformed file is reported once in the log.
+//
+//   SceneConfig cfg = SceneConfig::load("InGame");
+//   int food = cfg.getInt("foodCount", 400);
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Math.h"
+
+class SceneConfig {
+public:
+    /// Reads the scene's file from the asset folder.
+    static SceneConfig load(const std::string& scene);
+    /// A configuration from JSON text (tests); malformed text gives an empty configuration.
+    static SceneConfig fromText(const std::string& text, const std::string& origin = "text");
+    /// The folder of the game's assets: $SPINNER_ASSETS, else the folder the build names.
+    static std::string assetDir();
+
+    int getInt(const std::string& key, int fallback) const;
+    float getFloat(const std::string& key, float fallback) const;
+    bool getBool(const std::string& key, bool fallback) const;
+    std::string getString(const std::string& key, const std::string& fallback) const;
+    plat::Vec2 getVec2(const std::string& key, plat::Vec2 fallback) const;
+    std::vector<int> getIntList(const std::string& key, const std::vector<int>& fallback) const;
+    std::vector<std::string> getStringList(const std::string& key, const std::vector<std::string>& fallback) const;
+    plat::Color getColor(const std::string& key, plat::Color fallback) const;
+    std::vector<plat::Color> getColorList(const std::string& key, const std::vector<plat::Color>& fallback) const;
+    const nlohmann::json& json() const { return data_; }
+
+private:
+    nlohmann::json data_ = nlohmann::json::object();
+    std::string origin_;
+    void mistyped(const std::string& key) const;
+};
+
+/// Reads a text file of the asset folder into lines (split at line feeds, keeping empty pieces
+/// except a final one after the last line feed).
+std::vector<std::string> readAssetLines(const std::string& relativePath);

@@ -1,0 +1,90 @@
+// The console's game commands (set, setmass, move, network, ads) and the preference store
+// commands (prefs, setpref, delpref).
+#include <limits>
+#include <variant>
+
+#include "app/console/AutomationConsole.h"
+#include "app/console/ConsoleArgs.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
+
+using nlohmann::json;
+
+namespace {
+
+/// An empty result is success; anything else is the hook's error sentence.
+json hookResult(const std::string& error) {
+    if (!error.empty()) throw ConsoleError(error);
+    return json::object();
+}
+
+json prefValue(const plat::PrefEntry& e) {
+    return std::visit([](const auto& v) { return json(v); }, e.value);
+}
+
+}  // namespace
+
+json AutomationConsole::set(const ConsoleArgs& args) { return hookResult(hooks_.set(args.object("values"))); }
+
+json AutomationConsole::setMass(const ConsoleArgs& args) {
+    const auto piece = static_cast<int>(args.wholeNumber("piece", 0, 0));
+    const auto mass = static_cast<float>(args.number("mass", std::nullopt, 0.0));
+    return hookResult(hooks_.setMass(piece, mass));
+}
+
+json AutomationConsole::move(const ConsoleArgs& args) {
+    const auto piece = static_cast<int>(args.wholeNumber("piece", 0, 0));
+    const auto x = static_cast<float>(args.number("x"));
+    const auto y = static_cast<float>(args.number("y"));
+    return hookResult(hooks_.move(piece, x, y));
+}
+
+json AutomationConsole::network(const ConsoleArgs& args) { return hookResult(hooks_.network(args.flag("online"))); }
+
+json AutomationConsole::ads(const ConsoleArgs& args) {
+    json answers = json::object();
+    if (args.has("rewarded")) answers["rewarded"] = args.choice("rewarded", {"complete", "close", "unavailable"});
+    if (args.has("interstitial")) answers["interstitial"] = args.choice("interstitial", {"show", "unavailable"});
+    if (args.has("consent")) answers["consent"] = args.choice("consent", {"accept", "decline"});
+    if (answers.empty()) throw ConsoleError("Give at least one of \"rewarded\", \"interstitial\" or \"consent\".");
+    return hookResult(hooks_.ads(answers));
+}
+
+// --- preference store ----------------------------------------------------------------------
+
+json AutomationConsole::prefs(const ConsoleArgs&) {
+    json all = json::object();
+    for (const plat::PrefEntry& e : engine_.prefs().entries())
+        all[e.key] = json{{"type", plat::prefTypeName(e.type)}, {"value", prefValue(e)}};
+    return json{{"prefs", all}};
+}
+
+json AutomationConsole::setPref(const ConsoleArgs& args) {
+    const std::string key = args.text("key");
+    const std::string type = args.choice("type", {"int", "float", "string"});
+    const json& value = args.value("value");
+    plat::PreferenceStore& store = engine_.prefs();
+    if (type == "int") {
+        const std::int64_t n = args.wholeNumber("value", std::nullopt, std::numeric_limits<int>::min());
+        if (n > std::numeric_limits<int>::max()) throw ConsoleError("\"value\" does not fit a 32-bit whole number.");
+        store.setInt(key, static_cast<int>(n));
+    } else if (type == "float") {
+        store.setFloat(key, static_cast<float>(args.number("value")));
+    } else {
+        if (!value.is_string()) throw ConsoleError("\"value\" must be a string.");
+        store.setString(key, value.get<std::string>());
+    }
+    return json::object();
+}
+
+json AutomationConsole::delPref(const ConsoleArgs& args) {
+    const bool all = args.has("all");
+    if (all == args.has("key")) throw ConsoleError("Give either \"key\" or \"all\": true.");
+    if (all) {
+        if (!args.flag("all")) throw ConsoleError("\"all\" must be true.");
+        engine_.prefs().deleteAll();
+    } else {
+        engine_.prefs().deleteKey(args.text("key"));
+    }
+    return json::object();
+}

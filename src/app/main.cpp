@@ -1,0 +1,70 @@
+// spinner-arena: the game in a window, headless, driven by the automation console, or as a
+// simulated match.
+#include <chrono>
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "app/GameHooks.h"
+#include "app/Simulation.h"
+#include "app/console/AutomationConsole.h"
+#include "match/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Network.h"
+
+namespace {
+
+int runWindowed(plat::Engine& engine) {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    while (!engine.quitRequested()) {
+        const auto now = clock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine.runFrame(dt);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLineResult cl = CommandLine::parse(argc, argv, std::cout, std::cerr);
+    if (cl.exitCode) return *cl.exitCode;
+    const CommandLineOptions& opt = cl.options;
+    const bool headless = opt.headless || opt.simulateSeconds.has_value();
+
+    plat::log::configure(opt.dataDir, true);
+    if (opt.offline) plat::Network::setOverride(false);
+
+    plat::EngineConfig config;
+    config.headless = headless;
+    config.fixedFrameTime = headless || opt.drive;
+    config.dataDir = opt.dataDir;
+    config.seed = opt.seed;
+    plat::Engine engine(config);
+    game::loadArt();
+    game::registerScenes(engine);
+    GameManager::resetStatics();
+
+    if (opt.simulateSeconds) {
+        std::cout << runSimulation(engine, *opt.simulateSeconds).dump() << std::endl;
+        return 0;
+    }
+
+    const std::string scene = opt.scene.empty() ? game::firstScene(engine) : opt.scene;
+    if (!engine.hasScene(scene)) {
+        std::cerr << "spinner-arena: there is no scene named '" << scene << "'\n";
+        return CommandLine::kBadOptions;
+    }
+    engine.loadScene(scene);
+    engine.applyPendingLoad();
+
+    if (opt.drive) {
+        GameHooks hooks(engine);
+        AutomationConsole console(engine, hooks);
+        return console.run(std::cin, std::cout);
+    }
+    return runWindowed(engine);
+}

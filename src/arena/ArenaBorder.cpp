@@ -1,0 +1,8 @@
+#include "arena/ArenaBorder.h"
+
+#include "platform/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+
+void ArenaBorder::awake() { walls_ = engine().physics().createBorder(min_, max_, object().layer(), nullptr); }
+
+void ArenaBorder::onDestroy() { engine().physics().destroy(walls_); }

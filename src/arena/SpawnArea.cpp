@@ -1,0 +1,51 @@
+#include "arena/SpawnArea.h"
+
+#include <string>
+#include <vector>
+
+#include "match/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace arena {
+
+SpawnArea SpawnArea::current() {
+    SpawnArea area;
+    if (const GameManager* gm = GameManager::mee) {
+        area.min = gm->Min;
+        area.max = gm->Max;
+    }
+    return area;
+}
+
+plat::Vec2 SpawnArea::randomPoint() const {
+    const float x = plat::Random::range(min.x, max.x);
+    const float y = plat::Random::range(min.y, max.y);
+    return {x, y};
+}
+
+bool SpawnArea::isFree(plat::Vec2 p, plat::LayerMask mask) {
+    plat::Engine* engine = plat::Engine::current();
+    if (!engine || mask == 0) return true;
+    std::vector<void*> found;
+    engine->physics().overlapBox(p, {kClearHalfSize, kClearHalfSize}, mask, found);
+    return found.empty();
+}
+
+plat::Vec2 SpawnArea::freeSpot(plat::LayerMask mask, bool& warned) const {
+    plat::Vec2 p;
+    for (int draw = 0; draw < kMaxDraws; ++draw) {
+        p = randomPoint();
+        if (isFree(p, mask)) return p;
+    }
+    if (!warned) {
+        warned = true;
+        plat::log::warning("no free spot after " + std::to_string(kMaxDraws) +
+                           " draws; placing the item at the last one");
+    }
+    return p;
+}
+
+}  // namespace arena

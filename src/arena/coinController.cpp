@@ -1,0 +1,21 @@
+#include "arena/coinController.h"
+
+#include "arena/SpawnArea.h"
+#include "platform/SceneObject.h"
+
+void coinController::start() {
+    const plat::Vec2 p = arena::SpawnArea::current().randomPoint();
+    object().setLocalPosition({p.x, p.y, 0});
+}
+
+void coinController::pickedUp() { regenerateCoin(); }
+
+void coinController::regenerateCoin() {
+    object().setActive(true);
+    generatePos();
+}
+
+void coinController::generatePos() {
+    const plat::Vec2 p = arena::SpawnArea::current().freeSpot(ristrictMask, crowdWarned_);
+    object().setLocalPosition({p.x, p.y, 0});
+}

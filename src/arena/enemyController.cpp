@@ -1,0 +1,264 @@
+#include "arena/enemyController.h"
+
+#include <cmath>
+#include <vector>
+
+#include "arena/SpeedBooster.h"
+#include "arena/SpinnerModel.h"
+#include "arena/coinController.h"
+#include "arena/foodPickUp.h"
+#include "arena/playerController.h"
+#include "match/GameManager.h"
+#include "platform/CircleCollider.h"
+#include "platform/Engine.h"
+#include "platform/Random.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextLabel.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "util/loopRotate.h"
+
+int spinnerMassOf(const plat::SceneObject& body) {
+    if (auto* p = body.get<playerController>()) return p->mass;
+    if (auto* e = body.get<enemyController>()) return e->mass;
+    return 0;
+}
+
+namespace {
+void setLabel(const plat::Ref<plat::SceneObject>& obj, const std::string& text) {
+    if (!obj) return;
+    if (auto* label = obj->get<plat::TextLabel>()) label->text = text;
+}
+}  // namespace
+
+void enemyController::awake() {
+    GameManager* gm = GameManager::mee;
+    setFidgetToNormalSpeed = false;
+    speedOfFidget = gm ? gm->fidgetInitialSpeed : 200;
+    applySpinRate();
+    const int designs = gm ? static_cast<int>(gm->fidgetImgs.size()) : 0;
+    fidgetIndex = plat::Random::range(0, designs);
+    if (gm && fidgetIndex >= 0 && fidgetIndex < designs) {
+        const auto i = static_cast<std::size_t>(fidgetIndex);
+        if (plat::SceneObject* img = spinnerImage())
+            if (auto* s = img->get<plat::SpriteRenderer>()) s->sprite = gm->fidgetImgs[i];
+        if (plat::SceneObject* head = headImage(); head && i < gm->fidgetHeadImgs.size())
+            if (auto* s = head->get<plat::SpriteRenderer>()) s->sprite = gm->fidgetHeadImgs[i];
+    }
+}
+
+void enemyController::start() {
+    resetEnemy();
+    if (GameManager* gm = GameManager::mee) gm->playersListLB.emplace_back(&object());
+}
+
+void enemyController::onDestroy() {
+    if (GameManager* gm = GameManager::mee)
+        std::erase_if(gm->playersListLB, [this](const plat::Ref<plat::SceneObject>& r) { return !r || r.get() == &object(); });
+}
+
+void enemyController::applySpinRate() {
+    if (plat::SceneObject* img = spinnerImage())
+        if (auto* spin = img->get<loopRotate>()) spin->speed = static_cast<float>(speedOfFidget);
+}
+
+void enemyController::setScaleValue() {
+    GameManager* gm = GameManager::mee;
+    defalutScaleValue = arena::sizeCurve(mass, gm ? gm->scaleIncrementValue : 0.01f, minScale, gm ? gm->maxScaleValue : 2.5f);
+}
+
+void enemyController::setSpeedValue() { speedValue = arena::enemySpeedFor(defalutScaleValue, minSpeed, maxSpeed); }
+
+void enemyController::setPlayerMass() { setLabel(playerMassTxtObj, std::to_string(mass)); }
+
+void enemyController::setPlayerName() { setLabel(playerNameTxtObj, playerName); }
+
+void enemyController::applyScale() { object().setLocalScale(defalutScaleValue); }
+
+void enemyController::resetEnemy() {
+    GameManager* gm = GameManager::mee;
+    if (auto* body = object().get<plat::CircleCollider>()) body->setShapeEnabled(true);
+    isReadyToMove = false;
+    minScale = 0.15f;
+    maxScale = 1.5f;
+    maxSpeed = 6;
+    minSpeed = 1;
+    mass = plat::Random::range(0, 12);
+    const plat::Vec2 lo = gm ? gm->Min : plat::Vec2{-25, -25};
+    const plat::Vec2 hi = gm ? gm->Max : plat::Vec2{25, 25};
+    const float x = plat::Random::range(lo.x, hi.x);
+    const float y = plat::Random::range(lo.y, hi.y);
+    setScaleValue();
+    setPlayerMass();
+    applyScale();
+    object().setLocalPosition({x, y, 0});
+    speedValue = std::max(6.0f - 3.0f * defalutScaleValue, 1.0f);
+    removeNearObj();
+    object().setActive(true);
+    for (plat::SceneObject* img : {spinnerImage(), headImage()})
+        if (img) plat::Tween::alpha(img, 1.0f, 0.2f);
+    if (gm) {
+        gm->AIPlayerNameIndex += 1;
+        const auto& names = GameManager::isForceOfflineMode ? gm->AIOnlinePlayrNames : gm->AIOfflinePlayrNames;
+        if (gm->AIPlayerNameIndex >= static_cast<int>(names.size())) gm->AIPlayerNameIndex = 0;
+        if (!names.empty()) playerName = names[static_cast<std::size_t>(gm->AIPlayerNameIndex)];
+    }
+    setPlayerName();
+    enemyRegion = GameManager::isForceOfflineMode ? static_cast<float>(plat::Random::range(8, 13)) : 8.0f;
+    invoke("setReadyToMove", 1.0f, [this] { setReadyToMove(); });
+}
+
+void enemyController::fadeOutEnemy() {
+    if (auto* body = object().get<plat::CircleCollider>()) body->setShapeEnabled(false);
+    isReadyToMove = false;
+    for (plat::SceneObject* img : {spinnerImage(), headImage()})
+        if (img) plat::Tween::alpha(img, 0.0f, 0.4f);
+    invoke("resetEnemy", 0.5f, [this] { resetEnemy(); });
+}
+
+void enemyController::removeNearObj() {
+    nearEnemyObj.reset();
+    nearFoodObj.reset();
+}
+
+void enemyController::scheduleTargetTimeout() {
+    cancelInvoke("removeNearObj");
+    invoke("removeNearObj", maxSpeed * 5.0f / speedValue, [this] { removeNearObj(); });
+}
+
+void enemyController::fixedUpdate() {
+    GameManager* gm = GameManager::mee;
+    if (!gm || !gm->isStartGamePlay) return;
+    if (!nearEnemyObj && !nearFoodObj) {
+        GetClosestObject();
+        scheduleTargetTimeout();
+    }
+    if ((nearEnemyObj || nearFoodObj) && isReadyToMove) moveEnemyPlayer();
+    if (setFidgetToNormalSpeed && speedOfFidget > (gm->fidgetInitialSpeed)) {
+        speedOfFidget -= 1;
+        applySpinRate();
+    }
+}
+
+void enemyController::GetClosestObject() {
+    plat::PhysicsWorld& world = engine().physics();
+    const plat::Vec2 me = object().position().xy();
+    std::vector<void*> found;
+    const float r = 1.25f * enemyRegion;
+    world.overlapBox(me, {r * 0.5f, r * 0.5f}, playerMask, found);
+    float best = r;
+    plat::SceneObject* prey = nullptr;
+    for (void* owner : found) {
+        auto* body = static_cast<plat::CircleCollider*>(owner);
+        if (!body) continue;
+        plat::SceneObject& c = body->object();
+        if (&c == &object() || spinnerMassOf(c) >= mass) continue;
+        const float d = (c.position().xy() - me).length();
+        if (d < best) {
+            best = d;
+            prey = &c;
+        }
+    }
+    nearEnemyObj = prey;
+    if (prey) return;
+    found.clear();
+    const float f = static_cast<float>(foodRegionMultiplier) * enemyRegion;
+    world.overlapBox(me, {f * 0.5f, f * 0.5f}, foodMask, found);
+    best = f;
+    plat::SceneObject* food = nullptr;
+    for (void* owner : found) {
+        auto* body = static_cast<plat::CircleCollider*>(owner);
+        if (!body) continue;
+        const float d = (body->object().position().xy() - me).length();
+        if (d < best) {
+            best = d;
+            food = &body->object();
+        }
+    }
+    nearFoodObj = food;
+}
+
+void enemyController::moveEnemyPlayer() {
+    plat::SceneObject* target = nullptr;
+    if (plat::SceneObject* prey = nearEnemyObj.get()) {
+        if ((prey->tag() == "Enemy" || prey->tag() == "Player") && spinnerMassOf(*prey) > mass) {
+            removeNearObj();
+            return;
+        }
+        target = prey;
+    } else {
+        target = nearFoodObj.get();
+    }
+    if (!target) return;
+    const plat::Vec2 p = object().position().xy();
+    const plat::Vec2 delta = target->position().xy() - p;
+    const float dist = delta.length();
+    const plat::Vec2 dir = dist <= 1e-5f ? plat::Vec2{} : delta / dist;
+    const float t = std::clamp(0.5f * plat::Time::deltaTime(), 0.0f, 1.0f);
+    const plat::Vec2 next = p + dir * (speedValue * t);
+    if (auto* body = object().get<plat::CircleCollider>()) body->movePosition(next);
+}
+
+void enemyController::onPickupContact(plat::SceneObject& other) {
+    if (nearFoodObj.get() == &other) removeNearObj();
+    const std::string& tag = other.tag();
+    if (tag == "food" || tag == "foodType2") changeScaleNSpeed(1, other);
+    else if (tag == "SpeedBooster1" || tag == "SpeedBooster2" || tag == "SpeedBooster3") collectSpeedBooster(other);
+    else if (tag == "coin") collectCoin(other);
+}
+
+void enemyController::collectCoin(plat::SceneObject& obj) {
+    obj.setActive(false);
+    if (auto* coin = obj.get<coinController>()) coin->regenerateCoin();
+}
+
+void enemyController::collectSpeedBooster(plat::SceneObject& obj) {
+    obj.setActive(false);
+    speedOfFidget += arena::boosterSpinBonus(obj.tag());
+    applySpinRate();
+    cancelInvoke("resetFidgetSpeed");
+    setFidgetToNormalSpeed = false;
+    invoke("resetFidgetSpeed", 10.0f, [this] { resetFidgetSpeed(); });
+    if (auto* booster = obj.get<SpeedBooster>()) booster->pickedUp();
+}
+
+void enemyController::onCollisionEnter(plat::SceneObject& other) {
+    if (other.tag() == "Enemy") changeScaleNSpeed(5, other);
+}
+
+void enemyController::changeScaleNSpeed(int massValue, plat::SceneObject& obj) { setPlayerValues(massValue, obj); }
+
+void enemyController::setPlayerValues(int massValue, plat::SceneObject& obj) {
+    if (massValue == 1) {
+        const bool ordinary = obj.tag() == "food";
+        obj.setActive(false);
+        mass += 1;
+        setPlayerMass();
+        if (ordinary) {
+            if (defalutScaleValue < maxScale) {
+                setScaleValue();
+                applyScale();
+            }
+            if (auto* food = obj.get<foodPickUp>()) food->pickedUp();
+        } else {
+            setScaleValue();
+            applyScale();
+            obj.setActive(false);
+        }
+        setSpeedValue();
+        return;
+    }
+    // Another opponent: the larger eats the smaller; equal masses leave both as they are.
+    removeNearObj();
+    auto* other = obj.get<enemyController>();
+    if (other && other->mass < mass) {
+        mass += 5;
+        setPlayerMass();
+        setScaleValue();
+        applyScale();
+        if (GameManager* gm = GameManager::mee) gm->generateFoodForDie(obj);
+        other->fadeOutEnemy();
+    }
+    setSpeedValue();
+}

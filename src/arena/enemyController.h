@@ -1,0 +1,84 @@
+// A computer-driven spinner: hunts the nearest strictly smaller spinner it can see, otherwise
+// drifts to the nearest food, grows by the shared spinner model, and when it is eaten fades
+// out and comes back half a second later elsewhere with a new small mass and the next name.
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+#include "platform/physics/PhysicsLayers.h"
+
+class enemyController : public plat::Component {
+public:
+    PLAT_COMPONENT(enemyController)
+
+    // Shared spinner model.
+    int mass = 0;
+    float defalutScaleValue = 0.15f;
+    float minScale = 0.15f;
+    float maxScale = 1.5f;
+    float maxSpeed = 6;
+    float minSpeed = 1;
+    float speedValue = 6;
+    int speedOfFidget = 0;
+    bool setFidgetToNormalSpeed = false;
+    std::string playerName;
+    plat::Ref<plat::SceneObject> playerNameTxtObj;
+    plat::Ref<plat::SceneObject> playerMassTxtObj;
+
+    // Opponent fields.
+    plat::LayerMask playerMask = 0;
+    plat::LayerMask foodMask = 0;
+    float enemyRegion = 10;
+    int foodRegionMultiplier = 7;
+    plat::Ref<plat::SceneObject> nearEnemyObj;
+    plat::Ref<plat::SceneObject> nearFoodObj;
+    bool isReadyToMove = false;
+    int fidgetIndex = -1;
+
+    void awake() override;
+    void start() override;
+    void fixedUpdate() override;
+    void onDestroy() override;
+    void onTriggerEnter(plat::SceneObject& other) override { onPickupContact(other); }
+    void onTriggerStay(plat::SceneObject& other) override { onPickupContact(other); }
+    void onCollisionEnter(plat::SceneObject& other) override;
+
+    /// (Re)starts the opponent: new mass, place, name and look-out range.
+    void resetEnemy();
+    /// Fades out without contacts, then comes back after 0.5 s.
+    void fadeOutEnemy();
+    void setReadyToMove() { isReadyToMove = true; }
+    /// Clears both targets.
+    void removeNearObj();
+    /// Chooses prey, else food.
+    void GetClosestObject();
+    /// One step toward the current target.
+    void moveEnemyPlayer();
+    void collectCoin(plat::SceneObject& obj);
+
+    void setScaleValue();
+    void setSpeedValue();
+    void setPlayerMass();
+    void setPlayerName();
+    void changeScaleNSpeed(int massValue, plat::SceneObject& obj);
+    void setPlayerValues(int massValue, plat::SceneObject& obj);
+    void collectSpeedBooster(plat::SceneObject& obj);
+    void resetFidgetSpeed() { setFidgetToNormalSpeed = true; }
+
+    /// Draws the body at defalutScaleValue.
+    void applyScale();
+    /// The first two children: spinner image and head image.
+    plat::SceneObject* spinnerImage() const { return object().child(0); }
+    plat::SceneObject* headImage() const { return object().child(1); }
+
+private:
+    void onPickupContact(plat::SceneObject& other);
+    void applySpinRate();
+    void scheduleTargetTimeout();
+};
+
+/// The mass of a spinner body: its playerController's or enemyController's, else 0.
+int spinnerMassOf(const plat::SceneObject& body);

@@ -1,0 +1,18 @@
+#include "arena/foodPickUp.h"
+
+#include "arena/SpawnArea.h"
+#include "platform/Random.h"
+#include "platform/SceneObject.h"
+
+void foodPickUp::pickedUp() { regenerateFood(); }
+
+void foodPickUp::regenerateFood() {
+    object().setActive(true);
+    generatePos();
+}
+
+void foodPickUp::generatePos() {
+    const plat::Vec2 p = arena::SpawnArea::current().freeSpot(ristrictMask, crowdWarned_);
+    object().setLocalPosition({p.x, p.y, 0});
+    object().setLocalScale(plat::Random::range(0.6f, 1.1f));
+}

@@ -1,0 +1,27 @@
+#include "arena/foodPickUpType2.h"
+
+#include "platform/CircleCollider.h"
+#include "platform/Random.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+
+void foodPickUpType2::setPosition(plat::SceneObject& Obj) {
+    cancelInvoke("enableCollistion");
+    object().setLocalScale(plat::Random::range(0.5f, 0.9f));
+    if (auto* shape = object().get<plat::CircleCollider>()) shape->setShapeEnabled(false);
+    const plat::Vec3 r = plat::Random::insideUnitSphere();
+    const plat::Vec3 p = Obj.position();
+    object().setPosition(p);
+    targetPos = {plat::clampf(p.x + 5 * r.x, minX, maxX), plat::clampf(p.y + 5 * r.y, minY, maxY), p.z + 0.1f};
+    invoke("enableCollistion", kUneatableSeconds, [this] { enableCollistion(); });
+}
+
+void foodPickUpType2::enableCollistion() {
+    if (auto* shape = object().get<plat::CircleCollider>()) shape->setShapeEnabled(true);
+}
+
+void foodPickUpType2::fixedUpdate() {
+    const float t = plat::clamp01(2 * plat::Time::deltaTime());
+    const plat::Vec3 q = object().position();
+    object().setPosition(q + (targetPos - q) * t);
+}

@@ -1,0 +1,33 @@
+// A food item scattered by a destroyed spinner (tag "foodType2", a sensor circle), taken from the
+// pool "food_Die". setPosition puts it where the spinner was and picks a target up to 5 units
+// away, inside the arena's limits; every physics step it glides a share of the way there. Its
+// sensor stays off for its first 0.2 s so it cannot be eaten on the spot it came from. Eating
+// hides it, which returns it to the pool.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace plat { class SceneObject; }
+
+class foodPickUpType2 : public plat::Component {
+public:
+    PLAT_COMPONENT(foodPickUpType2)
+
+    /// Where the item glides to.
+    plat::Vec3 targetPos{};
+    // Limits of the target, inside the arena's walls.
+    static constexpr float minX = -27.5f;
+    static constexpr float maxX = 27.5f;
+    static constexpr float minY = -28.0f;
+    static constexpr float maxY = 28.0f;
+    /// Seconds the sensor stays off after setPosition.
+    static constexpr float kUneatableSeconds = 0.2f;
+
+    /// Starts the item's flight from the world position of the destroyed spinner `Obj`.
+    void setPosition(plat::SceneObject& Obj);
+    /// Switches the item's sensor back on.
+    void enableCollistion();
+    /// Glides towards targetPos: q + (targetPos − q)·t with t = 2Δt limited to [0, 1].
+    void fixedUpdate() override;
+};

@@ -1,0 +1,95 @@
+#include "input/Virtualjoystick.h"
+
+#include <string>
+
+#include "input/JoystickPlane.h"
+#include "match/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+
+namespace {
+constexpr float kKeyboardLimit = 0.1f;   // the input axes while no finger is down
+constexpr float kNarrowLimit = 0.1f;     // reading length with Sidecount 0
+constexpr float kWideLimit = 1.0f;       // reading length with Sidecount not 0
+}  // namespace
+
+void Virtualjoystick::awake() { mee = this; }
+
+void Virtualjoystick::onDestroy() {
+    if (mee == this) mee = nullptr;
+}
+
+void Virtualjoystick::start() {
+    if (plat::SceneObject* knob = object().child(0)) Joystickimage = knob;
+    if (Joystickimage) knobRest_ = Joystickimage->localPosition();
+    const int type = GameManager::joyStickType;
+    plat::log::info("JoyStickType=" + std::to_string(type));
+    float splitX = 0;
+    switch (type) {
+        case 0: setParentLocal(leftJoyStickPos); splitX = kSplitButtonX; break;
+        case 1:
+        case 2: setParentLocal(rightJoyStickPos); splitX = -kSplitButtonX; break;
+        default: return;
+    }
+    if (GameManager* gm = GameManager::mee; gm && gm->splitBtn) {
+        const plat::Vec3 p = gm->splitBtn->localPosition();
+        gm->splitBtn->setLocalPosition({splitX, p.y, 0});
+    }
+}
+
+float Virtualjoystick::Horizontal() const {
+    if (inputvector.x != 0) return inputvector.x;
+    return plat::clampf(engine().input().getAxis("Horizontal"), -kKeyboardLimit, kKeyboardLimit);
+}
+
+float Virtualjoystick::Vertical() const {
+    if (inputvector.z != 0) return inputvector.z;
+    return plat::clampf(engine().input().getAxis("Vertical"), -kKeyboardLimit, kKeyboardLimit);
+}
+
+bool Virtualjoystick::hitTest(plat::Vec2 canvasPoint) const {
+    return isActiveAndEnabled() && input::rectContains(&object(), canvasPoint);
+}
+
+void Virtualjoystick::onPointerDown(const plat::PointerEvent& e) {
+    switch (GameManager::joyStickType) {
+        case 2:
+            if (plat::SceneObject* parent = object().parent()) parent->setPosition({e.position.x, e.position.y, 0});
+            break;
+        case 1: setParentLocal(rightJoyStickPos); break;
+        case 0: setParentLocal(leftJoyStickPos); break;
+        default: break;
+    }
+    onDrag(e);
+}
+
+void Virtualjoystick::onDrag(const plat::PointerEvent& e) {
+    input::JoystickPlane plane;
+    if (!input::toLocalPlane(Bgimage.get(), e.position, plane)) return;
+    plat::Vec3 v = input::rawReading(plane, Sidecount);
+    v = input::limitLength(v, Sidecount == 0 ? kNarrowLimit : kWideLimit);
+    inputvector = v;
+    const plat::Vec2 size = plane.size;
+    if (Sidecount != 0) placeKnob({-v.x * size.x / 2, v.z * size.y / 2});
+    else placeKnob({v.x * size.x / 5, v.z * size.y / 5});
+}
+
+void Virtualjoystick::onPointerUp(const plat::PointerEvent& /*e*/) {
+    inputvector = {};
+    placeKnob({0, 0});
+    switch (GameManager::joyStickType) {
+        case 0: setParentLocal(leftJoyStickPos); break;
+        case 1:
+        case 2: setParentLocal(rightJoyStickPos); break;
+        default: break;
+    }
+}
+
+void Virtualjoystick::setParentLocal(plat::Vec3 p) {
+    if (plat::SceneObject* parent = object().parent()) parent->setLocalPosition(p);
+}
+
+void Virtualjoystick::placeKnob(plat::Vec2 offset) {
+    if (Joystickimage) Joystickimage->setLocalPosition({knobRest_.x + offset.x, knobRest_.y + offset.y, knobRest_.z});
+}

@@ -1,0 +1,11 @@
+#include "match/ConnectAndJoinRandom.h"
+
+#include "match/OnJoinedInstantiate.h"
+
+void ConnectAndJoinRandom::start() {
+    invoke("createPlayerInOfflineMode", 0.5f, [this] { createPlayerInOfflineMode(); });
+}
+
+void ConnectAndJoinRandom::createPlayerInOfflineMode() {
+    if (OnJoinedInstantiate::mee) OnJoinedInstantiate::mee->OnJoinedRoom();
+}

@@ -1,0 +1,11 @@
+// Triggers the start of a match half a second after the scene loads.
+#pragma once
+
+#include "platform/Component.h"
+
+class ConnectAndJoinRandom : public plat::Component {
+public:
+    PLAT_COMPONENT(ConnectAndJoinRandom)
+    void start() override;
+    void createPlayerInOfflineMode();
+};

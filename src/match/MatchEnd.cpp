@@ -1,0 +1,248 @@
+// How a match ends: challenge targets and their texts, the tests that notice a reached target,
+// the loss of the last piece, the bookkeeping at every end, the continue, and the leaderboard.
+#include <cstdio>
+#include <string>
+
+#include "arena/enemyController.h"
+#include "arena/playerController.h"
+#include "match/GameManager.h"
+#include "platform/CircleCollider.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Network.h"
+#include "platform/ParticleEffect.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/TextLabel.h"
+#include "platform/UIText.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "progression/StoreManager.h"
+#include "sound/AudioClipManager.h"
+
+namespace {
+
+std::string twoDigits(int v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", v);
+    return buf;
+}
+
+void setText(plat::SceneObject* obj, const std::string& text) {
+    if (!obj) return;
+    if (auto* t = obj->get<plat::UIText>()) t->text = text;
+    else if (auto* l = obj->get<plat::TextLabel>()) l->text = text;
+}
+
+void playClip(int n) {
+    if (AudioClipManager* clips = AudioClipManager::Instance()) clips->Play(n);
+}
+
+}  // namespace
+
+void GameManager::setChallengeType() {
+    const int level = plat::Prefs::getInt("PlayerLevel", 1);
+    surviveTime = 30 * level;
+    surviveSize = 50 * level;
+    enemyKillsTarget = 10 * level - 5;
+    std::string intro;
+    switch (challengeModeType) {
+        case 1: intro = "survive for " + twoDigits(surviveTime / 60) + ":" + twoDigits(surviveTime % 60) + " sec"; break;
+        case 2: intro = "Grow and reach size of " + std::to_string(surviveSize); break;
+        case 3: intro = "Destroy " + std::to_string(enemyKillsTarget) + " Fidget and grow!"; break;
+        default: return;
+    }
+    setText(challengeModeInfo.get(), intro);
+    if (challengeModeInfoPop) {
+        if (auto* t = challengeModeInfoPop->getInChildren<plat::UIText>()) t->text = intro;
+    }
+}
+
+void GameManager::update() {
+    if (challengeModeType != 1 || isTargetReached || isPlayerBlasted || !isStartGamePlay) return;
+    currentPlayTime += plat::Time::deltaTime();
+    checkTargetTime();
+}
+
+void GameManager::checkTargetTime() {
+    if (isTargetReached) return;
+    const int t = static_cast<int>(currentPlayTime);
+    setText(playTimeDisplay.get(), twoDigits(t / 60) + ":" + twoDigits(t % 60));
+    if (currentPlayTime >= static_cast<float>(surviveTime)) {
+        plat::log::info("---- show Target reached");
+        showTargetReached();
+    }
+}
+
+void GameManager::checkTargetSize(int playerMass) {
+    if (isTargetReached) return;
+    setText(playTimeDisplay.get(), "Size: " + std::to_string(playerMass));
+    if (playerMass >= surviveSize) {
+        plat::log::info("---- show Target reached");
+        myPlayerMass = playerMass;
+        showTargetReached();
+    }
+}
+
+void GameManager::checkTargetKills() {
+    if (isTargetReached) return;
+    setText(playTimeDisplay.get(), "Kills: " + std::to_string(enemiesKilledCount));
+    if (enemiesKilledCount >= enemyKillsTarget) {
+        plat::log::info("---- show Target reached");
+        showTargetReached();
+    }
+}
+
+void GameManager::saveBestSize() {
+    if (plat::Prefs::getInt(StoreManager::Best_Score, 0) < myPlayerMass)
+        plat::Prefs::setInt(StoreManager::Best_Score, myPlayerMass);
+}
+
+void GameManager::advanceMatchCounters() {
+    levelNumber += 1;
+    plat::Prefs::setInt("playedCount", levelNumber);
+    plat::Prefs::setInt("playedCountForVideo", plat::Prefs::getInt("playedCountForVideo", 0) + 1);
+    plat::Prefs::setInt("playedCountForUpgrade", plat::Prefs::getInt("playedCountForUpgrade", 0) + 1);
+}
+
+void GameManager::showTargetReached() {
+    if (isPlayerBlasted) return;
+    isTargetReached = true;
+    for (auto& piece : myPlayerList)
+        if (piece)
+            if (auto* body = piece->get<plat::CircleCollider>()) body->setShapeEnabled(false);
+    for (auto& ai : AIPlayers)
+        if (ai)
+            if (auto* e = ai->get<enemyController>()) e->removeNearObj();
+    int page = 2;
+    if (challengeModeType == 3) {
+        plat::Prefs::setInt("PlayerLevel", plat::Prefs::getInt("PlayerLevel", 1) + 1);
+        plat::Prefs::setInt("challengeType", 1);
+        page = 3;
+    } else {
+        plat::Prefs::setInt("challengeType", challengeModeType + 1);
+    }
+    saveBestSize();
+    advanceMatchCounters();
+    if (pausePop) pausePop->setActive(false);
+    FinishPageType = page;
+    if (mybeforeadpage) mybeforeadpage->setActive(true);
+    invoke("callRunactions", 0.5f, [this] { callRunactions(); });
+    plat::log::info("-------- show target reached");
+}
+
+void GameManager::showResultPage(plat::SceneObject* playerObj) {
+    if (isTargetReached) return;
+    isPlayerBlasted = true;
+    if (playerObj) {
+        plat::log::info("destroy and show particle effect");
+        playerToDestory = playerObj;
+        destroyPlayer();
+    }
+    playClip(2);
+    invoke("openResultPage", 2.0f, [this] { openResultPage(); });
+}
+
+void GameManager::destroyPlayer() {
+    plat::SceneObject* body = playerToDestory.get();
+    if (!body) return;
+    auto* piece = body->get<playerController>();
+    body->setActive(false);
+    if (piece) {
+        if (piece->playerQuad) piece->playerQuad->setActive(false);
+        if (piece->playerNameParent) piece->playerNameParent->setActive(false);
+        if (piece->playerDirectionArrow) piece->playerDirectionArrow->setActive(false);
+    }
+    if (blastParticles) blastParticles->setLocalPosition(body->localPosition());
+    if (piece && piece->blastParticles) {
+        plat::SceneObject* blast = piece->blastParticles.get();
+        blast->setParent(body->parent());
+        blast->setActive(true);
+        if (auto* fx = blast->get<plat::ParticleEffect>()) fx->play();
+    }
+}
+
+void GameManager::openResultPage() {
+    if (IsOpenResultPageCalled) return;
+    saveBestSize();
+    advanceMatchCounters();
+    if (pausePop) pausePop->setActive(false);
+    IsOpenResultPageCalled = true;
+    const bool continueUsed = continueWasUsed ? continueWasUsed() : false;
+    if (!IsPauseYesClicked && !continueUsed) {
+        if (openContinuePage) openContinuePage();
+        return;
+    }
+    plat::log::info("resume page does not followed");
+    FinishPageType = 1;
+    plat::log::info("------ result page open call restricted from Gamemanager 11111111");
+    callRunactions();
+}
+
+void GameManager::callRunactions() {
+    switch (FinishPageType) {
+        case 3: if (openLevelUpPage) openLevelUpPage(); break;
+        case 2: if (openTargetCompletePage) openTargetCompletePage(); break;
+        case 1: invoke("openResultPageNow", 1.0f, [this] { if (openResultPageNow) openResultPageNow(); }); break;
+        default: break;
+    }
+    plat::log::info("------ result page open call restricted from ResumePage 22222222");
+}
+
+plat::Vec2 GameManager::generatePos() {
+    std::vector<void*> found;
+    for (;;) {
+        const plat::Vec2 p{plat::Random::range(Min.x, Max.x), plat::Random::range(Min.y, Max.y)};
+        found.clear();
+        engine().physics().overlapBox(p, {10, 10}, otherPlayerMask, found);
+        if (found.empty() || repeatCount >= 100) return p;
+        ++repeatCount;
+    }
+}
+
+void GameManager::ResetGame() {
+    IsPauseYesClicked = false;
+    IsOpenResultPageCalled = false;
+    ShowVideoInResultPage = true;
+    isPlayerBlasted = false;
+    const plat::Vec2 p = generatePos();
+    plat::SceneObject* body = playerToDestory.get();
+    if (!body) return;
+    body->setLocalPosition({p.x, p.y, 0});
+    body->setActive(true);
+    if (auto* piece = body->get<playerController>()) {
+        if (piece->playerQuad) piece->playerQuad->setActive(true);
+        if (piece->playerNameParent) piece->playerNameParent->setActive(true);
+        if (piece->playerDirectionArrow) piece->playerDirectionArrow->setActive(true);
+        if (plat::SceneObject* blast = piece->blastParticles.get()) {
+            blast->setActive(false);
+            blast->setParent(body, false);
+            blast->setLocalPosition({0, 0, -1});
+        }
+        piece->followBody();
+    }
+    playerToDestory.reset();
+}
+
+void GameManager::setPlayersLB() {
+    auto& list = playersListLB;
+    std::erase_if(list, [](const plat::Ref<plat::SceneObject>& r) { return !r; });
+    for (std::size_t i = 0; i < list.size(); ++i)
+        for (std::size_t j = i + 1; j < list.size(); ++j)
+            if (spinnerMassOf(*list[i]) < spinnerMassOf(*list[j])) std::swap(list[i], list[j]);
+    for (std::size_t k = 0; k < playersNameListLB.size(); ++k) {
+        plat::SceneObject* row = playersNameListLB[k].get();
+        if (!row) continue;
+        if (k < list.size()) {
+            row->setActive(true);
+            plat::SceneObject* entry = list[k].get();
+            std::string name;
+            if (auto* p = entry->get<playerController>()) name = p->playerName;
+            else if (auto* e = entry->get<enemyController>()) name = e->playerName;
+            setText(row, name);
+            setText(row->child(0), std::to_string(spinnerMassOf(*entry)));
+        } else {
+            row->setActive(false);
+        }
+    }
+    if (isOfflineMode && isForceOfflineMode && !plat::Network::isReachable()) timeOutNGoBackToMenu();
+}

@@ -1,0 +1,69 @@
+#include "match/OnJoinedInstantiate.h"
+
+#include <string>
+
+#include "arena/playerController.h"
+#include "match/GameManager.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/physics/PhysicsWorld.h"
+
+void OnJoinedInstantiate::OnJoinedRoom() {
+    for (std::size_t i = 0; i < TemplatesToInstantiate.size(); ++i) {
+        callToStartAI();
+        repeatCount = 0;
+        invoke("generatePos", 0.3f, [this] { generatePos(); });
+    }
+    invoke("GenerateFood", 0.0f, [this] { GenerateFood(); });
+}
+
+void OnJoinedInstantiate::callToStartAI() {
+    plat::log::info("callToStartAI");
+    if (GameManager::mee) GameManager::mee->startAI();
+}
+
+void OnJoinedInstantiate::generatePos() {
+    GameManager* gm = GameManager::mee;
+    if (!gm || TemplatesToInstantiate.empty()) return;
+    std::vector<void*> found;
+    float x = 0, y = 0;
+    for (;;) {
+        x = plat::Random::range(gm->Min.x, gm->Max.x);
+        y = plat::Random::range(gm->Min.y, gm->Max.y);
+        found.clear();
+        engine().physics().overlapBox({x, y}, {10, 10}, otherPlayerMask, found);
+        if (found.empty() || repeatCount >= 100) break;
+        ++repeatCount;
+    }
+    plat::SceneObject* piece = engine().instantiate(TemplatesToInstantiate.front(), gm->playerParent.get());
+    if (!piece) return;
+    piece->setPosition({x, y, 0});
+    piece->setLocalEuler({0, 0, 0});
+    gm->myPlayerList.emplace_back(piece);
+    GameManager::playerNo += 1;
+    piece->setName("player" + std::to_string(GameManager::playerNo));
+    if (auto* pc = piece->get<playerController>()) {
+        const auto index = static_cast<std::size_t>(GameManager::selectedFidgetIndex);
+        if (pc->playerQuad && index < gm->fidgetImgs.size())
+            if (auto* s = pc->playerQuad->get<plat::SpriteRenderer>()) s->sprite = gm->fidgetImgs[index];
+        if (pc->playerHead && index < gm->fidgetHeadImgs.size())
+            if (auto* s = pc->playerHead->get<plat::SpriteRenderer>()) s->sprite = gm->fidgetHeadImgs[index];
+        plat::SceneObject* parent = gm->playerParent.get();
+        if (pc->playerQuad) pc->playerQuad->setParent(parent);
+        if (pc->playerNameParent) pc->playerNameParent->setParent(parent);
+        if (pc->playerDirectionArrow) pc->playerDirectionArrow->setParent(parent);
+    }
+    if (gm->loadingImg) gm->loadingImg->setActive(false);
+}
+
+void OnJoinedInstantiate::GenerateFood() {
+    GameManager* gm = GameManager::mee;
+    if (!gm || !gm->FoodParticleParent) return;
+    for (plat::SceneObject* food : gm->FoodParticleParent->children()) {
+        food->setActive(true);
+        myFoodPos = {plat::Random::range(gm->Min.x, gm->Max.x), plat::Random::range(gm->Min.y, gm->Max.y), 0};
+        food->setLocalScale(plat::Random::range(0.6f, 1.1f));
+        food->setLocalPosition(myFoodPos);
+    }
+}

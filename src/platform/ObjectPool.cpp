@@ -1,0 +1,106 @@
+#include "platform/ObjectPool.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+
+namespace plat {
+
+ObjectPool* ObjectPool::pools(bool create) {
+    if (ObjectPool* p = current_.get()) {
+        if (&p->engine() == Engine::current()) return p;
+    }
+    current_.reset();
+    Engine* engine = Engine::current();
+    if (!engine) return nullptr;
+    // A scene that was loaded since the last call has its own object (or none yet).
+    if (SceneObject* existing = engine->find("ObjectPool")) {
+        if (auto* p = existing->get<ObjectPool>()) {
+            current_ = p;
+            return p;
+        }
+    }
+    if (!create) return nullptr;
+    SceneObject* holder = engine->createObject("ObjectPool");
+    auto* p = holder->add<ObjectPool>();
+    current_ = p;
+    return p;
+}
+
+ObjectPool::Pool* ObjectPool::find(const std::string& name) {
+    auto it = std::find_if(pools_.begin(), pools_.end(), [&](const Pool& p) { return p.name == name; });
+    return it == pools_.end() ? nullptr : &*it;
+}
+
+SceneObject* ObjectPool::grow(Pool& pool) {
+    if (!pool.holder || !pool.makeCopy) return nullptr;
+    SceneObject* copy = engine().instantiate(pool.makeCopy, pool.holder.get());
+    if (!copy) return nullptr;
+    copy->setActive(false);
+    pool.copies.emplace_back(copy);
+    return copy;
+}
+
+void ObjectPool::registerPool(const std::string& name, Engine::Template makeCopy, int initialSize) {
+    ObjectPool* self = pools(true);
+    if (!self) return;
+    if (Pool* old = self->find(name)) {
+        if (old->holder) self->engine().destroy(old->holder.get());
+        std::erase_if(self->pools_, [&](const Pool& p) { return p.name == name; });
+    }
+    Pool pool;
+    pool.name = name;
+    pool.makeCopy = std::move(makeCopy);
+    pool.holder = self->engine().createObject(name, &self->object());
+    self->pools_.push_back(std::move(pool));
+    Pool& added = self->pools_.back();
+    for (int i = 0; i < initialSize; ++i) self->grow(added);
+}
+
+SceneObject* ObjectPool::spawn(const std::string& name) {
+    ObjectPool* self = pools(false);
+    Pool* pool = self ? self->find(name) : nullptr;
+    if (!pool) {
+        log::error("ObjectPool: no pool named " + name);
+        return nullptr;
+    }
+    std::erase_if(pool->copies, [](const Ref<SceneObject>& c) { return !c; });
+    SceneObject* copy = nullptr;
+    for (const Ref<SceneObject>& c : pool->copies) {
+        if (!c->activeSelf()) {
+            copy = c.get();
+            break;
+        }
+    }
+    if (!copy) copy = self->grow(*pool);
+    if (copy) copy->setActive(true);
+    return copy;
+}
+
+bool ObjectPool::hasPool(const std::string& name) {
+    ObjectPool* self = pools(false);
+    return self && self->find(name);
+}
+
+int ObjectPool::size(const std::string& name) {
+    ObjectPool* self = pools(false);
+    Pool* pool = self ? self->find(name) : nullptr;
+    if (!pool) return 0;
+    return static_cast<int>(std::count_if(pool->copies.begin(), pool->copies.end(),
+                                          [](const Ref<SceneObject>& c) { return static_cast<bool>(c); }));
+}
+
+int ObjectPool::available(const std::string& name) {
+    ObjectPool* self = pools(false);
+    Pool* pool = self ? self->find(name) : nullptr;
+    if (!pool) return 0;
+    return static_cast<int>(std::count_if(pool->copies.begin(), pool->copies.end(),
+                                          [](const Ref<SceneObject>& c) { return c && !c->activeSelf(); }));
+}
+
+void ObjectPool::onDestroy() {
+    if (current_.get() == this) current_.reset();
+    pools_.clear();
+}
+
+}  // namespace plat

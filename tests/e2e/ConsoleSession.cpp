@@ -1,0 +1,106 @@
+#include "ConsoleSession.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#ifndef SPINNER_BINARY
+#define SPINNER_BINARY "spinner-arena"
+#endif
+
+ConsoleSession::ConsoleSession(std::vector<std::string> extra, std::string dataDir) : dataDir_(std::move(dataDir)) {
+    if (dataDir_.empty()) {
+        char pattern[] = "/tmp/spinner-e2e-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        if (!made) throw std::runtime_error("could not make a temporary folder");
+        dataDir_ = made;
+        ownDir_ = true;
+    }
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("could not make pipes");
+    pid_ = fork();
+    if (pid_ == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        close(in[1]);
+        close(out[0]);
+        std::vector<std::string> args = {SPINNER_BINARY, "--headless", "--drive", "--seed", "7", "--data-dir", dataDir_};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    toChild_ = in[1];
+    fromChild_ = out[0];
+}
+
+ConsoleSession::~ConsoleSession() {
+    if (pid_ > 0) finish();
+    if (ownDir_) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+}
+
+std::string ConsoleSession::readLine() {
+    for (;;) {
+        const auto nl = buffer_.find('\n');
+        if (nl != std::string::npos) {
+            std::string line = buffer_.substr(0, nl);
+            buffer_.erase(0, nl + 1);
+            return line;
+        }
+        char chunk[65536];
+        const ssize_t n = read(fromChild_, chunk, sizeof chunk);
+        if (n <= 0) return {};
+        buffer_.append(chunk, static_cast<size_t>(n));
+    }
+}
+
+nlohmann::json ConsoleSession::sendLine(const std::string& line) {
+    const std::string text = line + "\n";
+    if (write(toChild_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+        return {{"ok", false}, {"error", "broken pipe"}};
+    const std::string answer = readLine();
+    try {
+        return nlohmann::json::parse(answer);
+    } catch (const nlohmann::json::exception&) {
+        return {{"ok", false}, {"error", "unreadable answer: " + answer}};
+    }
+}
+
+nlohmann::json ConsoleSession::send(const nlohmann::json& command) { return sendLine(command.dump()); }
+
+nlohmann::json ConsoleSession::player(int index) {
+    const nlohmann::json s = state();
+    if (!s.contains("match") || s["match"].is_null()) return nullptr;
+    const auto& players = s["match"]["players"];
+    if (index >= static_cast<int>(players.size())) return nullptr;
+    return players[static_cast<size_t>(index)];
+}
+
+int ConsoleSession::finish() {
+    if (pid_ <= 0) return -1;
+    close(toChild_);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    close(fromChild_);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void ConsoleSession::kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    finish();
+}

@@ -1,0 +1,47 @@
+// Runs the game binary headless with the automation console and talks to it line by line, as
+// a quality-assurance script would.
+//
+//   ConsoleSession game({"--scene", "InGame"});
+//   auto answer = game.send({{"cmd", "step"}, {"frames", 10}});
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+class ConsoleSession {
+public:
+    /// Starts `spinner-arena --headless --drive --seed 7 --data-dir <dataDir> <extra...>`.
+    /// An empty dataDir makes a fresh temporary folder that is removed afterwards.
+    explicit ConsoleSession(std::vector<std::string> extra = {}, std::string dataDir = {});
+    ~ConsoleSession();
+    ConsoleSession(const ConsoleSession&) = delete;
+    ConsoleSession& operator=(const ConsoleSession&) = delete;
+
+    /// Sends one command and returns its answer (a JSON object; {"ok": false} on a broken pipe).
+    nlohmann::json send(const nlohmann::json& command);
+    /// Sends a raw line (for malformed input).
+    nlohmann::json sendLine(const std::string& line);
+    /// Shorthands.
+    nlohmann::json state() { return send({{"cmd", "state"}}); }
+    nlohmann::json step(int frames) { return send({{"cmd", "step"}, {"frames", frames}}); }
+    nlohmann::json wait(double seconds) { return send({{"cmd", "wait"}, {"seconds", seconds}}); }
+    /// The first player piece of the match snapshot.
+    nlohmann::json player(int index = 0);
+
+    /// Closes standard input and waits; returns the exit code.
+    int finish();
+    /// Kills the process at once (SIGKILL), as a crash would.
+    void kill();
+    const std::string& dataDir() const { return dataDir_; }
+
+private:
+    int pid_ = -1;
+    int toChild_ = -1;
+    int fromChild_ = -1;
+    std::string buffer_;
+    std::string dataDir_;
+    bool ownDir_ = false;
+    std::string readLine();
+};

@@ -1,0 +1,233 @@
+// The match as a player drives it through the automation console: steering, the size curve
+// and speed steps, coins, the camera, opponents per mode, the split and pause.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "ConsoleSession.h"
+
+namespace {
+
+using nlohmann::json;
+
+// The player's spinner is placed 0.8 s after the scene loads and steerable at 1.1 s.
+constexpr double kSteerable = 1.2;
+
+json key(const std::string& name, const std::string& phase) {
+    return {{"cmd", "key"}, {"name", name}, {"phase", phase}};
+}
+
+TEST(MatchConsole, SpinnerStandsStillUntilTheFirstReadingThenNeverStops) {
+    ConsoleSession game({"--scene", "InGame"});
+    game.wait(kSteerable);
+    const json p0 = game.player();
+    ASSERT_TRUE(p0.is_object());
+    game.step(30);
+    EXPECT_EQ(game.player()["position"], p0["position"]);
+    EXPECT_FALSE(game.state()["statics"]["isStartMoving"].get<bool>());
+
+    ASSERT_TRUE(game.send(key("right", "down"))["ok"].get<bool>());
+    game.step(1);
+    const json a = game.player();
+    game.step(60);  // exactly one second: 50 physics steps
+    const json b = game.player();
+    EXPECT_TRUE(game.state()["statics"]["isStartMoving"].get<bool>());
+    EXPECT_EQ(b["rotation"].get<float>(), 0.0f);
+    const float speed = a["speedValue"].get<float>();
+    EXPECT_NEAR(b["position"][0].get<float>() - a["position"][0].get<float>(), 50 * speed, 1e-3);
+    EXPECT_NEAR(b["position"][1].get<float>(), a["position"][1].get<float>(), 1e-4);
+
+    game.send(key("right", "up"));
+    game.step(1);
+    const json c = game.player();
+    game.step(60);
+    const json d = game.player();
+    EXPECT_NEAR(d["position"][0].get<float>() - c["position"][0].get<float>(), 50 * speed, 1e-3)
+        << "the spinner keeps moving after the finger lifts";
+}
+
+TEST(MatchConsole, HeadingFollowsTheLastDirection) {
+    struct Case { const char* key; float heading; };
+    const Case cases[] = {{"down", 270}, {"left", 180}, {"up", 90}, {"right", 0}};
+    ConsoleSession game({"--scene", "InGame"});
+    game.wait(kSteerable);
+    for (const Case& c : cases) {
+        game.send(key(c.key, "down"));
+        game.step(3);
+        game.send(key(c.key, "up"));
+        game.step(3);
+        EXPECT_EQ(game.player()["rotation"].get<float>(), c.heading) << c.key;
+    }
+}
+
+TEST(MatchConsole, MassSetsTheSizeCurveAndSpeedSteps) {
+    struct Case { int mass; float scale; float speed; };
+    const float inc = 0.01f, min = 0.3f;
+    const Case cases[] = {
+        {0, min, 0.08f},
+        {49, min + inc * 49, 0.08f},
+        {50, min + inc * 50, 0.08f},
+        {199, min + inc * 50 + inc * 50 / 3 + inc * 99 / 5, 0.08f},
+        {200, min + inc * 50 + inc * 50 / 3 + inc * 100 / 5, 0.06f},
+        {300, min + inc * (50 + 50.0f / 3 + 20 + 100.0f / 7), 0.06f},
+        {800, 2.5f > min + inc * (50 + 50.0f / 3 + 20 + 100.0f / 7 + 500.0f / 9) ? min + inc * (50 + 50.0f / 3 + 20 + 100.0f / 7 + 500.0f / 9) : 2.5f, 0.01f},
+    };
+    ConsoleSession game({"--scene", "InGame"});
+    game.wait(kSteerable);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(game.send({{"cmd", "setmass"}, {"mass", c.mass}})["ok"].get<bool>());
+        const json p = game.player();
+        EXPECT_EQ(p["mass"].get<int>(), c.mass);
+        EXPECT_NEAR(p["scale"].get<float>(), c.scale, 1e-5) << c.mass;
+        EXPECT_NEAR(p["drawnScale"].get<float>(), c.scale, 1e-5) << c.mass;
+        EXPECT_NEAR(p["speedValue"].get<float>(), c.speed, 1e-6) << c.mass;
+        EXPECT_EQ(game.state()["statics"]["myPlayerMass"].get<int>(), c.mass);
+    }
+}
+
+TEST(MatchConsole, CameraWidensOnlyPastMass400) {
+    ConsoleSession game({"--scene", "InGame"});
+    game.wait(kSteerable);
+    game.send({{"cmd", "setmass"}, {"mass", 400}});
+    game.step(10);
+    json cam = game.state()["match"]["camera"];
+    EXPECT_FALSE(cam["isZoomOut"].get<bool>());
+    EXPECT_NEAR(cam["size"].get<float>(), 5.0f, 1e-6);
+    game.send({{"cmd", "setmass"}, {"mass", 401}});
+    game.step(6);  // five physics steps
+    cam = game.state()["match"]["camera"];
+    EXPECT_TRUE(cam["isZoomOut"].get<bool>());
+    EXPECT_NEAR(cam["size"].get<float>(), 5.05f, 0.011f);
+    game.wait(3);
+    EXPECT_NEAR(game.state()["match"]["camera"]["size"].get<float>(), 6.0f, 0.011f);
+}
+
+TEST(MatchConsole, CameraStaysOverTheArena) {
+    ConsoleSession game({"--scene", "InGame"});
+    game.wait(kSteerable);
+    game.send({{"cmd", "move"}, {"x", 29.0}, {"y", -28.0}});
+    game.step(2);
+    const json cam = game.state()["match"]["camera"];
+    EXPECT_NEAR(cam["position"][0].get<float>(), 24.0f, 1e-4);
+    EXPECT_NEAR(cam["position"][1].get<float>(), -26.5f, 1e-4);
+}
+
+TEST(MatchConsole, CoinsArePaidIntoTheWallet) {
+    ConsoleSession game({"--scene", "InGame"});
+    game.wait(kSteerable);
+    const json coins = game.send({{"cmd", "find"}, {"tag", "coin"}})["objects"];
+    ASSERT_FALSE(coins.empty());
+    const json where = coins[0]["world"];
+    game.send({{"cmd", "move"}, {"x", where[0]}, {"y", where[1]}});
+    game.step(3);
+    const json s = game.state();
+    EXPECT_EQ(s["coins"].get<int>(), 25);
+    EXPECT_EQ(s["match"]["coinsCollectedCount"].get<int>(), 25);
+    EXPECT_EQ(s["match"]["pickups"]["coins"].get<int>(), static_cast<int>(coins.size()));
+    EXPECT_EQ(game.send({{"cmd", "object"}, {"name", "myCoinsTxt"}})["text"], "25");
+    EXPECT_EQ(game.send({{"cmd", "prefs"}})["prefs"]["STORECOINS"]["value"].get<int>(), 25);
+}
+
+TEST(MatchConsole, BoostersSpinUpAndWindDownTenSecondsLater) {
+    ConsoleSession game({"--scene", "InGame"});
+    game.wait(kSteerable);
+    game.send(key("right", "tap"));
+    game.step(2);
+    const json boosters = game.send({{"cmd", "find"}, {"tag", "SpeedBooster3"}})["objects"];
+    ASSERT_FALSE(boosters.empty());
+    const json where = boosters[0]["world"];
+    game.send({{"cmd", "move"}, {"x", where[0]}, {"y", where[1]}});
+    game.step(3);
+    EXPECT_EQ(game.player()["speedOfFidget"].get<int>(), 700);
+    game.wait(9.5);
+    EXPECT_EQ(game.player()["speedOfFidget"].get<int>(), 700);
+    game.wait(0.6);
+    game.step(6);  // five steps of winding
+    const int spin = game.player()["speedOfFidget"].get<int>();
+    EXPECT_LT(spin, 700);
+    EXPECT_EQ((700 - spin) % 10, 0);
+}
+
+TEST(MatchConsole, OpponentsTakingPartDependOnTheMode) {
+    ConsoleSession game({"--scene", "InGame"});
+    game.wait(1.0);
+    auto visible = [&] {
+        int n = 0;
+        for (const json& e : game.state()["match"]["enemies"]) n += e["visible"].get<bool>() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(visible(), 20);
+    game.send({{"cmd", "set"}, {"values", {{"isForceOfflineMode", true}}}});
+    game.send({{"cmd", "network"}, {"online", true}});
+    game.send({{"cmd", "load"}, {"scene", "InGame"}});
+    game.step(1);
+    game.wait(1.0);
+    EXPECT_EQ(visible(), 15);
+}
+
+TEST(MatchConsole, OpponentNamesComeInListOrder) {
+    ConsoleSession game({"--scene", "InGame"});
+    game.wait(1.0);
+    const json m = game.state()["match"];
+    const int last = m["AIPlayerNameIndex"].get<int>();
+    EXPECT_GE(last, 20);
+    // Each opponent took the next name; all twenty names differ.
+    std::set<std::string> names;
+    for (const json& e : m["enemies"]) names.insert(e["playerName"].get<std::string>());
+    EXPECT_EQ(names.size(), 20u);
+}
+
+TEST(MatchConsole, SplitHalvesTheMassAndTheSecondPieceFliesOut) {
+    ConsoleSession game({"--scene", "InGame"});
+    game.wait(kSteerable);
+    game.send(key("right", "tap"));
+    game.step(2);
+    game.send({{"cmd", "setmass"}, {"mass", 39}});
+    EXPECT_FALSE(game.send({{"cmd", "object"}, {"name", "splitBtn"}})["visible"].get<bool>());
+    game.send({{"cmd", "setmass"}, {"mass", 41}});
+    EXPECT_TRUE(game.send({{"cmd", "object"}, {"name", "splitBtn"}})["visible"].get<bool>());
+    ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "splitBtn"}})["ok"].get<bool>());
+    game.step(1);
+    const json players = game.state()["match"]["players"];
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_EQ(players[0]["mass"].get<int>(), 20);
+    EXPECT_EQ(players[1]["mass"].get<int>(), 20);
+    EXPECT_EQ(players[1]["splitCase"].get<int>(), 0);
+    EXPECT_EQ(players[1]["playerID"].get<int>(), players[0]["playerID"].get<int>() + 1);
+    EXPECT_FALSE(game.send({{"cmd", "object"}, {"name", "splitBtn"}})["visible"].get<bool>());
+    game.wait(1.4);
+    EXPECT_NE(game.state()["match"]["players"][1]["splitCase"].get<int>(), 0);
+}
+
+TEST(MatchConsole, PauseStopsTimeAndNoResumesWhereItStood) {
+    ConsoleSession game({"--scene", "InGame"});
+    game.wait(kSteerable);
+    game.send(key("right", "tap"));
+    game.step(2);
+    ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "pauseClick"}})["ok"].get<bool>());
+    const json before = game.player();
+    game.step(30);
+    EXPECT_EQ(game.state()["timeScale"].get<float>(), 0.0f);
+    EXPECT_EQ(game.player()["position"], before["position"]);
+    ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "pauseNoClick"}})["ok"].get<bool>());
+    game.step(30);
+    EXPECT_EQ(game.state()["timeScale"].get<float>(), 1.0f);
+    EXPECT_NE(game.player()["position"], before["position"]);
+}
+
+TEST(MatchConsole, BadLinesGetClearAnswersAndChangeNothing) {
+    ConsoleSession game({"--scene", "InGame"});
+    const json t0 = game.state();
+    for (const char* line : {"not json", "{\"cmd\":\"fly\"}", "{\"cmd\":\"step\",\"frames\":0}",
+                             "{\"cmd\":\"setmass\",\"mass\":\"big\"}", "{\"cmd\":\"press\",\"name\":\"nothing\"}"}) {
+        const json a = game.sendLine(line);
+        EXPECT_FALSE(a["ok"].get<bool>()) << line;
+        EXPECT_TRUE(a.contains("error")) << line;
+    }
+    EXPECT_EQ(game.state()["frame"], t0["frame"]);
+    EXPECT_EQ(game.finish(), 0);
+}
+
+}  // namespace

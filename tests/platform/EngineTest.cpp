@@ -1,0 +1,215 @@
+// The engine's fixed order of life-cycle calls, delayed calls, routines, time and scene loads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Routine.h"
+#include "platform/Time.h"
+
+namespace {
+
+std::vector<std::string>* g_calls = nullptr;
+
+class Recorder : public plat::Component {
+public:
+    explicit Recorder(std::string name) : name_(std::move(name)) {}
+    void awake() override { note("awake"); }
+    void onEnable() override { note("onEnable"); }
+    void start() override { note("start"); }
+    void fixedUpdate() override { if (!quiet) note("fixedUpdate"); }
+    void update() override { if (!quiet) note("update"); }
+    void lateUpdate() override { if (!quiet) note("lateUpdate"); }
+    void onDisable() override { note("onDisable"); }
+    void onDestroy() override { note("onDestroy"); }
+    bool quiet = false;
+
+private:
+    void note(const char* what) { if (g_calls) g_calls->push_back(name_ + "." + what); }
+    std::string name_;
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls = &calls; }
+    void TearDown() override { g_calls = nullptr; }
+    std::vector<std::string> calls;
+    plat::Engine engine{plat::EngineConfig{}};
+};
+
+TEST_F(EngineTest, LifeCycleRunsInTheFixedOrder) {
+    plat::SceneObject* a = engine.createObject("a");
+    a->add<Recorder>("a");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.awake", "a.onEnable"}));
+    calls.clear();
+    // The first frame of 1/60 s holds no physics step yet (0.0167 < 0.02).
+    engine.runFrame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.start", "a.update", "a.lateUpdate"}));
+    calls.clear();
+    engine.runFrame();  // 0.0333 s: one step is due before the update
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.fixedUpdate", "a.update", "a.lateUpdate"}));
+    calls.clear();
+    engine.destroy(a);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.onDisable"}));
+    engine.runFrame();
+    EXPECT_EQ(calls.back(), "a.onDestroy");
+    EXPECT_EQ(engine.find("a"), nullptr);
+}
+
+TEST_F(EngineTest, BuildDefersAwakeUntilTheLayoutIsComplete) {
+    engine.beginBuild();
+    plat::SceneObject* a = engine.createObject("a");
+    a->add<Recorder>("a");
+    plat::SceneObject* b = engine.createObject("b", a);
+    b->add<Recorder>("b");
+    EXPECT_TRUE(calls.empty());
+    engine.endBuild();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.awake", "b.awake", "a.onEnable", "b.onEnable"}));
+}
+
+TEST_F(EngineTest, HiddenObjectsAwakeWhenFirstShownAndStartOnlyWhileActive) {
+    plat::SceneObject* a = engine.createObject("a");
+    a->setActive(false);
+    auto* r = a->add<Recorder>("a");
+    r->quiet = true;
+    engine.runFrame();
+    EXPECT_TRUE(calls.empty());
+    a->setActive(true);
+    engine.runFrame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.awake", "a.onEnable", "a.start"}));
+    calls.clear();
+    a->setActive(false);
+    a->setActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.onDisable", "a.onEnable"}));
+}
+
+TEST_F(EngineTest, PhysicsStepsFollowScaledTime) {
+    plat::SceneObject* a = engine.createObject("a");
+    a->add<Recorder>("a");
+    for (int i = 0; i < 60; ++i) engine.runFrame();
+    const auto steps = std::count(calls.begin(), calls.end(), "a.fixedUpdate");
+    EXPECT_EQ(steps, 50);  // one second of 0.02 s steps
+    calls.clear();
+    plat::Time::setTimeScale(0);
+    for (int i = 0; i < 30; ++i) engine.runFrame();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.fixedUpdate"), 0);
+    EXPECT_NEAR(engine.clock().unscaledTime, 1.5, 1e-9);
+    EXPECT_NEAR(engine.clock().time, 1.0, 1e-9);
+}
+
+class Caller : public plat::Component {
+public:
+    int fired = 0;
+    int repeats = 0;
+};
+
+TEST_F(EngineTest, DelayedCallsRunOnceOnTimeAndCancelByName) {
+    auto* c = engine.createObject("c")->add<Caller>();
+    c->invoke("ring", 0.5f, [c] { c->fired++; });
+    c->invoke("other", 0.5f, [c] { c->fired += 100; });
+    EXPECT_TRUE(c->isInvoking("ring"));
+    c->cancelInvoke("other");
+    EXPECT_FALSE(c->isInvoking("other"));
+    for (int i = 0; i < 29; ++i) engine.runFrame();  // 0.483 s
+    EXPECT_EQ(c->fired, 0);
+    engine.runFrame();  // 0.5 s
+    EXPECT_EQ(c->fired, 1);
+    EXPECT_FALSE(c->isInvoking("ring"));
+    for (int i = 0; i < 60; ++i) engine.runFrame();
+    EXPECT_EQ(c->fired, 1);
+}
+
+TEST_F(EngineTest, RepeatingCallsKeepTheirRateAndDieWithTheComponent) {
+    plat::SceneObject* o = engine.createObject("c");
+    auto* c = o->add<Caller>();
+    int repeats = 0;
+    c->invokeRepeating("tick", 1.0f, 1.0f, [&repeats] { repeats++; });
+    for (int i = 0; i < 60 * 3 + 1; ++i) engine.runFrame();
+    EXPECT_EQ(repeats, 3);
+    // Disabling keeps delayed calls; destroying ends them.
+    c->setEnabled(false);
+    for (int i = 0; i < 60; ++i) engine.runFrame();
+    EXPECT_EQ(repeats, 4);
+    engine.destroy(o);
+    for (int i = 0; i < 120; ++i) engine.runFrame();
+    EXPECT_EQ(repeats, 4);
+}
+
+plat::Routine countSeconds(std::vector<double>& stamps) {
+    stamps.push_back(plat::Time::time());
+    co_await plat::nextFrame();
+    stamps.push_back(plat::Time::time());
+    co_await plat::seconds(1.0f);
+    stamps.push_back(plat::Time::time());
+    co_await plat::seconds(1.0f);
+    stamps.push_back(plat::Time::time());
+}
+
+TEST_F(EngineTest, RoutinesWaitOnScaledTimeAndStopWithTheirComponent) {
+    plat::SceneObject* o = engine.createObject("r");
+    auto* c = o->add<Caller>();
+    std::vector<double> stamps;
+    c->startRoutine(countSeconds(stamps));
+    ASSERT_EQ(stamps.size(), 1u);  // ran at once up to the first wait
+    engine.runFrame();
+    ASSERT_EQ(stamps.size(), 2u);
+    for (int i = 0; i < 60; ++i) engine.runFrame();
+    ASSERT_EQ(stamps.size(), 3u);
+    EXPECT_GE(stamps[2] - stamps[1], 1.0 - 1e-9);
+    c->setEnabled(false);  // stops the routine for good
+    c->setEnabled(true);
+    for (int i = 0; i < 120; ++i) engine.runFrame();
+    EXPECT_EQ(stamps.size(), 3u);
+}
+
+TEST_F(EngineTest, SceneLoadReplacesObjectsButKeepsKeptOnes) {
+    int builds = 0;
+    engine.registerScene("One", 0, [&](plat::Engine& e) { e.createObject("fromOne"); builds++; });
+    engine.registerScene("Two", 1, [&](plat::Engine& e) { e.createObject("fromTwo"); builds++; });
+    std::vector<std::string> notices;
+    engine.onSceneLoaded([&](const std::string& s) { notices.push_back(s); });
+    ASSERT_TRUE(engine.loadScene("One"));
+    engine.runFrame();
+    plat::SceneObject* keeper = engine.createObject("keeper");
+    keeper->keepAcrossLoads();
+    engine.loadScene(1);
+    EXPECT_NE(engine.find("fromOne"), nullptr);  // the load takes effect at the end of the frame
+    engine.runFrame();
+    EXPECT_EQ(engine.find("fromOne"), nullptr);
+    EXPECT_NE(engine.find("fromTwo"), nullptr);
+    EXPECT_NE(engine.find("keeper"), nullptr);
+    EXPECT_EQ(engine.activeScene(), "Two");
+    EXPECT_EQ(engine.loadedScenes(), (std::vector<std::string>{"Two", "DontDestroyOnLoad"}));
+    EXPECT_EQ(notices, (std::vector<std::string>{"One", "Two"}));
+    EXPECT_FALSE(engine.loadScene("Nowhere"));
+}
+
+TEST_F(EngineTest, RefTurnsNullWhenItsTargetIsDestroyed) {
+    plat::SceneObject* o = engine.createObject("o");
+    plat::Ref<plat::SceneObject> ref(o);
+    EXPECT_TRUE(ref);
+    engine.destroy(o);
+    EXPECT_FALSE(ref);
+    engine.runFrame();
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(EngineTest, TransformsComposeThroughParents) {
+    plat::SceneObject* parent = engine.createObject("p");
+    parent->setLocalPosition({10, 0, 0});
+    parent->setLocalEuler({0, 0, 90});
+    parent->setLocalScale(2);
+    plat::SceneObject* child = engine.createObject("c", parent);
+    child->setLocalPosition({1, 0, 0});
+    const plat::Vec3 w = child->position();
+    EXPECT_NEAR(w.x, 10, 1e-5);
+    EXPECT_NEAR(w.y, 2, 1e-5);
+    child->setPosition({0, 0, 0});
+    EXPECT_NEAR(child->position().x, 0, 1e-5);
+    EXPECT_NEAR(child->position().y, 0, 1e-5);
+    child->setParent(nullptr);  // keeps the world position
+    EXPECT_NEAR(child->localPosition().x, 0, 1e-5);
+}
+
+}  // namespace

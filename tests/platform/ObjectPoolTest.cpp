@@ -1,0 +1,87 @@
+// Named object pools: spawning, returning by hiding, growing, and the end of a scene.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/Engine.h"
+#include "platform/ObjectPool.h"
+
+namespace {
+
+int g_built = 0;
+
+plat::SceneObject* makeDot(plat::Engine& e, plat::SceneObject* parent) {
+    ++g_built;
+    plat::SceneObject* o = e.createObject("dot", parent);
+    o->setTag("foodType2");
+    return o;
+}
+
+class Pool : public ::testing::Test {
+protected:
+    Pool() { g_built = 0; }
+    plat::Engine engine{plat::EngineConfig{.headless = true}};
+};
+
+TEST_F(Pool, SpawnShowsAHiddenCopyAndHidingReturnsIt) {
+    plat::ObjectPool::registerPool("food_Die", makeDot, 3);
+    EXPECT_EQ(g_built, 3);
+    EXPECT_EQ(plat::ObjectPool::available("food_Die"), 3);
+    plat::SceneObject* a = plat::ObjectPool::spawn("food_Die");
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->activeInHierarchy());
+    EXPECT_EQ(a->tag(), "foodType2");
+    EXPECT_EQ(plat::ObjectPool::available("food_Die"), 2);
+    a->setActive(false);
+    EXPECT_EQ(plat::ObjectPool::available("food_Die"), 3);
+    EXPECT_EQ(plat::ObjectPool::spawn("food_Die"), a);
+    EXPECT_EQ(g_built, 3);
+}
+
+TEST_F(Pool, GrowsWhenEveryCopyIsInUse) {
+    plat::ObjectPool::registerPool("food_Die", makeDot, 2);
+    std::set<plat::SceneObject*> seen;
+    for (int i = 0; i < 5; ++i) seen.insert(plat::ObjectPool::spawn("food_Die"));
+    EXPECT_EQ(seen.size(), 5u);
+    EXPECT_EQ(plat::ObjectPool::size("food_Die"), 5);
+    EXPECT_EQ(g_built, 5);
+}
+
+TEST_F(Pool, UnknownPoolGivesNothing) {
+    EXPECT_EQ(plat::ObjectPool::spawn("nothing"), nullptr);
+    plat::ObjectPool::registerPool("food_Die", makeDot, 1);
+    EXPECT_EQ(plat::ObjectPool::spawn("food_die"), nullptr);
+    EXPECT_FALSE(plat::ObjectPool::hasPool("nothing"));
+}
+
+TEST_F(Pool, PoolsBelongToTheirScene) {
+    engine.registerScene("A", 0, [](plat::Engine&) { plat::ObjectPool::registerPool("food_Die", makeDot, 2); });
+    engine.registerScene("B", 1, [](plat::Engine&) {});
+    engine.loadScene("A");
+    engine.runFrame();
+    ASSERT_TRUE(plat::ObjectPool::hasPool("food_Die"));
+    plat::SceneObject* fromA = plat::ObjectPool::spawn("food_Die");
+    ASSERT_NE(fromA, nullptr);
+    EXPECT_EQ(fromA->sceneName(), "A");
+
+    engine.loadScene("B");
+    engine.runFrame();
+    EXPECT_FALSE(plat::ObjectPool::hasPool("food_Die"));
+    EXPECT_EQ(plat::ObjectPool::spawn("food_Die"), nullptr);
+
+    engine.loadScene("A");
+    engine.runFrame();
+    EXPECT_EQ(plat::ObjectPool::available("food_Die"), 2);
+}
+
+TEST(PoolAcrossEngines, ANewEngineStartsWithoutPools) {
+    {
+        plat::Engine first{plat::EngineConfig{.headless = true}};
+        plat::ObjectPool::registerPool("food_Die", makeDot, 1);
+        ASSERT_TRUE(plat::ObjectPool::hasPool("food_Die"));
+    }
+    plat::Engine second{plat::EngineConfig{.headless = true}};
+    EXPECT_FALSE(plat::ObjectPool::hasPool("food_Die"));
+}
+
+}  // namespace
