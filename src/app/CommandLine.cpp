@@ -1,13 +1,13 @@
 #include "app/CommandLine.h"
 
+#include "platform/DataFolder.h"
+
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <ostream>
 #include <system_error>
 
 #include <CLI/CLI.hpp>
-#include <SDL.h>
 
 #ifndef SPINNER_VERSION
 #define SPINNER_VERSION "0.0.0"
@@ -115,28 +115,6 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args, std::
     return {p.options, std::nullopt};
 }
 
-std::string CommandLine::userDataDir() {
-    // SDL may be asked for this before it is initialised.
-    char* path = SDL_GetPrefPath("Spinner", "SpinnerArena");
-    if (!path) return {};
-    std::string folder(path);
-    SDL_free(path);
-    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
-    return folder;
-}
+std::string CommandLine::userDataDir() { return plat::userDataFolder(); }
 
-bool CommandLine::ensureFolder(const std::string& path, std::string& why) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return true;
-    if (fs::exists(path, ec)) {
-        why = "it exists and is not a folder";
-        return false;
-    }
-    fs::create_directories(path, ec);
-    if (ec || !fs::is_directory(path)) {
-        why = ec ? ec.message() : "it could not be created";
-        return false;
-    }
-    return true;
-}
+bool CommandLine::ensureFolder(const std::string& path, std::string& why) { return plat::ensureFolder(path, why); }

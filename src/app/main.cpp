@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/ConsoleSetup.h"
 #include "app/Game.h"
 #include "app/GameHooks.h"
 #include "app/Simulation.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     if (opt.drive) {
         GameHooks hooks(engine);
         AutomationConsole console(engine, hooks);
+        teachConsoleControls(console.controls());
         return console.run(std::cin, std::cout);
     }
     return runWindowed(engine);

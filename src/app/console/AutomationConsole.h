@@ -3,6 +3,7 @@
 // flushing after every answer:
 //
 //   AutomationConsole console(engine, hooks);
+//   ... teach console.controls() the interface controls (see ConsoleControls.h) ...
 //   return console.run(std::cin, std::cout);     // returns 0 at end of input or on "quit"
 //
 //   > {"cmd":"step","frames":30}
@@ -29,6 +30,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/console/ConsoleControls.h"
 #include "app/console/ConsoleGameHooks.h"
 
 namespace plat {
@@ -47,6 +49,8 @@ public:
     nlohmann::json handleLine(const std::string& line);
     /// True once "quit" was answered or the game asked to quit.
     bool finished() const;
+    /// How the console reads, presses and types into the program's interface controls.
+    ConsoleControls& controls() { return controls_; }
 
 private:
     using Command = nlohmann::json (AutomationConsole::*)(const ConsoleArgs&);
@@ -85,5 +89,6 @@ private:
 
     plat::Engine& engine_;
     ConsoleGameHooks& hooks_;
+    ConsoleControls controls_;
     bool quit_ = false;
 };

@@ -44,7 +44,7 @@ json AutomationConsole::object(const ConsoleArgs& args) {
     const std::string name = args.text("name");
     const plat::SceneObject* o = ObjectQuery::resolve(engine_, name);
     if (!o) return json{{"found", false}};
-    json answer = ObjectReport::describe(*o);
+    json answer = ObjectReport::describe(*o, controls_);
     answer["found"] = true;
     return answer;
 }
@@ -62,15 +62,16 @@ json AutomationConsole::find(const ConsoleArgs& args) {
 json AutomationConsole::press(const ConsoleArgs& args) {
     const std::string name = args.text("name");
     const plat::SceneObject& o = existing(engine_, name);
-    plat::PointerTarget* button = ConsoleControls::button(o);
+    const auto button = controls_.pressTarget(o);
     if (!button) throw ConsoleError("\"" + name + "\" is not a button.");
     requireVisible(o, name);
-    if (!ConsoleControls::interactable(o).value_or(true)) throw ConsoleError("\"" + name + "\" is not interactable.");
-    const plat::Vec2 centre = ConsoleControls::canvasCentre(o);
+    if (!button->component->enabled() || !controls_.interactable(o).value_or(true))
+        throw ConsoleError("\"" + name + "\" is not interactable.");
     // A finger at the centre would reach whatever is on top there; refuse rather than press that.
-    if (engine_.ui().targetAt(centre) != button) throw ConsoleError("\"" + name + "\" is covered by another control.");
-    engine_.ui().handlePointer({plat::PointerPhase::Down, kPressFinger, centre});
-    engine_.ui().handlePointer({plat::PointerPhase::Up, kPressFinger, centre});
+    if (engine_.ui().targetAt(button->centre) != button->target)
+        throw ConsoleError("\"" + name + "\" is covered by another control.");
+    engine_.ui().handlePointer({plat::PointerPhase::Down, kPressFinger, button->centre});
+    engine_.ui().handlePointer({plat::PointerPhase::Up, kPressFinger, button->centre});
     return json::object();
 }
 
@@ -99,8 +100,8 @@ json AutomationConsole::text(const ConsoleArgs& args) {
     const std::string name = args.text("name");
     const std::string value = args.anyText("value");
     plat::SceneObject& o = existing(engine_, name);
-    if (!ConsoleControls::isInputField(o)) throw ConsoleError("\"" + name + "\" is not an input field.");
+    if (!controls_.takesText(o)) throw ConsoleError("\"" + name + "\" is not an input field.");
     requireVisible(o, name);
-    ConsoleControls::typeText(o, value);
+    controls_.type(o, value);
     return json::object();
 }

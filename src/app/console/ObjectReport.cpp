@@ -18,7 +18,7 @@ json childNames(const plat::SceneObject& object) {
 
 }  // namespace
 
-json ObjectReport::describe(const plat::SceneObject& object) {
+json ObjectReport::describe(const plat::SceneObject& object, const ConsoleControls& controls) {
     json d{{"path", object.path()},
            {"active", object.activeSelf()},
            {"visible", object.activeInHierarchy()},
@@ -29,9 +29,9 @@ json ObjectReport::describe(const plat::SceneObject& object) {
            {"scale", vec(object.localScale())},
            {"rotation", object.localEuler().z},
            {"children", childNames(object)}};
-    if (auto text = ConsoleControls::text(object)) d["text"] = *text;
-    if (auto interactable = ConsoleControls::interactable(object)) d["interactable"] = *interactable;
-    if (auto fill = ConsoleControls::fill(object)) d["fill"] = *fill;
+    if (auto text = controls.text(object)) d["text"] = *text;
+    if (auto interactable = controls.interactable(object)) d["interactable"] = *interactable;
+    if (auto fill = controls.fill(object)) d["fill"] = *fill;
     if (auto c = ConsoleControls::color(object)) d["color"] = json::array({c->r, c->g, c->b, c->a});
     return d;
 }

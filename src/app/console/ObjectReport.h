@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+class ConsoleControls;
 namespace plat {
 class SceneObject;
 }
@@ -12,7 +13,7 @@ class ObjectReport {
 public:
     /// path, active, visible, tag, layer, position, world, scale, rotation, children, and when the
     /// object has them: text, interactable, fill, color. ("found" is the caller's.)
-    static nlohmann::json describe(const plat::SceneObject& object);
+    static nlohmann::json describe(const plat::SceneObject& object, const ConsoleControls& controls);
     /// name, path, visible, world, scale.
     static nlohmann::json summary(const plat::SceneObject& object);
 };

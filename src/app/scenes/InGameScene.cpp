@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/SceneConfig.h"
-#include "app/scenes/Build.h"
+#include "platform/Build.h"
 #include "app/sound/GameClips.h"
 #include "arena/ArenaBorder.h"
 #include "arena/ArenaLayers.h"
@@ -24,6 +24,7 @@
 #include "platform/ObjectPool.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Sprite.h"
+#include "platform/UIRect.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "sound/AudioClipManager.h"
 #include "util/FPSHUD.h"
@@ -195,11 +196,18 @@ void buildHud(plat::Engine& engine, GameManager& gm) {
 
     // The joystick: a parent that moves, the background that takes touches, the knob.
     plat::SceneObject* stick = build::panel(engine, "JoyStickParent", canvas, {430, -170}, {1, 1});
-    plat::SceneObject* bgImage = build::image(engine, "Bgimage", stick, {0, 0}, {240, 240}, "joystick/base",
-                                              plat::Color::hex(0xFFFFFF, 0.9f));
-    build::image(engine, "Joystickimage", bgImage, {0, 0}, {110, 110}, "joystick/knob");
+    // The readings run from -1 to 1 across the background when its pivot is its bottom-right
+    // corner (bottom-left for the other mapping), so the rectangle hangs off that corner and
+    // the knob rests at its middle.
+    const float pad = 240;
+    const int sidecount = settings().getInt("joystickSidecount", 0);
+    const float side = sidecount == 0 ? 1.0f : -1.0f;
+    plat::SceneObject* bgImage = build::image(engine, "Bgimage", stick, {side * pad / 2, -pad / 2}, {pad, pad},
+                                              "joystick/base", plat::Color::hex(0xFFFFFF, 0.9f));
+    bgImage->get<plat::UIRect>()->pivot = {sidecount == 0 ? 1.0f : 0.0f, 0.0f};
+    build::image(engine, "Joystickimage", bgImage, {-side * pad / 2, pad / 2}, {110, 110}, "joystick/knob");
     auto* js = bgImage->add<Virtualjoystick>();
-    js->Sidecount = settings().getInt("joystickSidecount", 0);
+    js->Sidecount = sidecount;
     js->Bgimage = bgImage;
 
     // Leaderboard, top right: the largest spinners by mass.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Tintable.h"
+#include "platform/UiSystem.h"
 
 using nlohmann::json;
 
@@ -410,6 +412,105 @@ TEST_F(ConsoleTest, OnStandardOutputOnlyAnswersAppear) {
     console.run(in, std::cout);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "{\"ok\":true}\n");
     EXPECT_EQ(std::cout.rdbuf(), before);  // std::cout is given back after run()
+}
+
+// --- interface controls ---------------------------------------------------------------------------
+
+class FakeButton : public plat::Component, public plat::PointerTarget {
+public:
+    bool hitTest(plat::Vec2) const override { return hits; }
+    void onPointerUp(const plat::PointerEvent&) override { ++clicks; }
+    bool interactable = true;
+    bool hits = true;
+    int clicks = 0;
+};
+
+class FakeLabel : public plat::Component {
+public:
+    std::string text = "Play";
+};
+
+class FakeImage : public plat::Component {
+public:
+    float fillAmount = 0.25f;
+};
+
+class FakeField : public plat::Component {
+public:
+    std::string text;
+    int edits = 0;
+};
+
+class ControlsTest : public ConsoleTest {
+protected:
+    ControlsTest() {
+        ConsoleControls& c = console.controls();
+        c.readText<FakeLabel>([](const FakeLabel& l) { return l.text; });
+        c.readText<FakeField>([](const FakeField& f) { return f.text; });
+        c.readInteractable<FakeButton>([](const FakeButton& b) { return b.interactable; });
+        c.readFill<FakeImage>([](const FakeImage& i) { return i.fillAmount; });
+        c.pressAt<FakeButton>([](const FakeButton& b) { return b.object().position().xy(); });
+        c.typeInto<FakeField>([](FakeField& f, const std::string& v) {
+            f.text = v;
+            ++f.edits;
+        });
+        page = engine.find("menuPageHandler");
+        playObject = engine.createObject("playBtn", page);
+        play = playObject->add<FakeButton>();
+        playObject->add<FakeLabel>();
+        fieldObject = engine.createObject("nameField", page);
+        field = fieldObject->add<FakeField>();
+    }
+    plat::SceneObject* page;
+    plat::SceneObject* playObject;
+    plat::SceneObject* fieldObject;
+    FakeButton* play;
+    FakeField* field;
+};
+
+TEST_F(ControlsTest, ObjectReportsWhatItsControlsCarry) {
+    engine.createObject("bar", page)->add<FakeImage>();
+    const json button = ask(R"({"cmd":"object","name":"playBtn"})");
+    EXPECT_EQ(button["text"], "Play");
+    EXPECT_EQ(button["interactable"], true);
+    EXPECT_FALSE(button.contains("fill"));
+    EXPECT_EQ(ask(R"({"cmd":"object","name":"bar"})")["fill"], 0.25);
+    EXPECT_EQ(ask(R"({"cmd":"object","name":"nameField"})")["text"], "");
+}
+
+TEST_F(ControlsTest, PressThatCannotActIsRefusedAndClicksNothing) {
+    struct Case { const char* what; std::function<void()> arrange; const char* reason; };
+    const Case cases[] = {
+        {"hidden page", [this] { page->setActive(false); }, "hidden"},
+        {"hidden button", [this] { playObject->setActive(false); }, "hidden"},
+        {"not interactable", [this] { play->interactable = false; }, "not interactable"},
+        {"disabled button", [this] { play->setEnabled(false); }, "not interactable"},
+        {"covered at its centre", [this] { play->hits = false; }, "covered"},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        const json answer = ask(R"({"cmd":"press","name":"menuPageHandler/playBtn"})");
+        expectError(answer, c.what);
+        EXPECT_NE(answer.value("error", "").find(c.reason), std::string::npos) << c.what << ": " << answer;
+        EXPECT_EQ(play->clicks, 0) << c.what;
+        page->setActive(true);
+        playObject->setActive(true);
+        play->interactable = true;
+        play->setEnabled(true);
+        play->hits = true;
+    }
+    expectError(ask(R"({"cmd":"press","name":"nameField"})"), "an input field is not a button");
+}
+
+TEST_F(ControlsTest, TextIsTypedIntoVisibleInputFieldsOnly) {
+    expectOk(ask(R"({"cmd":"text","name":"nameField","value":"Rex"})"));
+    EXPECT_EQ(field->text, "Rex");
+    expectOk(ask(R"({"cmd":"text","name":"nameField","value":""})"));
+    EXPECT_EQ(field->text, "");
+    fieldObject->setActive(false);
+    expectError(ask(R"({"cmd":"text","name":"nameField","value":"Max"})"), "hidden field");
+    expectError(ask(R"({"cmd":"text","name":"playBtn","value":"Max"})"), "a button is not an input field");
+    EXPECT_EQ(field->edits, 2);
 }
 
 }  // namespace

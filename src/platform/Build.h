@@ -1,4 +1,5 @@
-// Small words for scene layouts, so a layout reads as a description of the scene:
+// Small words for scene layouts, so a layout reads as a description of the scene (part of the
+// engine, so the simulated services can draw their cards with them too):
 //
 //   plat::SceneObject* coin = build::object(engine, "coin", pickups, {3, 4});
 //   build::sprite(coin, "coin", 0.8f);

@@ -1,0 +1,193 @@
+#include "app/scenes/BootScene.h"
+
+#include <string>
+
+#include "app/SceneConfig.h"
+#include "app/art/Palette.h"
+#include "platform/Build.h"
+#include "platform/UIImage.h"
+#include "platform/services/AdNetwork.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/ConsentService.h"
+#include "platform/services/DevicePlugin.h"
+#include "platform/services/Notifications.h"
+#include "platform/services/RemoteConfig.h"
+#include "services/AD_Wrapper.h"
+#include "services/AdManager.h"
+#include "services/AllAdsHandler.h"
+#include "services/BeforeAdPage.h"
+#include "services/FakeLoading.h"
+#include "services/GDPRAndATT.h"
+#include "services/IAPCallbacksHandler.h"
+#include "services/ImageFillControllernew.h"
+#include "services/KeptAcrossLoads.h"
+#include "services/RemoteConfigHandler.h"
+#include "services/WebViewController.h"
+
+namespace scenes {
+namespace {
+
+namespace pal = art::palette;
+constexpr plat::Vec2 kScreen{1280, 720};
+// Above every scene canvas (they use order 0).
+constexpr int kKitCanvasOrder = 10;
+
+// A root object of the kit, kept across loads, named after its component.
+plat::SceneObject* keptRoot(plat::Engine& engine, const std::string& name) {
+    plat::SceneObject* o = build::object(engine, name, nullptr);
+    o->add<KeptAcrossLoads>();
+    return o;
+}
+
+plat::AdNetworkSettings adSettings(const SceneConfig& cfg) {
+    plat::AdNetworkSettings s;
+    const char* kinds[plat::kAdKindCount] = {"interstitial", "rewarded", "rewardedInterstitial",
+                                             "appOpen", "banner", "mediumRectangle"};
+    for (int i = 0; i < plat::kAdKindCount; ++i) {
+        const std::string k = kinds[i];
+        s.loadSeconds[static_cast<size_t>(i)] = cfg.getFloat(k + "LoadSeconds", s.loadSeconds[static_cast<size_t>(i)]);
+        s.fill[static_cast<size_t>(i)] = cfg.getFloat(k + "Fill", s.fill[static_cast<size_t>(i)]);
+    }
+    s.closeButtonDelay = cfg.getFloat("interstitialCloseDelay", s.closeButtonDelay);
+    s.rewardSeconds = cfg.getFloat("rewardedSeconds", s.rewardSeconds);
+    return s;
+}
+
+// The simulated outside services, first, so the kit's components find them when created.
+void buildServices(plat::Engine& engine, const SceneConfig& cfg, plat::SceneObject* canvas) {
+    plat::SceneObject* services = keptRoot(engine, "Services");
+    auto* network = services->add<plat::AdNetwork>();
+    network->settings = adSettings(cfg);
+    network->canvas = canvas;
+    auto* consent = services->add<plat::ConsentService>();
+    consent->required = cfg.getBool("consentRequired", false);
+    consent->canvas = canvas;
+    services->add<plat::RemoteConfig>();
+    services->add<plat::Analytics>();
+    services->add<plat::Notifications>();
+    auto* plugin = services->add<plat::DevicePlugin>();
+    plugin->canvas = canvas;
+    plugin->toastSeconds = cfg.getFloat("toastSeconds", 2.0f);
+    plugin->packageId = cfg.getString("packageId", "com.spinnerarena.game");
+}
+
+// A full-screen overlay with a caption.
+plat::SceneObject* overlay(plat::Engine& engine, plat::SceneObject* canvas, const std::string& name,
+                           const std::string& caption) {
+    plat::SceneObject* o = build::panel(engine, name, canvas, {0, 0, 0}, kScreen);
+    build::image(engine, "Backdrop", o, {0, 0, 0}, kScreen, "ui/shade", pal::kPanelDark);
+    build::text(engine, "Caption", o, {0, 60, 0}, {900, 80}, caption, 56, pal::kWhite, true);
+    return o;
+}
+
+// A loading bar under `parent`; returns the bar's fill image.
+plat::SceneObject* loadingBar(plat::Engine& engine, plat::SceneObject* parent) {
+    build::image(engine, "BarBack", parent, {0, -80, 0}, {640, 40}, "ui/panel", pal::kNavy);
+    plat::SceneObject* bar = build::image(engine, "fillImage", parent, {0, -80, 0}, {624, 28}, "ui/panel", pal::kGold);
+    bar->get<plat::UIImage>()->fillMethod = plat::FillMethod::Horizontal;
+    bar->get<plat::UIImage>()->fillAmount = 0;
+    return bar;
+}
+
+// The kit's pages. Popups come first; the last three children are the overlays, which the
+// ad manager leaves out of its popup registry.
+void buildKitPages(plat::Engine& engine, const SceneConfig& cfg, plat::SceneObject* canvas) {
+    plat::SceneObject* before = build::panel(engine, "BeforeAdPage", canvas, {0, 0, 0}, kScreen);
+    build::image(engine, "Shade", before, {0, 0, 0}, kScreen, "ui/shade", plat::Color::hex(0x101828, 0.6f));
+    plat::SceneObject* popUp = build::image(engine, "PopUp", before, {0, 0, 0}, {640, 320}, "ui/panel", pal::kPanel);
+    plat::SceneObject* result = build::text(engine, "ResulType", popUp, {0, 0, 0}, {600, 80}, "Match over", 52,
+                                            pal::kText, true);
+    plat::SceneObject* target = build::text(engine, "TargetType", popUp, {0, 0, 0}, {600, 80}, "Target reached!",
+                                            52, pal::kText, true);
+    auto* page = before->add<BeforeAdPage>();
+    page->ResulType = result;
+    page->TargetType = target;
+    page->PopUp = popUp;
+
+    // Overlays: the menu-loading overlay, the start-up bar, the fake loading overlay.
+    overlay(engine, canvas, "Loading", "Loading...");
+    plat::SceneObject* startup = overlay(engine, canvas, "ImageFillControllernew", "Spinner Arena");
+    auto* bar = startup->add<ImageFillControllernew>();
+    bar->fillImage = loadingBar(engine, startup);
+    bar->fillingTime = cfg.getFloat("startupFillingTime", 2.0f);
+
+    plat::SceneObject* fake = overlay(engine, canvas, "FakeLoading", "Loading...");
+    auto* fakeLoading = fake->add<FakeLoading>();
+    fakeLoading->fillSlider = loadingBar(engine, fake);
+    fakeLoading->fillingTime = cfg.getFloat("fakeLoadingFillingTime", 5.0f);
+    fakeLoading->RectBannerPosition = plat::AdPosition::Center;
+    fakeLoading->Action = [fakeLoading] {
+        if (fakeLoading->ShowInterOnDisable && AD_Wrapper::instance) AD_Wrapper::instance->ShowInterstitial();
+    };
+    fake->setActive(false);
+}
+
+void configureAdManager(AdManager& ads, const SceneConfig& cfg) {
+    ads.AdsStartFromSession = cfg.getInt("AdsStartFromSession", 1);
+    ads.LcAdDelay = cfg.getFloat("LcAdDelay", 1.0f);
+    ads.LfAdDelay = cfg.getFloat("LfAdDelay", 1.0f);
+    ads.PreLfAdDelay = cfg.getFloat("PreLfAdDelay", 0.5f);
+    ads.LsAdDelay = cfg.getFloat("LsAdDelay", 0.5f);
+    ads.UpgradeAdDelay = cfg.getFloat("UpgradeAdDelay", 0.5f);
+    ads.RateCoins = cfg.getInt("RateCoins", 100);
+    ads.ShareCoins = cfg.getInt("ShareCoins", 100);
+    ads.RewardToWatchAnotherVideo = cfg.getInt("RewardToWatchAnotherVideo", 50);
+    ads.RatingPopInLevels = cfg.getIntList("RatingPopInLevels", {3, 8, 15});
+    ads.SharingPopInLevels = cfg.getIntList("SharingPopInLevels", {5, 12});
+    ads.Watchvideoupgradelevelcomplete = cfg.getIntList("Watchvideoupgradelevelcomplete", {2, 4, 6, 9, 12});
+    ads.ShareUrl = cfg.getString("ShareUrl", "https://spinner-arena.example/play");
+    ads.Privacypolicyurl = cfg.getString("Privacypolicyurl", "https://spinner-arena.example/privacy");
+    ads.Termofserviceurl = cfg.getString("Termofserviceurl", "https://spinner-arena.example/terms");
+    ads.DeveloperPageUrl = cfg.getString("DeveloperPageUrl", "https://spinner-arena.example/games");
+    ads.MgLink = cfg.getString("MgLink", "https://spinner-arena.example/more-games");
+    ads.ExitLink = cfg.getString("ExitLink", "https://spinner-arena.example/see-you");
+    ads.YoutubeUrl = cfg.getString("YoutubeUrl", "https://spinner-arena.example/videos");
+    ads.TwitterUrl = cfg.getString("TwitterUrl", "https://spinner-arena.example/news");
+    ads.FacebookUrl = cfg.getString("FacebookUrl", "https://spinner-arena.example/community");
+    ads.InstagramUrl = cfg.getString("InstagramUrl", "https://spinner-arena.example/pictures");
+}
+
+// The kit's single-instance components, each on its own kept object.
+void buildKitComponents(plat::Engine& engine, const SceneConfig& cfg, plat::SceneObject* canvas) {
+    auto* remote = keptRoot(engine, "RemoteConfigHandler")->add<RemoteConfigHandler>();
+    remote->BannerAd = cfg.getBool("BannerAd", true);
+    remote->InterstitialAd = cfg.getBool("InterstitialAd", true);
+    remote->RewardedAd = cfg.getBool("RewardedAd", true);
+    remote->RewardedInterstitialAd = cfg.getBool("RewardedInterstitialAd", true);
+    remote->AppOpenAd = cfg.getBool("AppOpenAd", true);
+    remote->MRECAd = cfg.getBool("MRECAd", true);
+    remote->isTestMode = cfg.getBool("remoteConfigTestMode", false);
+
+    auto* wrapper = keptRoot(engine, "AD_Wrapper")->add<AD_Wrapper>();
+    wrapper->useAppOpenAd = cfg.getBool("useAppOpenAd", true);
+    wrapper->fakeLoading = canvas->findDescendant("FakeLoading");
+
+    auto* consent = keptRoot(engine, "GDPRAndATT")->add<GDPRAndATT>();
+    consent->use_AdsFlowControl = cfg.getBool("use_AdsFlowControl", true);
+    consent->firstLoadOption = FirstLoadOption::GDPR;
+
+    keptRoot(engine, "AllAdsHandler")->add<AllAdsHandler>();
+    auto* web = keptRoot(engine, "WebViewController")->add<WebViewController>();
+    web->packageId = cfg.getString("packageId", "com.spinnerarena.game");
+    keptRoot(engine, "IAPCallbacksHandler")->add<IAPCallbacksHandler>();
+}
+
+}  // namespace
+
+void buildBoot(plat::Engine& engine) {
+    const SceneConfig cfg = SceneConfig::load("Boot");
+    plat::SceneObject* canvas = build::canvas(engine, "AdManagerCanvas", kKitCanvasOrder);
+    canvas->add<KeptAcrossLoads>();
+    buildServices(engine, cfg, canvas);
+
+    plat::SceneObject* adObject = keptRoot(engine, "AdManager");
+    auto* ads = adObject->add<AdManager>();
+    configureAdManager(*ads, cfg);
+    ads->Canvasobj = canvas;
+
+    buildKitPages(engine, cfg, canvas);
+    ads->Loading = canvas->findDescendant("Loading");
+    buildKitComponents(engine, cfg, canvas);
+}
+
+}  // namespace scenes

@@ -1,0 +1,50 @@
+#include "platform/headless/HeadlessBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/Log.h"
+#include "platform/Renderer.h"
+
+namespace plat {
+
+HeadlessBackend::HeadlessBackend() = default;
+
+HeadlessBackend::~HeadlessBackend() {
+    renderer_.reset();  // its textures belong to the software renderer
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool HeadlessBackend::ensureSurface() {
+    if (sdl_) return true;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+        log::error(std::string("Offscreen drawing is not possible: ") + SDL_GetError());
+        return false;
+    }
+    sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!sdl_) {
+        log::error(std::string("Offscreen drawing is not possible: ") + SDL_GetError());
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        return false;
+    }
+    renderer_ = std::make_unique<Renderer>(sdl_);
+    return true;
+}
+
+bool HeadlessBackend::screenshot(Engine& engine, const std::string& path, int& width, int& height) {
+    width = kWidth;
+    height = kHeight;
+    if (!ensureSurface()) return false;
+    renderer_->drawFrame(engine, {static_cast<float>(kWidth), static_cast<float>(kHeight)}, false);
+    SDL_RenderPresent(sdl_);
+    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+        log::error("The screenshot could not be written to " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace plat

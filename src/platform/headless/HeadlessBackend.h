@@ -1,0 +1,43 @@
+// The backend with no window and no events (tests, the automation console, simulations).
+// Nothing is drawn until a screenshot is asked for; then the frame is drawn with SDL's
+// software renderer into a 1280×720 surface and saved as PNG. Needs no display.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Backend.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace plat {
+
+class Renderer;
+
+class HeadlessBackend : public Backend {
+public:
+    static constexpr int kWidth = 1280;
+    static constexpr int kHeight = 720;
+
+    HeadlessBackend();
+    ~HeadlessBackend() override;
+    HeadlessBackend(const HeadlessBackend&) = delete;
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+    bool hasWindow() const override { return false; }
+    void pumpEvents(Engine& /*engine*/) override {}
+    void present(Engine& /*engine*/) override {}
+    /// Draws the current frame offscreen and writes it to `path` as PNG (1280×720).
+    bool screenshot(Engine& engine, const std::string& path, int& width, int& height) override;
+    Vec2 viewSize() const override { return {kWidth, kHeight}; }
+
+private:
+    bool ensureSurface();
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+}  // namespace plat

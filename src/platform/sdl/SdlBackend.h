@@ -1,0 +1,69 @@
+// The window backend: a resizable SDL window (1280×720 by default, "Spinner Arena"), drawn with
+// vsync every frame. F11 or Alt+Enter toggles fullscreen. The mouse acts as finger 0, touch
+// fingers get small numbers of their own, keys become the engine's key names, a gamepad's
+// left stick steers (with a dead zone) and its Back / B buttons are the back key. Losing focus
+// or being minimised tells the engine (a running match pauses); closing the window quits.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/Backend.h"
+#include "platform/Canvas.h"
+#include "platform/Input.h"
+
+namespace plat {
+
+class Renderer;
+struct EngineConfig;
+
+/// Turns a gamepad stick (each axis in [-1, 1], y up) into a steering reading: zero inside the
+/// radial dead zone, rescaled so it rises from 0 at its edge to 1 at full tilt.
+Vec2 applyDeadZone(Vec2 stick, float deadZone);
+
+/// The engine's name for an SDL key ("left", "a", "enter", ...), or "" for keys it ignores.
+std::string keyName(SDL_Keycode key);
+
+class SdlBackend : public Backend {
+public:
+    static constexpr float kStickDeadZone = 0.2f;
+
+    /// Opens the window; null (with a logged error) when SDL cannot.
+    static std::unique_ptr<SdlBackend> open(const EngineConfig& config);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    bool hasWindow() const override { return true; }
+    void pumpEvents(Engine& engine) override;
+    void present(Engine& engine) override;
+    bool screenshot(Engine& engine, const std::string& path, int& width, int& height) override;
+    Vec2 viewSize() const override;
+
+private:
+    SdlBackend();
+    void handle(Engine& engine, const SDL_Event& e);
+    void handleWindow(Engine& engine, const SDL_WindowEvent& e);
+    void handleKey(Engine& engine, const SDL_KeyboardEvent& e);
+    void handleController(Engine& engine, const SDL_Event& e);
+    void pointer(Engine& engine, PointerPhase phase, int finger, Vec2 windowPoint);
+    int fingerNumber(SDL_FingerID id, bool allocate);
+    void toggleFullscreen();
+    void setFocused(Engine& engine, bool focused);
+    /// The fit of the canvas into the window in window coordinates (those of mouse events).
+    CanvasFit eventFit() const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    std::map<SDL_FingerID, int> fingers_;
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    bool mouseDown_ = false;
+    bool focused_ = true;
+    bool textInput_ = false;
+};
+
+}  // namespace plat

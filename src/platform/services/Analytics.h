@@ -1,0 +1,42 @@
+// The simulated analytics service: each event is appended as one JSON line to analytics.jsonl
+// in the data folder (kept in memory only when there is no data folder). Events of this run are
+// also kept for inspection.
+//
+//   plat::Analytics::instance()->logEvent("App_First_Install");
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Component.h"
+
+namespace plat {
+
+class Analytics : public Component {
+public:
+    PLAT_COMPONENT(Analytics)
+
+    /// The live service, or null.
+    static Analytics* instance();
+
+    void awake() override;
+    void onDestroy() override;
+
+    /// Starts the service (events may be logged before; they are kept all the same).
+    void start() { started_ = true; }
+    bool isStarted() const { return started_; }
+    /// Records an event with optional parameters.
+    void logEvent(const std::string& name, const nlohmann::json& parameters = nlohmann::json::object());
+    /// The events logged in this run, oldest first, as written.
+    const std::vector<nlohmann::json>& events() const { return events_; }
+    /// The file events go to ("" when there is no data folder).
+    std::string filePath() const;
+
+private:
+    bool started_ = false;
+    std::vector<nlohmann::json> events_;
+};
+
+}  // namespace plat

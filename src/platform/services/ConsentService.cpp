@@ -1,0 +1,105 @@
+#include "platform/services/ConsentService.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Network.h"
+#include "platform/services/ServiceAnswers.h"
+#include "platform/services/ServiceCards.h"
+
+namespace plat {
+namespace {
+ConsentService* g_consent = nullptr;
+}  // namespace
+
+ConsentService* ConsentService::instance() { return g_consent; }
+
+void ConsentService::awake() {
+    g_consent = this;
+    readStored();
+}
+
+void ConsentService::onDestroy() {
+    if (g_consent == this) g_consent = nullptr;
+}
+
+void ConsentService::update() { handOff_.runDue(); }
+
+std::string ConsentService::storePath() const {
+    const std::string& dir = engine().config().dataDir;
+    return dir.empty() ? std::string() : (std::filesystem::path(dir) / "consent.json").string();
+}
+
+void ConsentService::readStored() {
+    const std::string path = storePath();
+    if (path.empty()) return;
+    std::ifstream in(path);
+    if (!in) return;
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_object() && j.contains("accepted") && j["accepted"].is_boolean()) stored_ = j["accepted"].get<bool>();
+}
+
+void ConsentService::writeStored() {
+    const std::string path = storePath();
+    if (path.empty() || !stored_) return;
+    std::ofstream out(path, std::ios::trunc);
+    out << nlohmann::json{{"accepted", *stored_}}.dump() << '\n';
+    if (!out) log::error("ConsentService: could not write " + path);
+}
+
+void ConsentService::requestInfoUpdate(const std::vector<std::string>& testDevices, Done done) {
+    for (const std::string& id : testDevices) log::info("ConsentService: test device " + id);
+    const bool online = Network::isReachable();
+    handOff_.after(0, [this, online, done = std::move(done)] {
+        if (online) infoUpdated_ = true;
+        if (done) done(online ? std::string() : std::string("Consent information could not be updated: no connection."));
+    });
+}
+
+void ConsentService::loadAndShowFormIfRequired(Done done) {
+    if (!infoUpdated_) {
+        handOff_.after(0, [done = std::move(done)] { if (done) done("Consent information was not updated."); });
+        return;
+    }
+    if (!required || stored_ || formShown()) {
+        handOff_.after(0, [done = std::move(done)] { if (done) done({}); });
+        return;
+    }
+    formDone_ = std::move(done);
+    switch (ServiceAnswers::current().consent) {
+        case ConsentAnswer::Accept: handOff_.after(0, [this] { answer(true); }); return;
+        case ConsentAnswer::Decline: handOff_.after(0, [this] { answer(false); }); return;
+        case ConsentAnswer::Player: drawDialog(); return;
+    }
+}
+
+void ConsentService::drawDialog() {
+    Engine& e = engine();
+    SceneObject* card = cards::fullScreen(e, cards::layer(e, canvas), "ConsentDialog", cards::kDialogColor);
+    dialog_ = card;
+    cards::caption(e, card, "ConsentTitle", {0, 180, 0}, "Your privacy", 52, cards::kTextDark);
+    cards::caption(e, card, "ConsentBody", {0, 60, 0},
+                   "We show adverts to keep Spinner Arena free. May our advert partners use data to choose them?",
+                   28, cards::kTextDark);
+    cards::action(e, card, "ConsentAcceptBtn", {180, -160, 0}, {300, 96}, "Accept", [this] { answer(true); });
+    cards::action(e, card, "ConsentDeclineBtn", {-180, -160, 0}, {300, 96}, "Decline", [this] { answer(false); },
+                  cards::kCloseColor);
+}
+
+void ConsentService::answer(bool accept) {
+    if (!formDone_) return;
+    stored_ = accept;
+    writeStored();
+    log::info(std::string("ConsentService: consent ") + (accept ? "accepted" : "declined"));
+    if (dialog_) engine().destroy(dialog_.get());
+    dialog_.reset();
+    Done done = std::move(formDone_);
+    formDone_ = nullptr;
+    done({});
+}
+
+}  // namespace plat

@@ -1,0 +1,58 @@
+// The simulated local-notification service: the schedule of reminders is kept in
+// notifications.json in the data folder (in memory when there is none), so it outlives the
+// run as a device's schedule would. Cancelling all empties it.
+//
+//   plat::LocalNotification n;
+//   n.id = 7; n.delaySeconds = 3 * 3600; n.title = "Spinner Arena"; n.message = " Come back!";
+//   plat::Notifications::instance()->schedule(n);
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace plat {
+
+struct LocalNotification {
+    int id = 0;
+    double delaySeconds = 0;
+    long long fireUnixTime = 0;   // set when scheduled: now plus the delay
+    std::string title;
+    std::string message;
+    std::string ticker = "Ticker";
+    bool sound = true;
+    bool vibrate = true;
+    bool lights = true;
+    std::string smallIcon;
+    Color smallIconColor{0, 0.5f, 0, 1};
+    std::string largeIcon;
+};
+
+class Notifications : public Component {
+public:
+    PLAT_COMPONENT(Notifications)
+
+    /// The live service, or null.
+    static Notifications* instance();
+
+    void awake() override;
+    void onDestroy() override;
+
+    /// Removes every scheduled notification.
+    void cancelAll();
+    /// Adds one notification; its fire time is now plus its delay.
+    void schedule(LocalNotification notification);
+    /// The schedule, in the order the notifications were added.
+    const std::vector<LocalNotification>& scheduled() const { return scheduled_; }
+    /// The file of the schedule ("" when there is no data folder).
+    std::string filePath() const;
+
+private:
+    void read();
+    void write() const;
+    std::vector<LocalNotification> scheduled_;
+};
+
+}  // namespace plat

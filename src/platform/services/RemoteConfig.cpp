@@ -1,0 +1,79 @@
+#include "platform/services/RemoteConfig.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace plat {
+namespace {
+
+RemoteConfig* g_remote = nullptr;
+
+// The document as the service would return it, or nothing when it cannot be read.
+std::optional<nlohmann::json> readDocument(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    std::ifstream in(path);
+    if (!in) return std::nullopt;
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    return j;
+}
+
+}  // namespace
+
+RemoteConfig* RemoteConfig::instance() { return g_remote; }
+
+void RemoteConfig::awake() { g_remote = this; }
+
+void RemoteConfig::onDestroy() {
+    if (g_remote == this) g_remote = nullptr;
+}
+
+void RemoteConfig::update() { handOff_.runDue(); }
+
+std::string RemoteConfig::documentPath() const {
+    const std::string& dir = engine().config().dataDir;
+    return dir.empty() ? std::string() : (std::filesystem::path(dir) / "remote-config.json").string();
+}
+
+void RemoteConfig::start(std::function<void(bool)> done) {
+    handOff_.after(0, [this, done = std::move(done)] {
+        started_ = true;
+        if (done) done(true);
+    });
+}
+
+void RemoteConfig::signInAnonymously(std::function<void(bool)> done) {
+    handOff_.after(0, [this, done = std::move(done)] {
+        signedIn_ = started_;
+        if (done) done(signedIn_);
+    });
+}
+
+int RemoteConfig::addFetchHandler(Handler handler) {
+    handlers_[nextHandler_] = std::move(handler);
+    return nextHandler_++;
+}
+
+void RemoteConfig::removeFetchHandler(int id) { handlers_.erase(id); }
+
+void RemoteConfig::fetch(std::function<void(bool)> done) {
+    // The file is read when the fetch is made; the answer arrives later, as over a network.
+    std::optional<nlohmann::json> doc = signedIn_ ? readDocument(documentPath()) : std::nullopt;
+    handOff_.after(fetchSeconds, [this, doc = std::move(doc), done = std::move(done)] {
+        if (!doc) {
+            log::warning("RemoteConfig: fetch failed");
+            if (done) done(false);
+            return;
+        }
+        auto handlers = handlers_;  // a handler may remove itself
+        for (auto& [id, h] : handlers)
+            if (h) h(*doc);
+        if (done) done(true);
+    });
+}
+
+}  // namespace plat

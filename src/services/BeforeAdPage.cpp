@@ -1,0 +1,28 @@
+#include "services/BeforeAdPage.h"
+
+#include "match/GameManager.h"
+#include "platform/Tween.h"
+
+void BeforeAdPage::awake() {
+    instance = this;
+    object().setActive(false);
+}
+
+void BeforeAdPage::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void BeforeAdPage::Open() {
+    if (ResulType) ResulType->setActive(false);
+    if (TargetType) TargetType->setActive(false);
+    object().setActive(true);
+    const int finish = GameManager::FinishPageType;
+    if (finish == 1 && ResulType) ResulType->setActive(true);
+    if ((finish == 2 || finish == 3) && TargetType) TargetType->setActive(true);
+    if (!PopUp) return;
+    plat::Tween::stopAll(PopUp.get());
+    PopUp->setLocalScale(1);
+    plat::Tween::scale(PopUp.get(), {1, 1, 1}, 0.4f).from({0, 0, 0}).delay(0.3f).ease(plat::Ease::Spring);
+}
+
+void BeforeAdPage::Close() { object().setActive(false); }

@@ -1,0 +1,25 @@
+#include "services/IAPCallbacksHandler.h"
+
+#include "platform/Log.h"
+#include "progression/StoreManager.h"
+#include "services/AdManager.h"
+#include "services/KitPopups.h"
+
+void IAPCallbacksHandler::AddCoins(int coins, RewardDescType rewardDescType, RewardType rewardType) {
+    StoreManager::AddCoins(coins);
+    if (rewardType == RewardType::WelcomeGift || rewardType == RewardType::WatchVideoAgain) return;
+    if (auto* popup = kit::find<kit::CoinsClaimPopup>()) popup->Open(coins, rewardDescType);
+}
+
+void IAPCallbacksHandler::VideoRewardCallback(bool isRewarded) {
+    if (!isRewarded || !AdManager::instance) return;
+    switch (AdManager::instance->VideoRewardType) {
+        case RewardType::Coins:
+            plat::log::info("------ Give coins as reward");
+            AddCoins(AdManager::instance->VideoRewardCoins, RewardDescType::WatchVideo, RewardType::Coins);
+            break;
+        case RewardType::DoubleCoins: plat::log::info("----- Give Double coins as reward"); break;
+        case RewardType::Resume: plat::log::info("----- Resume Game play"); break;
+        default: break;
+    }
+}

@@ -1,0 +1,11 @@
+// Marks its own scene object as kept across scene loads when it is created.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/SceneObject.h"
+
+class KeptAcrossLoads : public plat::Component {
+public:
+    PLAT_COMPONENT(KeptAcrossLoads)
+    void awake() override { object().keepAcrossLoads(); }
+};

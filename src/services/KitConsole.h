@@ -1,0 +1,23 @@
+// What tools (the automation console) read from and set on the kit: the toasts shown since
+// start, the kit's pages and popups shown now, and how the simulated services answer.
+//
+//   std::vector<std::string> toasts = kit::toastsShown();
+//   std::string error = kit::setServiceAnswers({{"rewarded", "close"}});
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace kit {
+
+/// Every toast shown since start, oldest first (empty without the device plug-in).
+std::vector<std::string> toastsShown();
+/// The component names of the kit's pages and popups shown now (empty without the ad manager).
+std::vector<std::string> pagesShown();
+/// Sets how the simulated services answer (the console's `ads` arguments); returns an error
+/// sentence, or an empty string on success.
+std::string setServiceAnswers(const nlohmann::json& answers);
+
+}  // namespace kit

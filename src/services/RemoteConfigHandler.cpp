@@ -1,0 +1,70 @@
+#include "services/RemoteConfigHandler.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Ref.h"
+#include "platform/services/RemoteConfig.h"
+
+void RemoteConfigHandler::awake() {
+    if (Instance && Instance != this) {
+        engine().destroy(&object());
+        return;
+    }
+    Instance = this;
+    startFetching();
+}
+
+void RemoteConfigHandler::onDestroy() {
+    if (handlerId_)
+        if (auto* rc = plat::RemoteConfig::instance()) rc->removeFetchHandler(handlerId_);
+    if (Instance == this) Instance = nullptr;
+}
+
+void RemoteConfigHandler::startFetching() {
+    plat::RemoteConfig* rc = plat::RemoteConfig::instance();
+    if (!rc) {
+        plat::log::error("Remote config service is not available");
+        return;
+    }
+    plat::Ref<RemoteConfigHandler> self(this);
+    // Each step waits for the previous one; a failure ends the start-up with the scene values.
+    auto fetch = [self, rc] {
+        if (!self || plat::RemoteConfig::instance() != rc) return;
+        self->handlerId_ = rc->addFetchHandler([self](const nlohmann::json& values) {
+            if (self) self->ApplyRemoteConfig(values);
+        });
+        rc->fetch();
+    };
+    auto signIn = [self, rc, fetch] {
+        if (!self || plat::RemoteConfig::instance() != rc) return;
+        if (rc->isSignedIn()) return fetch();
+        rc->signInAnonymously([fetch](bool ok) {
+            if (ok) fetch();
+            else plat::log::error("Remote config sign-in failed");
+        });
+    };
+    if (rc->isStarted()) return signIn();
+    rc->start([signIn](bool ok) {
+        if (ok) signIn();
+        else plat::log::error("Remote config start failed");
+    });
+}
+
+bool RemoteConfigHandler::LoadKeyValue(bool defaultVal, const std::string& keyName) const {
+    auto it = fetched_.find(keyName);
+    if (it == fetched_.end()) return defaultVal;
+    return it->is_boolean() ? it->get<bool>() : false;
+}
+
+void RemoteConfigHandler::ApplyRemoteConfig(const nlohmann::json& response) {
+    fetched_ = response.is_object() ? response : nlohmann::json::object();
+    if (!isTestMode) {
+        BannerAd = LoadKeyValue(BannerAd, "BannerAd");
+        InterstitialAd = LoadKeyValue(InterstitialAd, "InterstitialAd");
+        RewardedAd = LoadKeyValue(RewardedAd, "RewardedAd");
+        RewardedInterstitialAd = LoadKeyValue(RewardedInterstitialAd, "RewardedInterstitialAd");
+        AppOpenAd = LoadKeyValue(AppOpenAd, "AppOpenAd");
+        MRECAd = LoadKeyValue(MRECAd, "MrecAd");
+    }
+    isInitialized = true;
+}

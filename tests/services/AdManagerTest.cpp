@@ -1,0 +1,280 @@
+// The ad manager's core: session counting, interstitial pacing (start delay, gap, first
+// session with adverts), the round-robin rotation, the early request, the page reports and the
+// menu advert gate.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/Prefs.h"
+#include "platform/Time.h"
+#include "services/KitTestRig.h"
+
+namespace {
+
+using kittest::KitRig;
+using kittest::countLines;
+
+// An interstitial was counted when ShowAd moved LastAdShownTime to the clock.
+bool showAdCounts(AdManager& ads) {
+    const float before = ads.LastAdShownTime;
+    ads.ShowAd();
+    return ads.LastAdShownTime != before;
+}
+
+TEST(AdManagerStart, CountsTheSessionAndStartsTheRotationAtTheFirstUsableSlot) {
+    KitRig rig;
+    EXPECT_EQ(rig.ads->SessionCount, 1);
+    EXPECT_EQ(plat::Prefs::getInt("SessionCount"), 1);
+    EXPECT_EQ(rig.ads->object().name(), "AdManager");
+    EXPECT_EQ(rig.ads->adIndexAtRAdsList(), 0);
+    EXPECT_EQ(rig.ads->adIndexAtVideoRAdsList(), 0);
+    EXPECT_FLOAT_EQ(rig.ads->LastAdShownTime, -90.0f);
+    EXPECT_EQ(AdManager::instance, rig.ads);
+}
+
+TEST(AdManagerPacing, NoInterstitialBeforeTheStartDelayEvenWithTheGapPassed) {
+    KitRig rig;
+    const auto seq = plat::log::nextSeq();
+    EXPECT_FALSE(showAdCounts(*rig.ads));
+    EXPECT_EQ(countLines(seq, "------- Wait for addelay or Ads Not Activated"), 1);
+    rig.runSeconds(59.5);
+    EXPECT_FALSE(showAdCounts(*rig.ads));
+    rig.runSeconds(0.6);
+    ASSERT_GE(plat::Time::time(), 60.0);
+    EXPECT_TRUE(showAdCounts(*rig.ads));
+    EXPECT_FLOAT_EQ(rig.ads->LastAdShownTime, static_cast<float>(plat::Time::time()));
+    EXPECT_EQ(rig.ads->adIndexAtRAdsList(), 1);
+}
+
+TEST(AdManagerPacing, TwoInterstitialsAreAtLeastTheGapApart) {
+    KitRig rig(true, [](AdManager& a) {
+        a.AdStartdelay = 0;
+        a.AdDelay = 10;
+    });
+    EXPECT_TRUE(showAdCounts(*rig.ads));
+    const float first = rig.ads->LastAdShownTime;
+    rig.runSeconds(9.9);
+    EXPECT_FALSE(showAdCounts(*rig.ads));
+    EXPECT_FLOAT_EQ(rig.ads->LastAdShownTime, first);
+    rig.runSeconds(0.2);
+    EXPECT_TRUE(showAdCounts(*rig.ads));
+}
+
+TEST(AdManagerPacing, CountsOnlyFromTheFirstSessionWithAdverts) {
+    struct Case { int startFrom; int session; bool counts; };
+    const Case cases[] = {{1, 1, true}, {2, 1, false}, {2, 2, true}, {3, 2, false}};
+    for (const Case& c : cases) {
+        KitRig rig(true, [&](AdManager& a) {
+            a.AdStartdelay = 0;
+            a.AdsStartFromSession = c.startFrom;
+        });
+        plat::Prefs::setInt("SessionCount", c.session);
+        EXPECT_EQ(showAdCounts(*rig.ads), c.counts) << "from " << c.startFrom << " in session " << c.session;
+    }
+}
+
+TEST(AdManagerRotation, WalksTheListRoundRobinSkippingEmptySlots) {
+    struct Case { std::vector<std::string> list; std::vector<int> indices; };
+    const Case cases[] = {
+        {{"1", "2", "3"}, {0, 1, 2, 0, 1}},
+        {{"0", "2", "0"}, {1, 1, 1}},
+        {{"0", "0", "0"}, {2, 2, 2}},   // one lap, then it stops on an empty slot
+        {{"3", "0", "1", "0"}, {0, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        KitRig rig(true, [](AdManager& a) {
+            a.AdStartdelay = 0;
+            a.AdDelay = 0;
+        });
+        rig.ads->SetAdsList(c.list, {}, false);
+        std::vector<int> used;
+        for (size_t i = 0; i < c.indices.size(); ++i) {
+            used.push_back(rig.ads->adIndexAtRAdsList());
+            EXPECT_TRUE(showAdCounts(*rig.ads));
+            rig.frames(1);
+        }
+        EXPECT_EQ(used, c.indices) << "list of " << c.list.size();
+    }
+}
+
+TEST(AdManagerRotation, NamesTheNetworkOfEachCountedInterstitial) {
+    KitRig rig(true, [](AdManager& a) {
+        a.AdStartdelay = 0;
+        a.AdDelay = 0;
+    });
+    const auto seq = plat::log::nextSeq();
+    for (int i = 0; i < 3; ++i) {  // codes 1, 2, 3
+        rig.ads->ShowAd();
+        rig.frames(1);
+    }
+    EXPECT_EQ(countLines(seq, "----- Show Admobe Interstitial Ad"), 1);
+    EXPECT_EQ(countLines(seq, "----- Show FB Interstitial Ad"), 1);
+}
+
+TEST(AdManagerRotation, AnEmptyListNeverCountsAnInterstitial) {
+    KitRig rig(true, [](AdManager& a) {
+        a.AdStartdelay = 0;
+        a.RotationAdsList.clear();
+    });
+    EXPECT_EQ(rig.ads->adIndexAtRAdsList(), 0);
+    EXPECT_FALSE(showAdCounts(*rig.ads));
+}
+
+TEST(AdManagerRotation, ABadEntryStopsTheRefillAndKeepsTheIndices) {
+    KitRig rig(true, [](AdManager& a) { a.AdStartdelay = 0; a.AdDelay = 0; });
+    ASSERT_TRUE(showAdCounts(*rig.ads));  // index 0 -> 1
+    EXPECT_THROW(rig.ads->SetAdsList({"2", "x3", "1"}, {}, false), std::invalid_argument);
+    EXPECT_EQ(rig.ads->RotationAdsList, std::vector<int>{2});
+    EXPECT_EQ(rig.ads->adIndexAtRAdsList(), 1);
+    // An absent list leaves its rotation as it was.
+    rig.ads->SetAdsList({}, {"0", "3"}, false);
+    EXPECT_EQ(rig.ads->RotationAdsList, std::vector<int>{2});
+    EXPECT_EQ(rig.ads->RotationVideoAdsList, (std::vector<int>{0, 3}));
+    EXPECT_EQ(rig.ads->adIndexAtVideoRAdsList(), 1);
+}
+
+TEST(AdManagerRequest, WaitsHalfTheRemainingGapAfterAnInterstitial) {
+    KitRig rig(true, [](AdManager& a) {
+        a.AdStartdelay = 0;
+        a.AdDelay = 10;
+    });
+    ASSERT_TRUE(showAdCounts(*rig.ads));
+    const auto seq = plat::log::nextSeq();
+    rig.ads->RequestAd();
+    EXPECT_TRUE(rig.ads->isInvoking("RequestAdWithDelay"));
+    const std::string line = "--- Request AdWith Delay SessionCount=1::AdsStartFromSession=1";
+    rig.runSeconds(4.9);
+    EXPECT_EQ(countLines(seq, line), 0);
+    rig.runSeconds(0.2);
+    EXPECT_EQ(countLines(seq, line), 1);
+}
+
+TEST(AdManagerRequest, AskingAgainReplacesThePendingRequestAndOfflineAsksNothing) {
+    KitRig rig(true, [](AdManager& a) { a.AdStartdelay = 0; a.AdDelay = 10; });
+    ASSERT_TRUE(showAdCounts(*rig.ads));
+    const auto seq = plat::log::nextSeq();
+    rig.ads->RequestAd();
+    rig.runSeconds(1);
+    rig.ads->RequestAd();  // now 4.5 s away
+    rig.runSeconds(11);
+    EXPECT_EQ(countLines(seq, "--- Request AdWith Delay SessionCount=1::AdsStartFromSession=1"), 1);
+
+    plat::Network::setOverride(false);
+    rig.ads->RequestAd();
+    EXPECT_FALSE(rig.ads->isInvoking("RequestAdWithDelay"));
+}
+
+TEST(AdManagerReports, EachPageTypeSchedulesWhatItsTablesSay) {
+    struct Case { PageType page; const char* line; double after; };
+    const Case cases[] = {
+        {PageType::InGame, "-------AdManager RequestAd", 0.5},
+        {PageType::LC, "------------ Show Ad ----------- AdIndexAtRAdsList=0", 1.0},
+        {PageType::LF, "------------ Show Ad ----------- AdIndexAtRAdsList=0", 1.0},
+    };
+    for (const Case& c : cases) {
+        KitRig rig;
+        const auto seq = plat::log::nextSeq();
+        rig.ads->RunActions(static_cast<int>(c.page), 1, 0);
+        rig.runSeconds(c.after - 0.05);
+        EXPECT_EQ(countLines(seq, c.line), 0) << pageTypeName(c.page);
+        rig.runSeconds(0.1);
+        EXPECT_EQ(countLines(seq, c.line), 1) << pageTypeName(c.page);
+    }
+}
+
+TEST(AdManagerReports, TheReportLineNamesThePageAndThePreviousPageName) {
+    KitRig rig;
+    const auto seq = plat::log::nextSeq();
+    rig.ads->RunActions(static_cast<int>(PageType::LC), 4, 0);
+    rig.ads->RunActions(static_cast<int>(PageType::LF), 5, 0);
+    EXPECT_EQ(countLines(seq, "----- RunActions pageType=LC Currentlevelnumber4::CurrentPageName"), 1);
+    EXPECT_EQ(countLines(seq, "----- RunActions pageType=LF Currentlevelnumber5::CurrentPageNameComplete"), 1);
+    EXPECT_EQ(rig.ads->CurrentPageName, "Fail");
+}
+
+TEST(AdManagerReports, PauseAndPreFailTransitionsOnlyWriteTheReportLine) {
+    for (PageType page : {PageType::PLFToLF, PageType::PLFToGame, PageType::PauseReset}) {
+        KitRig rig;
+        const auto seq = plat::log::nextSeq();
+        rig.ads->RunActions(static_cast<int>(page), 2, 0);
+        EXPECT_FALSE(rig.ads->isInvoking("ShowAd"));
+        EXPECT_FALSE(rig.ads->isInvoking("RequestAd"));
+        const auto lines = plat::log::since(seq);
+        ASSERT_EQ(lines.size(), 1u) << pageTypeName(page);
+        EXPECT_EQ(lines[0].text.rfind("----- RunActions pageType=", 0), 0u);
+        EXPECT_EQ(rig.ads->CurrentPageName, "");
+    }
+}
+
+class MenuAdGate : public ::testing::Test {
+protected:
+    KitRig rig;
+    kittest::FakeMenuAdPage* page = rig.addPopup<kittest::FakeMenuAdPage>("MenuAdPageHandler");
+    void report(PageType p) { rig.ads->RunActions(static_cast<int>(p), 1, 0); }
+};
+
+TEST_F(MenuAdGate, NeverOpensWhileNoPictureIsChosen) {
+    rig.ads->MenuAdTextures = {"menuad/1"};
+    report(PageType::Menu);
+    EXPECT_TRUE(page->shown.empty());
+    EXPECT_FALSE(rig.ads->isMenuAdOpenedIn(PageType::Menu));
+}
+
+TEST_F(MenuAdGate, OpensOncePerRunOnTheMenuWithThePictureChosen) {
+    rig.ads->MenuAdTextures = {"menuad/1", "menuad/2"};
+    rig.ads->SetCurrentMenuAdIndex();
+    report(PageType::Menu);
+    report(PageType::Menu);
+    EXPECT_EQ(page->shown, std::vector<std::string>{"menuad/1"});
+}
+
+TEST_F(MenuAdGate, OpensEveryTimeWhenNotLimitedToOnce) {
+    rig.ads->IsMenuAdOnlyOnce = 0;
+    rig.ads->MenuAdTextures = {"menuad/1"};
+    rig.ads->SetCurrentMenuAdIndex();
+    report(PageType::Menu);
+    report(PageType::Menu);
+    EXPECT_EQ(page->shown.size(), 2u);
+}
+
+TEST_F(MenuAdGate, PagesWhoseTableEntryIsOffOrPictureMissingOpenNothing) {
+    rig.ads->MenuAdTextures = {"menuad/1", ""};
+    rig.ads->SetCurrentMenuAdIndex();
+    report(PageType::LvlSelection);
+    report(PageType::Upgrade);
+    report(PageType::LCPage);
+    EXPECT_TRUE(page->shown.empty());
+    rig.ads->CurrentMenuAdIndex = 1;  // a missing picture
+    report(PageType::Menu);
+    EXPECT_TRUE(page->shown.empty());
+}
+
+TEST_F(MenuAdGate, EndPagesOpenAtMostOnceEvenWhenNotLimited) {
+    rig.ads->IsMenuAdOnlyOnce = 0;
+    rig.ads->MenuAdInPages = {0, 0, 0, 1, 1};
+    rig.ads->MenuAdTextures = {"menuad/1"};
+    rig.ads->SetCurrentMenuAdIndex();
+    report(PageType::LCPage);
+    report(PageType::LCPage);
+    report(PageType::LFPage);
+    EXPECT_EQ(page->shown.size(), 2u);
+    EXPECT_TRUE(rig.ads->isMenuAdOpenedIn(PageType::LCPage));
+    EXPECT_TRUE(rig.ads->isMenuAdOpenedIn(PageType::LFPage));
+}
+
+TEST(AdManagerMenuAdIndex, SkipsMissingPicturesAndWraps) {
+    KitRig rig;
+    rig.ads->MenuAdTextures = {"a", "", "c"};
+    rig.ads->CurrentMenuAdIndex = 0;
+    const auto seq = plat::log::nextSeq();
+    rig.ads->SetCurrentMenuAdIndex();
+    EXPECT_EQ(rig.ads->CurrentMenuAdIndex, 2);
+    EXPECT_EQ(countLines(seq, "MenuAdTexture null"), 1);
+    rig.ads->SetCurrentMenuAdIndex();
+    EXPECT_EQ(rig.ads->CurrentMenuAdIndex, 0);
+    rig.ads->MenuAdTextures = {"", ""};
+    rig.ads->SetCurrentMenuAdIndex();
+    EXPECT_EQ(rig.ads->CurrentMenuAdIndex, 0);
+}
+
+}  // namespace
