@@ -8,16 +8,23 @@ namespace plat {
 
 void Input::dispatch(UiSystem& ui) {
     pressedThisFrame_.clear();
+    // A key released in the same frame it went down stays held until the next frame, so even
+    // the shortest tap is seen by the game once.
+    std::vector<KeyEvent> later;
     for (const KeyEvent& k : keyQueue_) {
         auto it = std::find(held_.begin(), held_.end(), k.name);
+        const bool pressedNow =
+            std::find(pressedThisFrame_.begin(), pressedThisFrame_.end(), k.name) != pressedThisFrame_.end();
         if (k.down) {
             if (it == held_.end()) held_.push_back(k.name);
             pressedThisFrame_.push_back(k.name);
+        } else if (pressedNow) {
+            later.push_back(k);
         } else if (it != held_.end()) {
             held_.erase(it);
         }
     }
-    keyQueue_.clear();
+    keyQueue_.swap(later);
     // Copy first: a handler may queue more input (it then waits for the next frame).
     std::vector<PointerEvent> events;
     events.swap(pointerQueue_);

@@ -29,7 +29,8 @@ class Input {
 public:
     /// Queues a pointer event for the input phase of the next frame.
     void pushPointer(const PointerEvent& e) { pointerQueue_.push_back(e); }
-    /// Queues a key event for the input phase of the next frame.
+    /// Queues a key event for the input phase of the next frame. A release queued with its own
+    /// press takes effect one frame later.
     void pushKey(const KeyEvent& e) { keyQueue_.push_back(e); }
     /// Sets the gamepad's left stick (each axis in [-1, 1]).
     void setGamepadStick(Vec2 stick) { gamepadStick_ = stick; }

@@ -5,6 +5,11 @@
 #include "platform/Component.h"
 
 namespace plat {
+namespace {
+// Frame times add up in binary fractions (1/60 is not exact), so a call due at 0.5 s must run in
+// the frame whose clock reads 0.49999999.
+constexpr double kTimeSlack = 1e-7;
+}  // namespace
 
 Scheduler::~Scheduler() {
     for (Running& r : routines_)
@@ -77,7 +82,7 @@ void Scheduler::run(double now) {
     const std::uint64_t limit = nextOrder_;
     std::vector<std::size_t> due;
     for (std::size_t i = 0; i < calls_.size(); ++i)
-        if (!calls_[i].cancelled && calls_[i].order < limit && calls_[i].due <= now) due.push_back(i);
+        if (!calls_[i].cancelled && calls_[i].order < limit && calls_[i].due <= now + kTimeSlack) due.push_back(i);
     std::sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
         if (calls_[a].due != calls_[b].due) return calls_[a].due < calls_[b].due;
         return calls_[a].order < calls_[b].order;
@@ -94,7 +99,7 @@ void Scheduler::run(double now) {
             // Repeat: the next call is due one interval after this one; a zero interval means
             // once a frame.
             it->due = it->rate > 0 ? it->due + it->rate : now + 1e-9;
-            while (it->rate > 0 && it->due <= now) it->due += it->rate;
+            while (it->rate > 0 && it->due <= now + kTimeSlack) it->due += it->rate;
         } else {
             it->cancelled = true;
         }
@@ -105,7 +110,7 @@ void Scheduler::run(double now) {
     // Routines whose wait is over; those started during this pass wait for the next one.
     std::vector<Routine::Handle> ready;
     for (const Running& r : routines_)
-        if (r.handle && r.startFrame <= pass_ && r.handle.promise().wakeTime <= now) ready.push_back(r.handle);
+        if (r.handle && r.startFrame <= pass_ && r.handle.promise().wakeTime <= now + kTimeSlack) ready.push_back(r.handle);
     for (Routine::Handle h : ready) {
         auto it = std::find_if(routines_.begin(), routines_.end(), [&](const Running& r) { return r.handle == h; });
         if (it == routines_.end()) continue;

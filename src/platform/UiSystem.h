@@ -51,8 +51,6 @@ Vec2 canvasCentre(const SceneObject& object);
 Vec2 canvasCentre(const SceneObject* object);
 /// The canvas box around an object's UIRect (a point at its position when it has none).
 CanvasBox canvasRect(const SceneObject& object);
-/// The same as canvasRect.
-inline CanvasBox canvasRectOf(const SceneObject& object) { return canvasRect(object); }
 
 class UiSystem {
 public:

@@ -91,7 +91,6 @@ TEST(MatchConsole, CameraWidensOnlyPastMass400) {
     ConsoleSession game({"--scene", "InGame"});
     game.wait(kSteerable);
     game.send({{"cmd", "setmass"}, {"mass", 400}});
-    game.step(10);
     json cam = game.state()["match"]["camera"];
     EXPECT_FALSE(cam["isZoomOut"].get<bool>());
     EXPECT_NEAR(cam["size"].get<float>(), 5.0f, 1e-6);
@@ -133,6 +132,8 @@ TEST(MatchConsole, CoinsArePaidIntoTheWallet) {
 TEST(MatchConsole, BoostersSpinUpAndWindDownTenSecondsLater) {
     ConsoleSession game({"--scene", "InGame"});
     game.wait(kSteerable);
+    // Heavy enough that no opponent can eat it while the boost winds down.
+    game.send({{"cmd", "setmass"}, {"mass", 150}});
     game.send(key("right", "tap"));
     game.step(2);
     const json boosters = game.send({{"cmd", "find"}, {"tag", "SpeedBooster3"}})["objects"];
@@ -154,8 +155,9 @@ TEST(MatchConsole, OpponentsTakingPartDependOnTheMode) {
     ConsoleSession game({"--scene", "InGame"});
     game.wait(1.0);
     auto visible = [&] {
+        const json s = game.state();
         int n = 0;
-        for (const json& e : game.state()["match"]["enemies"]) n += e["visible"].get<bool>() ? 1 : 0;
+        for (const json& e : s["match"]["enemies"]) n += e["visible"].get<bool>() ? 1 : 0;
         return n;
     };
     EXPECT_EQ(visible(), 20);

@@ -291,11 +291,14 @@ TEST_F(ConsoleTest, KeysWaitForTheNextFramesInputPhase) {
     ask(R"({"cmd":"step"})");
     EXPECT_TRUE(engine.input().isKeyDown("w"));
     EXPECT_TRUE(engine.input().wasKeyPressed("w"));
-    EXPECT_FALSE(engine.input().isKeyDown("escape"));
+    // A tap holds the key for exactly one frame, so the game sees it once.
+    EXPECT_TRUE(engine.input().isKeyDown("escape"));
     EXPECT_TRUE(engine.input().wasKeyPressed("escape"));
     expectOk(ask(R"({"cmd":"key","name":"w","phase":"up"})"));
     ask(R"({"cmd":"step"})");
     EXPECT_FALSE(engine.input().isKeyDown("w"));
+    EXPECT_FALSE(engine.input().isKeyDown("escape"));
+    EXPECT_FALSE(engine.input().wasKeyPressed("escape"));
 }
 
 TEST_F(ConsoleTest, LoadTakesEffectWithTheNextFrame) {
