@@ -102,6 +102,7 @@ void GameManager::start() {
     if (auto* audio = plat::AudioPlayers::current()) audio->stopMusic();
     currentPlayTime = 0;
     if (challengeModeType != 0) startRoutine(challengeIntroduction());
+    ChangeBGColor();
 }
 
 void GameManager::onDestroy() {
@@ -191,4 +192,5 @@ void GameManager::startAI() {
         for (int i = 0; i < opponents - 5; ++i)
             if (AIPlayers[static_cast<size_t>(i)]) AIPlayers[static_cast<size_t>(i)]->setActive(true);
     }
+    invokeRepeating("setPlayersLB", 1.0f, 1.0f, [this] { setPlayersLB(); });
 }

@@ -37,7 +37,7 @@ namespace {
 // Sizes of the arena's pictures at scale 1, in world units.
 constexpr float kSpinnerSize = 4.0f;    // a spinner of scale 1 is 4 units across
 constexpr float kSpinnerRadius = 1.9f;  // its solid body
-constexpr float kFoodSize = 0.55f;
+constexpr float kFoodSize = 0.7f;
 constexpr float kCoinSize = 0.9f;
 constexpr float kBoosterSize = 1.0f;
 
@@ -70,16 +70,27 @@ plat::SceneObject* scatteredFood(plat::Engine& engine, plat::SceneObject* parent
 
 void buildArena(plat::Engine& engine, GameManager& gm) {
     const SceneConfig& cfg = settings();
-    // Floor tiles and walls.
+    // Floor tiles, tinted by the match driver with one of the background colours.
     plat::SceneObject* bg = build::object(engine, "BackGroundParent", nullptr, {0, 0, 5});
     const float half = cfg.getFloat("arenaHalfSize", 30.0f);
-    const float tile = 10.0f;
+    const float tile = 6.0f;
     int n = 0;
-    for (float y = -half - tile; y <= half + tile; y += tile)
-        for (float x = -half - tile; x <= half + tile; x += tile) {
+    for (float y = -half - 2 * tile; y <= half + 2 * tile; y += tile)
+        for (float x = -half - 2 * tile; x <= half + 2 * tile; x += tile) {
             plat::SceneObject* t = build::object(engine, "bgTile" + std::to_string(n++), bg, {x, y, 0});
             build::sprite(t, "background/tile", tile, plat::Color::white(), -100);
         }
+    // The walls, drawn along the border's inside faces.
+    plat::SceneObject* walls = build::object(engine, "ArenaWalls", nullptr, {0, 0, 4});
+    const float w = 1.5f;
+    n = 0;
+    for (float a = -half - w; a <= half + w; a += w) {
+        const plat::Vec3 spots[] = {{a, half + w / 2, 0}, {a, -half - w / 2, 0}, {half + w / 2, a, 0}, {-half - w / 2, a, 0}};
+        for (const plat::Vec3& p : spots) {
+            plat::SceneObject* t = build::object(engine, "wall" + std::to_string(n++), walls, p);
+            build::sprite(t, "background/border", w, plat::Color::hex(0xFF8A65), -90);
+        }
+    }
     gm.BackGroundParent = bg;
     gm.BGColorList = cfg.getColorList("BGColorList", {plat::Color::hex(0xE8F4FF), plat::Color::hex(0xFFF1E0),
                                                        plat::Color::hex(0xEAFBEA), plat::Color::hex(0xF6ECFF)});
@@ -148,10 +159,10 @@ void buildOpponents(plat::Engine& engine, GameManager& gm) {
         image->add<loopRotate>();
         plat::SceneObject* head = build::object(engine, "headImage", body, {0, 0, -0.15f});
         build::sprite(head, "head/2", kSpinnerSize * 0.31f, plat::Color::white(), 11);
-        plat::SceneObject* name = build::object(engine, "playerNameTxtObj", body, {0, 0.55f, -0.2f});
-        build::worldText(name, "", 1.1f, kLabelColor);
-        plat::SceneObject* massTxt = build::object(engine, "playerMassTxtObj", body, {0, -0.75f, -0.2f});
-        build::worldText(massTxt, "0", 0.9f, kLabelColor);
+        plat::SceneObject* name = build::object(engine, "playerNameTxtObj", body, {0, 0.35f, -0.2f});
+        build::worldText(name, "", 0.8f, kLabelColor);
+        plat::SceneObject* massTxt = build::object(engine, "playerMassTxtObj", body, {0, -0.5f, -0.2f});
+        build::worldText(massTxt, "0", 0.65f, kLabelColor);
         auto* enemy = body->add<enemyController>();
         enemy->playerMask = hunt;
         enemy->foodMask = food;
@@ -211,7 +222,7 @@ void buildHud(plat::Engine& engine, GameManager& gm) {
     js->Bgimage = bgImage;
 
     // Leaderboard, top right: the largest spinners by mass.
-    plat::SceneObject* board = build::image(engine, "leaderBoard", canvas, {505, 250}, {250, 200}, "ui/panel",
+    plat::SceneObject* board = build::image(engine, "leaderBoard", canvas, {505, 170}, {250, 200}, "ui/panel",
                                             plat::Color::hex(0xFFFFFF, 0.75f));
     for (int k = 0; k < settings().getInt("leaderboardRows", 5); ++k) {
         plat::SceneObject* row = build::text(engine, "LBRow" + std::to_string(k + 1), board, {-20, 72 - 36.0f * k},
@@ -292,10 +303,10 @@ plat::SceneObject* buildPlayerPiece(plat::Engine& engine, plat::SceneObject* par
     pc->playerHead = head;
 
     plat::SceneObject* labels = build::object(engine, "playerNameParent", body, {0, 0, -0.2f});
-    plat::SceneObject* name = build::object(engine, "playerNameTxtObj", labels, {0, 0.55f, 0});
-    build::worldText(name, "", 1.1f, kLabelColor);
-    plat::SceneObject* massTxt = build::object(engine, "playerMassTxtObj", labels, {0, -0.75f, 0});
-    build::worldText(massTxt, "0", 0.9f, kLabelColor);
+    plat::SceneObject* name = build::object(engine, "playerNameTxtObj", labels, {0, 0.35f, 0});
+    build::worldText(name, "", 0.8f, kLabelColor);
+    plat::SceneObject* massTxt = build::object(engine, "playerMassTxtObj", labels, {0, -0.5f, 0});
+    build::worldText(massTxt, "0", 0.65f, kLabelColor);
     pc->playerNameParent = labels;
     pc->playerNameTxtObj = name;
     pc->playerMassTxtObj = massTxt;
