@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/art/GameArt.h"
+#include "app/scenes/BootScene.h"
 #include "app/scenes/InGameScene.h"
 #include "platform/Sprite.h"
 
@@ -11,6 +12,7 @@ void loadArt() {
 }
 
 void registerScenes(plat::Engine& engine) {
+    engine.registerScene("Boot", 0, scenes::buildBoot);
     engine.registerScene("InGame", 2, scenes::buildInGame);
 }
 

@@ -1,6 +1,7 @@
 #include "app/GameHooks.h"
 
 #include <cmath>
+#include <set>
 
 #include "arena/camFallower.h"
 #include "arena/enemyController.h"
@@ -13,6 +14,7 @@
 #include "platform/Network.h"
 #include "platform/UIText.h"
 #include "progression/StoreManager.h"
+#include "services/KitConsole.h"
 
 namespace {
 
@@ -150,6 +152,25 @@ std::optional<json> GameHooks::match() {
 }
 
 std::optional<int> GameHooks::coins() { return StoreManager::GetCoins(); }
+
+std::optional<std::vector<std::string>> GameHooks::pages() {
+    // The game's pages and popups, by component name; the kit reports its own.
+    static const std::set<std::string> pageTypes = {
+        "menuPageHandler", "startPage", "upgradePage", "ResumePage", "ResultPage", "TargetCompletePop",
+        "LevelUpPop", "watchVideoPop2", "SettingPage", "Dailyrewardscript", "WatchVideoUpgradePopup"};
+    std::vector<std::string> shown;
+    for (plat::SceneObject* o : engine_.allObjects()) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& c : o->components())
+            if (c->isActiveAndEnabled() && pageTypes.count(c->typeName())) shown.push_back(c->typeName());
+    }
+    for (std::string& kitPage : kit::pagesShown()) shown.push_back(std::move(kitPage));
+    return shown;
+}
+
+std::optional<std::vector<std::string>> GameHooks::toasts() { return kit::toastsShown(); }
+
+std::string GameHooks::ads(const json& answers) { return kit::setServiceAnswers(answers); }
 
 std::string GameHooks::set(const json& values) {
     if (!values.is_object()) return "values must be an object of the match driver's static fields.";

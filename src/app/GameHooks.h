@@ -13,6 +13,9 @@ public:
     std::optional<nlohmann::json> statics() override;
     std::optional<nlohmann::json> match() override;
     std::optional<int> coins() override;
+    std::optional<std::vector<std::string>> pages() override;
+    std::optional<std::vector<std::string>> toasts() override;
+    std::string ads(const nlohmann::json& answers) override;
     std::string set(const nlohmann::json& values) override;
     std::string setMass(int piece, float mass) override;
     std::string move(int piece, float x, float y) override;
