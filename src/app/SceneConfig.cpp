@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/Log.h"
@@ -28,7 +29,26 @@ SceneConfig SceneConfig::fromText(const std::string& text, const std::string& or
     return cfg;
 }
 
+namespace {
+std::map<std::string, nlohmann::json>& overrides() {
+    static std::map<std::string, nlohmann::json> values;
+    return values;
+}
+}  // namespace
+
+void SceneConfig::setOverride(const std::string& scene, const nlohmann::json& values) {
+    if (values.is_null()) overrides().erase(scene);
+    else overrides()[scene] = values;
+}
+
 SceneConfig SceneConfig::load(const std::string& scene) {
+    SceneConfig cfg = loadFile(scene);
+    if (auto it = overrides().find(scene); it != overrides().end() && it->second.is_object())
+        cfg.data_.update(it->second);
+    return cfg;
+}
+
+SceneConfig SceneConfig::loadFile(const std::string& scene) {
     const std::string path = assetDir() + "/config/" + scene + ".json";
     std::ifstream in(path);
     if (!in) {

@@ -22,6 +22,8 @@ public:
     static SceneConfig fromText(const std::string& text, const std::string& origin = "text");
     /// The folder of the game's assets: $SPINNER_ASSETS, else the folder the build names.
     static std::string assetDir();
+    /// Values laid over a scene's file from now on (benchmarks and tests); null clears them.
+    static void setOverride(const std::string& scene, const nlohmann::json& values);
 
     int getInt(const std::string& key, int fallback) const;
     float getFloat(const std::string& key, float fallback) const;
@@ -35,6 +37,7 @@ public:
     const nlohmann::json& json() const { return data_; }
 
 private:
+    static SceneConfig loadFile(const std::string& scene);
     nlohmann::json data_ = nlohmann::json::object();
     std::string origin_;
     void mistyped(const std::string& key) const;

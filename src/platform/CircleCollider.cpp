@@ -43,6 +43,7 @@ void CircleCollider::onEnable() {
     const Vec2 p = object().position().xy();
     world.teleport(body_, p);
     syncedPosition_ = p;
+    syncedStamp_ = object().transformStamp();
     world.setBodyEnabled(body_, true);
 }
 
@@ -72,6 +73,10 @@ Vec2 CircleCollider::bodyPosition() const {
 
 void CircleCollider::syncBeforeStep() {
     if (!isActiveAndEnabled()) return;
+    // Most pickups stand still for many steps: nothing to do while nothing placed them anew.
+    const std::uint64_t stamp = object().transformStamp();
+    if (stamp == syncedStamp_ && object().layer() == syncedLayer_) return;
+    syncedStamp_ = stamp;
     PhysicsWorld& world = engine().physics();
     const Vec2 p = object().position().xy();
     if (!(p == syncedPosition_)) {
@@ -98,9 +103,11 @@ void CircleCollider::syncAfterStep() {
     // Keep what the transform really holds, so rounding in the parent's inverse is not taken
     // for a jump made by game code.
     syncedPosition_ = object().position().xy();
+    syncedStamp_ = object().transformStamp();
 }
 
 bool CircleCollider::readyForContact() const {
+    // Only a jump invalidates the step's contacts; a piece that grows or turns keeps them.
     return isActiveAndEnabled() && shapeEnabled_ && object().position().xy() == syncedPosition_;
 }
 

@@ -54,6 +54,7 @@ private:
     Vec2 syncedPosition_{};
     float syncedRadius_ = -1;
     int syncedLayer_ = -1;
+    std::uint64_t syncedStamp_ = 0;
     bool registered_ = false;
 };
 

@@ -62,6 +62,7 @@ SceneObject* Engine::createObject(const std::string& name, SceneObject* parent) 
     objects_.push_back(std::move(obj));
     if (parent) {
         raw->parent_ = parent;
+        raw->inHierarchy_ = parent->activeInHierarchy();
         parent->children_.push_back(raw);
     } else {
         sceneRoots_.push_back(raw);
@@ -200,8 +201,8 @@ void Engine::forEachLiveComponent(F&& f) {
     // Components added during the pass are not called until the next one.
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        std::shared_ptr<Component> c = components_[i].lock();
-        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        Component* c = components_[i].raw;  // valid: nothing is freed outside the destroy phase
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
         f(*c);
     }
 }
@@ -259,11 +260,9 @@ void Engine::deliverContacts() {
     auto deliver = [this](const ContactPair& p, bool begin) {
         auto* ca = static_cast<CircleCollider*>(p.a);
         auto* cb = static_cast<CircleCollider*>(p.b);
-        auto stillTouching = [&] {
-            return std::find(colliders_.begin(), colliders_.end(), ca) != colliders_.end() &&
-                   std::find(colliders_.begin(), colliders_.end(), cb) != colliders_.end() &&
-                   ca->readyForContact() && cb->readyForContact();
-        };
+        // Colliders are freed only in the destroy phase, so the owners are valid here; a body
+        // destroyed since the step reads as null.
+        auto stillTouching = [&] { return ca && cb && ca->readyForContact() && cb->readyForContact(); };
         if (!stillTouching()) return;
         Ref<SceneObject> ra(&ca->object()), rb(&cb->object());
         auto callAll = [&](SceneObject& self, SceneObject& other) {
@@ -355,7 +354,7 @@ void Engine::flushDestroys() {
         objs.swap(pendingDestroyObjects_);
         for (SceneObject* o : objs) destroyNow(o);
     }
-    std::erase_if(components_, [](const std::weak_ptr<Component>& w) { return w.expired(); });
+    std::erase_if(components_, [](const ComponentEntry& e) { return e.weak.expired(); });
 }
 
 void Engine::destroyNow(SceneObject* object) {

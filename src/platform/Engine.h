@@ -165,7 +165,13 @@ private:
     std::vector<std::shared_ptr<SceneObject>> objects_;   // ownership, creation order
     std::vector<SceneObject*> sceneRoots_;
     std::vector<SceneObject*> keptRoots_;
-    std::vector<std::weak_ptr<Component>> components_;    // creation order, for calling
+    // Every component in creation order, for calling. The raw pointer stays valid until the
+    // destroy phase frees the component; that phase drops the entry at once.
+    struct ComponentEntry {
+        Component* raw;
+        std::weak_ptr<Component> weak;
+    };
+    std::vector<ComponentEntry> components_;
     std::vector<Component*> pendingStarts_;
     std::vector<SceneObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;

@@ -14,18 +14,19 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::setLayer(int layer) { layer_ = layer; }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return !destroyed_;
+bool SceneObject::activeInHierarchy() const { return inHierarchy_ && !destroyed_; }
+
+bool SceneObject::computeActiveInHierarchy() const {
+    return active_ && (!parent_ || parent_->activeInHierarchy());
 }
 
 void SceneObject::setActive(bool active) {
     if (active_ == active || destroyed_) return;
     const bool before = activeInHierarchy();
     active_ = active;
-    const bool after = activeInHierarchy();
+    const bool after = computeActiveInHierarchy();
     if (before != after) propagateActive(after);
+    else inHierarchy_ = after;
 }
 
 void SceneObject::propagateActive(bool nowActive) {
@@ -35,6 +36,7 @@ void SceneObject::propagateActive(bool nowActive) {
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
+        o->inHierarchy_ = nowActive;
         affected.push_back(o);
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
             if ((*it)->active_) stack.push_back(*it);
@@ -55,7 +57,19 @@ void SceneObject::propagateActive(bool nowActive) {
     }
 }
 
-void SceneObject::touchTransform() { ++transformVersion_; }
+namespace {
+// Every transform change takes the next number, so the largest number along an object's
+// parent chain changes whenever anything that places the object changes.
+std::uint64_t g_transformClock = 0;
+}  // namespace
+
+void SceneObject::touchTransform() { transformVersion_ = ++g_transformClock; }
+
+std::uint64_t SceneObject::transformStamp() const {
+    std::uint64_t stamp = 0;
+    for (const SceneObject* o = this; o; o = o->parent_) stamp = std::max(stamp, o->transformVersion_);
+    return stamp;
+}
 
 void SceneObject::setLocalPosition(Vec3 p) { localPosition_ = p; touchTransform(); }
 void SceneObject::setLocalEuler(Vec3 e) { localEuler_ = e; touchTransform(); }
@@ -135,7 +149,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     }
     if (keepWorld) setPosition(world);
     touchTransform();
-    const bool nowActive = activeInHierarchy();
+    const bool nowActive = computeActiveInHierarchy();
     if (wasActive != nowActive) propagateActive(nowActive);
 }
 
@@ -185,7 +199,7 @@ std::string SceneObject::sceneName() const {
 void SceneObject::attach(std::shared_ptr<Component> c) {
     c->object_ = this;
     components_.push_back(c);
-    engine_->components_.push_back(c);
+    engine_->components_.push_back({c.get(), c});
     engine_->attachComponent(c.get());
 }
 

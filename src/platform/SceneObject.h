@@ -122,14 +122,17 @@ public:
     /// For Ref<T>.
     std::shared_ptr<SceneObject> selfPointer() { return shared_from_this(); }
 
-    /// Incremented whenever the local transform of this object changes (for cached work).
+    /// Changes whenever the local transform of this object changes (for cached work).
     std::uint64_t transformVersion() const { return transformVersion_; }
+    /// Changes whenever this object's or an ancestor's transform changes.
+    std::uint64_t transformStamp() const;
 
 private:
     friend class Engine;
     SceneObject(Engine* engine, std::uint64_t id, std::string name);
     void attach(std::shared_ptr<Component> c);
     void propagateActive(bool nowActive);
+    bool computeActiveInHierarchy() const;
     void touchTransform();
 
     Engine* engine_;
@@ -138,6 +141,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_ = true;
+    bool inHierarchy_ = true;  // active_ of this object and every ancestor, kept up to date
     bool destroyed_ = false;
     bool kept_ = false;
     std::string scene_;

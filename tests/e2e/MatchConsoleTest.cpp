@@ -15,6 +15,10 @@ using nlohmann::json;
 // The player's spinner is placed 0.8 s after the scene loads and steerable at 1.1 s.
 constexpr double kSteerable = 1.2;
 
+// Makes the player's spinner heavy enough that no opponent can eat it during a test, while it
+// still moves at the top speed (below mass 200).
+void protect(ConsoleSession& game) { game.send({{"cmd", "setmass"}, {"mass", 150}}); }
+
 json key(const std::string& name, const std::string& phase) {
     return {{"cmd", "key"}, {"name", name}, {"phase", phase}};
 }
@@ -22,6 +26,7 @@ json key(const std::string& name, const std::string& phase) {
 TEST(MatchConsole, SpinnerStandsStillUntilTheFirstReadingThenNeverStops) {
     ConsoleSession game({"--scene", "InGame"});
     game.wait(kSteerable);
+    protect(game);
     const json p0 = game.player();
     ASSERT_TRUE(p0.is_object());
     game.step(30);
@@ -53,6 +58,7 @@ TEST(MatchConsole, HeadingFollowsTheLastDirection) {
     const Case cases[] = {{"down", 270}, {"left", 180}, {"up", 90}, {"right", 0}};
     ConsoleSession game({"--scene", "InGame"});
     game.wait(kSteerable);
+    protect(game);
     for (const Case& c : cases) {
         game.send(key(c.key, "down"));
         game.step(3);
@@ -132,8 +138,7 @@ TEST(MatchConsole, CoinsArePaidIntoTheWallet) {
 TEST(MatchConsole, BoostersSpinUpAndWindDownTenSecondsLater) {
     ConsoleSession game({"--scene", "InGame"});
     game.wait(kSteerable);
-    // Heavy enough that no opponent can eat it while the boost winds down.
-    game.send({{"cmd", "setmass"}, {"mass", 150}});
+    protect(game);
     game.send(key("right", "tap"));
     game.step(2);
     const json boosters = game.send({{"cmd", "find"}, {"tag", "SpeedBooster3"}})["objects"];
@@ -206,6 +211,7 @@ TEST(MatchConsole, SplitHalvesTheMassAndTheSecondPieceFliesOut) {
 TEST(MatchConsole, PauseStopsTimeAndNoResumesWhereItStood) {
     ConsoleSession game({"--scene", "InGame"});
     game.wait(kSteerable);
+    protect(game);
     game.send(key("right", "tap"));
     game.step(2);
     ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "pauseClick"}})["ok"].get<bool>());

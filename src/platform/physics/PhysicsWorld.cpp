@@ -64,6 +64,7 @@ bool circleOverlapsBox(const b2Body* body, const b2CircleShape& circle, b2Vec2 l
 }  // namespace
 
 struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
+    mutable std::uint64_t queryCount = 0;  // overlap queries answered, for benchmarks
     struct Slot {
         b2Body* body = nullptr;
         void* owner = nullptr;
@@ -461,8 +462,11 @@ void PhysicsWorld::step(float dt) {
 const std::vector<ContactPair>& PhysicsWorld::begins() const { return impl_->begins; }
 const std::vector<ContactPair>& PhysicsWorld::touching() const { return impl_->touching; }
 
+std::uint64_t PhysicsWorld::overlapQueryCount() const { return impl_->queryCount; }
+
 void PhysicsWorld::overlapBox(Vec2 center, Vec2 halfSize, LayerMask mask, std::vector<void*>& out) const {
     const Impl& m = *impl_;
+    ++m.queryCount;
     const b2Vec2 half(std::abs(halfSize.x), std::abs(halfSize.y));
     b2AABB box;
     box.lowerBound = toBox2d(center) - half;

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -99,6 +100,9 @@ public:
     /// the axis-aligned box (not just their bounding box). Each body appears at most once.
     /// Shapes or bodies that are switched off are skipped.
     void overlapBox(Vec2 center, Vec2 halfSize, LayerMask mask, std::vector<void*>& out) const;
+
+    /// Overlap queries answered since the world was made (benchmarks compare against it).
+    std::uint64_t overlapQueryCount() const;
 
 private:
     struct Impl;

@@ -1,0 +1,198 @@
+// What one physics step of a running match costs, next to the floor: a bare Box2D world that
+// holds the same bodies, moves them the same way and answers as many box queries. Run at the
+// shipped counts and at 2×, 4× and 8× the opponents and pickups (the arena grows with them so
+// the crowding stays the same). The program prints both, their ratio, and writes everything to
+// the JSON file given by --benchmark_out (scripts/bench: build/release/bench.json).
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Autopilot.h"
+#include "app/Game.h"
+#include "app/SceneConfig.h"
+#include "arena/enemyController.h"
+#include "match/GameManager.h"
+#include "platform/CircleCollider.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace {
+
+constexpr int kWarmFrames = 240;  // the match is running and the spinner steers by then
+
+nlohmann::json scaledSettings(int scale) {
+    const float grow = std::sqrt(static_cast<float>(scale));
+    return {{"opponentCount", 20 * scale},   {"foodCount", 400 * scale},
+            {"coinCount", 10 * scale},       {"boosterCount", 6 * scale},
+            {"arenaHalfSize", 30.0f * grow}, {"Min", {-25.0f * grow, -25.0f * grow}},
+            {"Max", {25.0f * grow, 25.0f * grow}}};
+}
+
+struct Match {
+    std::unique_ptr<plat::Engine> engine;
+    explicit Match(int scale) {
+        SceneConfig::setOverride("InGame", scaledSettings(scale));
+        engine = std::make_unique<plat::Engine>(plat::EngineConfig{});
+        game::registerScenes(*engine);
+        GameManager::resetStatics();
+        engine->loadScene("InGame");
+        engine->applyPendingLoad();
+        engine->createObject("Autopilot")->add<Autopilot>();
+        for (int i = 0; i < kWarmFrames; ++i) engine->runFrame();
+    }
+    ~Match() { SceneConfig::setOverride("InGame", nullptr); }
+};
+
+// Queries per physics step that the running match made, measured once per scale.
+std::map<int, double> g_queriesPerStep;
+
+void MatchStep(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    Match match(scale);
+    plat::Engine& e = *match.engine;
+    const std::int64_t steps0 = e.clock().stepCount;
+    const std::uint64_t queries0 = e.physics().overlapQueryCount();
+    for (auto _ : state) {
+        for (int i = 0; i < 6; ++i) e.runFrame();  // six frames of 1/60 s hold five steps
+    }
+    const double steps = static_cast<double>(e.clock().stepCount - steps0);
+    g_queriesPerStep[scale] = static_cast<double>(e.physics().overlapQueryCount() - queries0) / steps;
+    state.counters["step_us"] = benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                   benchmark::Counter::OneK::kIs1000);
+    state.counters["bodies"] = static_cast<double>(e.physics().bodyCount());
+    state.counters["queriesPerStep"] = g_queriesPerStep[scale];
+}
+
+// The same bodies in a bare Box2D world: spinners driven toward moving targets with the
+// velocity that reaches them in a step, sensors static, the same box queries.
+struct QueryCounter : b2QueryCallback {
+    int found = 0;
+    bool ReportFixture(b2Fixture*) override { ++found; return true; }
+};
+
+void BareBox2dStep(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    std::vector<std::pair<plat::Vec2, float>> spinners, sensors;
+    {
+        Match match(scale);
+        for (plat::SceneObject* o : match.engine->allObjects()) {
+            auto* c = o->get<plat::CircleCollider>();
+            if (!c || !o->activeInHierarchy()) continue;
+            const float r = c->radius() * std::fabs(o->lossyScale().x);
+            (c->kind() == plat::BodyKind::Dynamic ? spinners : sensors).push_back({o->position().xy(), r});
+        }
+    }
+    b2World world(b2Vec2(0, 0));
+    const float half = 30.0f * std::sqrt(static_cast<float>(scale));
+    b2BodyDef wallDef;
+    b2Body* walls = world.CreateBody(&wallDef);
+    b2PolygonShape box;
+    box.SetAsBox(half + 1, 1, b2Vec2(0, half + 1), 0); walls->CreateFixture(&box, 0);
+    box.SetAsBox(half + 1, 1, b2Vec2(0, -half - 1), 0); walls->CreateFixture(&box, 0);
+    box.SetAsBox(1, half + 1, b2Vec2(half + 1, 0), 0); walls->CreateFixture(&box, 0);
+    box.SetAsBox(1, half + 1, b2Vec2(-half - 1, 0), 0); walls->CreateFixture(&box, 0);
+    std::vector<b2Body*> moving;
+    for (auto& [p, r] : spinners) {
+        b2BodyDef d;
+        d.type = b2_dynamicBody;
+        d.fixedRotation = true;
+        d.position.Set(p.x, p.y);
+        b2Body* b = world.CreateBody(&d);
+        b2CircleShape c;
+        c.m_radius = r;
+        b->CreateFixture(&c, 1.0f);
+        moving.push_back(b);
+    }
+    for (auto& [p, r] : sensors) {
+        b2BodyDef d;
+        d.position.Set(p.x, p.y);
+        b2Body* b = world.CreateBody(&d);
+        b2CircleShape c;
+        c.m_radius = r;
+        b2FixtureDef f;
+        f.shape = &c;
+        f.isSensor = true;
+        b->CreateFixture(&f);
+    }
+    const double queriesPerStep = g_queriesPerStep.count(scale) ? g_queriesPerStep[scale] : 20.0 * scale;
+    double queryDebt = 0;
+    long step = 0;
+    for (auto _ : state) {
+        for (int s = 0; s < 5; ++s, ++step) {
+            for (std::size_t i = 0; i < moving.size(); ++i) {
+                const float a = 0.01f * static_cast<float>(step) + static_cast<float>(i);
+                const b2Vec2 target = moving[i]->GetPosition() + b2Vec2(std::cos(a) * 0.06f, std::sin(a) * 0.06f);
+                moving[i]->SetLinearVelocity(1.0f / 0.02f * (target - moving[i]->GetPosition()));
+            }
+            world.Step(0.02f, 8, 3);
+            for (b2Body* b : moving) b->SetLinearVelocity(b2Vec2(0, 0));
+            // Every touching contact is visited once a step, as the match delivers persists.
+            int touching = 0;
+            for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) touching += c->IsTouching() ? 1 : 0;
+            benchmark::DoNotOptimize(touching);
+            queryDebt += queriesPerStep;
+            for (; queryDebt >= 1; queryDebt -= 1) {
+                QueryCounter q;
+                const b2Vec2 at = moving[static_cast<std::size_t>(step) % moving.size()]->GetPosition();
+                b2AABB aabb;
+                aabb.lowerBound = at - b2Vec2(5, 5);
+                aabb.upperBound = at + b2Vec2(5, 5);
+                world.QueryAABB(&q, aabb);
+                benchmark::DoNotOptimize(q.found);
+            }
+        }
+    }
+    const double steps = static_cast<double>(state.iterations()) * 5;
+    state.counters["step_us"] = benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                   benchmark::Counter::OneK::kIs1000);
+    state.counters["bodies"] = static_cast<double>(world.GetBodyCount());
+}
+
+BENCHMARK(MatchStep)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareBox2dStep)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+// Collects the per-step times so the ratios can be printed after the run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> perStep;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            auto it = r.counters.find("step_us");
+            if (it != r.counters.end()) perStep[r.benchmark_name()] = it->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    plat::log::configure("", false);
+    game::loadArt();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nper physics step (microseconds): match, bare Box2D floor, ratio\n");
+    double first = 0;
+    for (int scale : {1, 2, 4, 8}) {
+        const std::string m = "MatchStep/" + std::to_string(scale) + "/real_time";
+        const auto match = reporter.perStep.count("MatchStep/" + std::to_string(scale))
+                               ? reporter.perStep["MatchStep/" + std::to_string(scale)]
+                               : reporter.perStep[m];
+        const auto bare = reporter.perStep["BareBox2dStep/" + std::to_string(scale)];
+        if (match <= 0 || bare <= 0) continue;
+        if (scale == 1) first = match;
+        std::printf("  x%d: %9.1f  %9.1f  %5.2f   (vs x1: %.2f)\n", scale, match * 1e6, bare * 1e6, match / bare,
+                    first > 0 ? match / first : 0.0);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
