@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,10 @@ struct Match {
     ~Match() { SceneConfig::setOverride("InGame", nullptr); }
 };
 
-// Queries per physics step that the running match made, measured once per scale.
+// Queries per physics step that the running match made, and their mean box side, measured
+// once per scale.
 std::map<int, double> g_queriesPerStep;
+std::map<int, double> g_querySide;
 
 void MatchStep(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
@@ -59,22 +62,37 @@ void MatchStep(benchmark::State& state) {
     plat::Engine& e = *match.engine;
     const std::int64_t steps0 = e.clock().stepCount;
     const std::uint64_t queries0 = e.physics().overlapQueryCount();
+    const double area0 = e.physics().overlapQueryArea();
     for (auto _ : state) {
         for (int i = 0; i < 6; ++i) e.runFrame();  // six frames of 1/60 s hold five steps
     }
     const double steps = static_cast<double>(e.clock().stepCount - steps0);
-    g_queriesPerStep[scale] = static_cast<double>(e.physics().overlapQueryCount() - queries0) / steps;
+    const double queries = static_cast<double>(e.physics().overlapQueryCount() - queries0);
+    g_queriesPerStep[scale] = queries / steps;
+    g_querySide[scale] = queries > 0 ? std::sqrt((e.physics().overlapQueryArea() - area0) / queries) : 10.0;
     state.counters["step_us"] = benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
                                                    benchmark::Counter::OneK::kIs1000);
     state.counters["bodies"] = static_cast<double>(e.physics().bodyCount());
     state.counters["queriesPerStep"] = g_queriesPerStep[scale];
 }
 
-// The same bodies in a bare Box2D world: spinners driven toward moving targets with the
-// velocity that reaches them in a step, sensors static, the same box queries.
+// The same bodies in a bare Box2D world, moved the way the match moves them: spinners cross
+// the arena toward targets at the game's speeds with the velocity that reaches the next point in
+// one step, a pickup that a spinner touches jumps to a new spot at once, every touching pair is
+// visited each step, and as many box queries of the same mean size are answered.
 struct QueryCounter : b2QueryCallback {
     int found = 0;
     bool ReportFixture(b2Fixture*) override { ++found; return true; }
+};
+
+struct TouchedPickups : b2ContactListener {
+    std::vector<b2Body*> touched;
+    void BeginContact(b2Contact* c) override {
+        b2Fixture* a = c->GetFixtureA();
+        b2Fixture* b = c->GetFixtureB();
+        if (a->IsSensor() && !b->IsSensor()) touched.push_back(a->GetBody());
+        if (b->IsSensor() && !a->IsSensor()) touched.push_back(b->GetBody());
+    }
 };
 
 void BareBox2dStep(benchmark::State& state) {
@@ -90,7 +108,10 @@ void BareBox2dStep(benchmark::State& state) {
         }
     }
     b2World world(b2Vec2(0, 0));
+    TouchedPickups listener;
+    world.SetContactListener(&listener);
     const float half = 30.0f * std::sqrt(static_cast<float>(scale));
+    const float spawn = 25.0f * std::sqrt(static_cast<float>(scale));
     b2BodyDef wallDef;
     b2Body* walls = world.CreateBody(&wallDef);
     b2PolygonShape box;
@@ -98,7 +119,10 @@ void BareBox2dStep(benchmark::State& state) {
     box.SetAsBox(half + 1, 1, b2Vec2(0, -half - 1), 0); walls->CreateFixture(&box, 0);
     box.SetAsBox(1, half + 1, b2Vec2(half + 1, 0), 0); walls->CreateFixture(&box, 0);
     box.SetAsBox(1, half + 1, b2Vec2(-half - 1, 0), 0); walls->CreateFixture(&box, 0);
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> coord(-spawn, spawn);
     std::vector<b2Body*> moving;
+    std::vector<b2Vec2> targets;
     for (auto& [p, r] : spinners) {
         b2BodyDef d;
         d.type = b2_dynamicBody;
@@ -109,6 +133,7 @@ void BareBox2dStep(benchmark::State& state) {
         c.m_radius = r;
         b->CreateFixture(&c, 1.0f);
         moving.push_back(b);
+        targets.emplace_back(coord(rng), coord(rng));
     }
     for (auto& [p, r] : sensors) {
         b2BodyDef d;
@@ -122,18 +147,24 @@ void BareBox2dStep(benchmark::State& state) {
         b->CreateFixture(&f);
     }
     const double queriesPerStep = g_queriesPerStep.count(scale) ? g_queriesPerStep[scale] : 20.0 * scale;
+    const float halfSide = static_cast<float>((g_querySide.count(scale) ? g_querySide[scale] : 10.0) / 2);
     double queryDebt = 0;
     long step = 0;
     for (auto _ : state) {
         for (int s = 0; s < 5; ++s, ++step) {
             for (std::size_t i = 0; i < moving.size(); ++i) {
-                const float a = 0.01f * static_cast<float>(step) + static_cast<float>(i);
-                const b2Vec2 target = moving[i]->GetPosition() + b2Vec2(std::cos(a) * 0.06f, std::sin(a) * 0.06f);
-                moving[i]->SetLinearVelocity(1.0f / 0.02f * (target - moving[i]->GetPosition()));
+                const b2Vec2 p = moving[i]->GetPosition();
+                b2Vec2 to = targets[i] - p;
+                const float d = to.Length();
+                if (d < 0.5f) targets[i] = b2Vec2(coord(rng), coord(rng));
+                const float speed = i == 0 ? 0.08f : 0.05f;  // the player's and an opponent's step
+                if (d > 1e-5f) to *= speed / d;
+                moving[i]->SetLinearVelocity(1.0f / 0.02f * to);
             }
+            listener.touched.clear();
             world.Step(0.02f, 8, 3);
             for (b2Body* b : moving) b->SetLinearVelocity(b2Vec2(0, 0));
-            // Every touching contact is visited once a step, as the match delivers persists.
+            for (b2Body* eaten : listener.touched) eaten->SetTransform(b2Vec2(coord(rng), coord(rng)), 0);
             int touching = 0;
             for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) touching += c->IsTouching() ? 1 : 0;
             benchmark::DoNotOptimize(touching);
@@ -142,8 +173,8 @@ void BareBox2dStep(benchmark::State& state) {
                 QueryCounter q;
                 const b2Vec2 at = moving[static_cast<std::size_t>(step) % moving.size()]->GetPosition();
                 b2AABB aabb;
-                aabb.lowerBound = at - b2Vec2(5, 5);
-                aabb.upperBound = at + b2Vec2(5, 5);
+                aabb.lowerBound = at - b2Vec2(halfSide, halfSide);
+                aabb.upperBound = at + b2Vec2(halfSide, halfSide);
                 world.QueryAABB(&q, aabb);
                 benchmark::DoNotOptimize(q.found);
             }

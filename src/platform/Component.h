@@ -90,6 +90,9 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
     bool destroyed_ = false;
+    bool callsUpdate_ = true;
+    bool callsFixedUpdate_ = true;
+    bool callsLateUpdate_ = true;
 };
 
 }  // namespace plat

@@ -197,12 +197,12 @@ SceneObject* Engine::instantiate(const Template& makeCopy, SceneObject* parent) 
 }
 
 template <class F>
-void Engine::forEachLiveComponent(F&& f) {
+void Engine::forEachLiveComponent(bool Component::*calls, F&& f) {
     // Components added during the pass are not called until the next one.
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i].raw;  // valid: nothing is freed outside the destroy phase
-        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!(c->*calls) || !c->started_ || !c->isActiveAndEnabled()) continue;
         f(*c);
     }
 }
@@ -232,7 +232,7 @@ void Engine::runPhysicsStep() {
     clock_.inFixedStep = true;
     clock_.deltaTime = clock_.fixedDeltaTime;
     runStarts();
-    forEachLiveComponent([](Component& c) { c.fixedUpdate(); });
+    forEachLiveComponent(&Component::callsFixedUpdate_, [](Component& c) { c.fixedUpdate(); });
     for (CircleCollider* c : std::vector<CircleCollider*>(colliders_)) c->syncBeforeStep();
     physics_->step(clock_.fixedDeltaTime);
     for (CircleCollider* c : colliders_) c->syncAfterStep();
@@ -312,13 +312,13 @@ void Engine::runFrame(double seconds) {
     input_->dispatch(*ui_);
     // 3. updates
     runStarts();
-    forEachLiveComponent([](Component& c) { c.update(); });
+    forEachLiveComponent(&Component::callsUpdate_, [](Component& c) { c.update(); });
     // 4. delayed calls and routines
     scheduler_->run(clock_.time);
     // 5. tweens
     tweens_->update(static_cast<float>(scaled), static_cast<float>(dt));
     // 6. late updates
-    forEachLiveComponent([](Component& c) { c.lateUpdate(); });
+    forEachLiveComponent(&Component::callsLateUpdate_, [](Component& c) { c.lateUpdate(); });
     // 7. drawing
     if (backend_->hasWindow()) backend_->present(*this);
     if (!screenshots_.empty()) {
@@ -340,6 +340,7 @@ void Engine::requestScreenshot(const std::string& path, std::function<void(bool,
 }
 
 void Engine::flushDestroys() {
+    if (pendingDestroyObjects_.empty() && pendingDestroyComponents_.empty()) return;
     while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
         std::vector<Component*> comps;
         comps.swap(pendingDestroyComponents_);

@@ -150,7 +150,7 @@ private:
     void deliverContacts();
     void runStarts();
     template <class F>
-    void forEachLiveComponent(F&& f);
+    void forEachLiveComponent(bool Component::*calls, F&& f);
     void flushDestroys();
     void performLoad(const std::string& name);
     void destroyNow(SceneObject* object);

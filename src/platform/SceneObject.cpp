@@ -14,8 +14,6 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::setLayer(int layer) { layer_ = layer; }
 
-bool SceneObject::activeInHierarchy() const { return inHierarchy_ && !destroyed_; }
-
 bool SceneObject::computeActiveInHierarchy() const {
     return active_ && (!parent_ || parent_->activeInHierarchy());
 }

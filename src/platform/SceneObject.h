@@ -43,7 +43,7 @@ public:
     /// The object's own active flag.
     bool activeSelf() const { return active_; }
     /// Active and every ancestor active.
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return inHierarchy_ && !destroyed_; }
     /// Shows or hides the object; components get onEnable / onDisable as the hierarchy changes.
     void setActive(bool active);
     bool isDestroyed() const { return destroyed_; }
@@ -97,6 +97,11 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        // The engine calls the per-frame and per-step operations only on components that
+        // declare them (a member pointer's class is Component when T inherits it unchanged).
+        c->callsUpdate_ = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+        c->callsFixedUpdate_ = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+        c->callsLateUpdate_ = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
         attach(std::move(c));
         return raw;
     }

@@ -65,6 +65,7 @@ bool circleOverlapsBox(const b2Body* body, const b2CircleShape& circle, b2Vec2 l
 
 struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     mutable std::uint64_t queryCount = 0;  // overlap queries answered, for benchmarks
+    mutable double queryArea = 0;          // and the area they covered
     struct Slot {
         b2Body* body = nullptr;
         void* owner = nullptr;
@@ -463,10 +464,12 @@ const std::vector<ContactPair>& PhysicsWorld::begins() const { return impl_->beg
 const std::vector<ContactPair>& PhysicsWorld::touching() const { return impl_->touching; }
 
 std::uint64_t PhysicsWorld::overlapQueryCount() const { return impl_->queryCount; }
+double PhysicsWorld::overlapQueryArea() const { return impl_->queryArea; }
 
 void PhysicsWorld::overlapBox(Vec2 center, Vec2 halfSize, LayerMask mask, std::vector<void*>& out) const {
     const Impl& m = *impl_;
     ++m.queryCount;
+    m.queryArea += 4.0 * std::abs(halfSize.x) * std::abs(halfSize.y);
     const b2Vec2 half(std::abs(halfSize.x), std::abs(halfSize.y));
     b2AABB box;
     box.lowerBound = toBox2d(center) - half;

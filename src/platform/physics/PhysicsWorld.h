@@ -103,6 +103,8 @@ public:
 
     /// Overlap queries answered since the world was made (benchmarks compare against it).
     std::uint64_t overlapQueryCount() const;
+    /// Total area of the boxes those queries covered.
+    double overlapQueryArea() const;
 
 private:
     struct Impl;
