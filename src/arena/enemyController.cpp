@@ -9,6 +9,7 @@
 #include "arena/foodPickUp.h"
 #include "arena/playerController.h"
 #include "match/GameManager.h"
+#include "platform/Build.h"
 #include "platform/CircleCollider.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
@@ -24,13 +25,6 @@ int spinnerMassOf(const plat::SceneObject& body) {
     if (auto* e = body.get<enemyController>()) return e->mass;
     return 0;
 }
-
-namespace {
-void setLabel(const plat::Ref<plat::SceneObject>& obj, const std::string& text) {
-    if (!obj) return;
-    if (auto* label = obj->get<plat::TextLabel>()) label->text = text;
-}
-}  // namespace
 
 void enemyController::awake() {
     GameManager* gm = GameManager::mee;
@@ -70,9 +64,9 @@ void enemyController::setScaleValue() {
 
 void enemyController::setSpeedValue() { speedValue = arena::enemySpeedFor(defalutScaleValue, minSpeed, maxSpeed); }
 
-void enemyController::setPlayerMass() { setLabel(playerMassTxtObj, std::to_string(mass)); }
+void enemyController::setPlayerMass() { build::setText(playerMassTxtObj.get(), std::to_string(mass)); }
 
-void enemyController::setPlayerName() { setLabel(playerNameTxtObj, playerName); }
+void enemyController::setPlayerName() { build::setText(playerNameTxtObj.get(), playerName); }
 
 void enemyController::applyScale() { object().setLocalScale(defalutScaleValue); }
 

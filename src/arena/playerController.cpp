@@ -13,6 +13,7 @@
 #include "input/Virtualjoystick.h"
 #include "match/GameManager.h"
 #include "platform/CircleCollider.h"
+#include "platform/Build.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -27,11 +28,6 @@ namespace {
 
 void playClip(int n) {
     if (AudioClipManager* clips = AudioClipManager::Instance()) clips->Play(n);
-}
-
-void setLabel(const plat::Ref<plat::SceneObject>& obj, const std::string& text) {
-    if (!obj) return;
-    if (auto* label = obj->get<plat::TextLabel>()) label->text = text;
 }
 
 }  // namespace
@@ -86,12 +82,12 @@ void playerController::setScaleValue() {
 void playerController::setSpeedValue() { speedValue = arena::playerSpeedFor(mass); }
 
 void playerController::setPlayerMass() {
-    setLabel(playerMassTxtObj, std::to_string(mass));
+    build::setText(playerMassTxtObj.get(), std::to_string(mass));
     GameManager* gm = GameManager::mee;
     if (gm && GameManager::challengeModeType == 2 && !gm->isTargetReached) gm->checkTargetSize(mass);
 }
 
-void playerController::setPlayerName() { setLabel(playerNameTxtObj, playerName); }
+void playerController::setPlayerName() { build::setText(playerNameTxtObj.get(), playerName); }
 
 void playerController::applyScale() { object().setLocalScale(defalutScaleValue); }
 

@@ -7,6 +7,7 @@
 #include "arena/foodPickUpType2.h"
 #include "arena/playerController.h"
 #include "platform/AudioPlayers.h"
+#include "platform/Build.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ObjectPool.h"
@@ -18,11 +19,6 @@
 #include "progression/StoreManager.h"
 
 namespace {
-
-void setText(const plat::Ref<plat::SceneObject>& obj, const std::string& text) {
-    if (!obj) return;
-    if (auto* t = obj->get<plat::UIText>()) t->text = text;
-}
 
 void showParent(const plat::Ref<plat::SceneObject>& obj, bool shown) {
     if (obj && obj->parent()) obj->parent()->setActive(shown);
@@ -67,8 +63,8 @@ void GameManager::awake() {
             showParent(challengeModeInfoPop, true);
             showParent(playTimeDisplay, true);
             showParent(challengeModeInfo, true);
-            if (challengeModeType == 2) setText(playTimeDisplay, "Size: 0");
-            if (challengeModeType == 3) setText(playTimeDisplay, "Kills: " + std::to_string(enemiesKilledCount));
+            if (challengeModeType == 2) build::setText(playTimeDisplay.get(), "Size: 0");
+            if (challengeModeType == 3) build::setText(playTimeDisplay.get(), "Kills: " + std::to_string(enemiesKilledCount));
             break;
     }
     playerNo = 0;
@@ -156,7 +152,7 @@ void GameManager::checkSplitBtnActive() {
     splitBtn->setActive(allowed);
 }
 
-void GameManager::showCoins() { setText(myCoinsTxt, std::to_string(StoreManager::GetCoins())); }
+void GameManager::showCoins() { build::setText(myCoinsTxt.get(), std::to_string(StoreManager::GetCoins())); }
 
 void GameManager::ChangeBGColor() {
     if (!BackGroundParent || BGColorList.empty()) return;

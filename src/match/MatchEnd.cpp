@@ -6,6 +6,7 @@
 #include "arena/enemyController.h"
 #include "arena/playerController.h"
 #include "match/GameManager.h"
+#include "platform/Build.h"
 #include "platform/CircleCollider.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -27,12 +28,6 @@ std::string twoDigits(int v) {
     return buf;
 }
 
-void setText(plat::SceneObject* obj, const std::string& text) {
-    if (!obj) return;
-    if (auto* t = obj->get<plat::UIText>()) t->text = text;
-    else if (auto* l = obj->get<plat::TextLabel>()) l->text = text;
-}
-
 void playClip(int n) {
     if (AudioClipManager* clips = AudioClipManager::Instance()) clips->Play(n);
 }
@@ -51,7 +46,7 @@ void GameManager::setChallengeType() {
         case 3: intro = "Destroy " + std::to_string(enemyKillsTarget) + " Fidget and grow!"; break;
         default: return;
     }
-    setText(challengeModeInfo.get(), intro);
+    build::setText(challengeModeInfo.get(), intro);
     if (challengeModeInfoPop) {
         if (auto* t = challengeModeInfoPop->getInChildren<plat::UIText>()) t->text = intro;
     }
@@ -66,7 +61,7 @@ void GameManager::update() {
 void GameManager::checkTargetTime() {
     if (isTargetReached) return;
     const int t = static_cast<int>(currentPlayTime);
-    setText(playTimeDisplay.get(), twoDigits(t / 60) + ":" + twoDigits(t % 60));
+    build::setText(playTimeDisplay.get(), twoDigits(t / 60) + ":" + twoDigits(t % 60));
     if (currentPlayTime >= static_cast<float>(surviveTime)) {
         plat::log::info("---- show Target reached");
         showTargetReached();
@@ -75,7 +70,7 @@ void GameManager::checkTargetTime() {
 
 void GameManager::checkTargetSize(int playerMass) {
     if (isTargetReached) return;
-    setText(playTimeDisplay.get(), "Size: " + std::to_string(playerMass));
+    build::setText(playTimeDisplay.get(), "Size: " + std::to_string(playerMass));
     if (playerMass >= surviveSize) {
         plat::log::info("---- show Target reached");
         myPlayerMass = playerMass;
@@ -85,7 +80,7 @@ void GameManager::checkTargetSize(int playerMass) {
 
 void GameManager::checkTargetKills() {
     if (isTargetReached) return;
-    setText(playTimeDisplay.get(), "Kills: " + std::to_string(enemiesKilledCount));
+    build::setText(playTimeDisplay.get(), "Kills: " + std::to_string(enemiesKilledCount));
     if (enemiesKilledCount >= enemyKillsTarget) {
         plat::log::info("---- show Target reached");
         showTargetReached();
@@ -238,8 +233,8 @@ void GameManager::setPlayersLB() {
             std::string name;
             if (auto* p = entry->get<playerController>()) name = p->playerName;
             else if (auto* e = entry->get<enemyController>()) name = e->playerName;
-            setText(row, name);
-            setText(row->child(0), std::to_string(spinnerMassOf(*entry)));
+            build::setText(row, name);
+            build::setText(row->child(0), std::to_string(spinnerMassOf(*entry)));
         } else {
             row->setActive(false);
         }
