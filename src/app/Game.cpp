@@ -3,6 +3,7 @@
 #include "app/art/GameArt.h"
 #include "app/scenes/BootScene.h"
 #include "app/scenes/InGameScene.h"
+#include "app/scenes/MenuScene.h"
 #include "platform/Sprite.h"
 
 namespace game {
@@ -13,6 +14,7 @@ void loadArt() {
 
 void registerScenes(plat::Engine& engine) {
     engine.registerScene("Boot", 0, scenes::buildBoot);
+    engine.registerScene("Menu", 1, scenes::buildMenu);
     engine.registerScene("InGame", 2, scenes::buildInGame);
 }
 

@@ -1,0 +1,272 @@
+#include "app/scenes/MenuScene.h"
+
+#include <string>
+#include <vector>
+
+#include "app/SceneConfig.h"
+#include "app/art/Palette.h"
+#include "app/sound/GameClips.h"
+#include "platform/Build.h"
+#include "platform/UIImage.h"
+#include "platform/UIInputField.h"
+#include "platform/UIText.h"
+#include "progression/menuPageHandler.h"
+#include "progression/startPage.h"
+#include "progression/watchVideoPop2.h"
+#include "sound/AudioClipManager.h"
+#include "util/loopRotate.h"
+
+namespace scenes {
+namespace {
+
+namespace pal = art::palette;
+constexpr plat::Vec2 kScreen{1280, 720};
+const plat::Color kInk = pal::kText;
+
+plat::SceneObject* label(plat::Engine& e, const std::string& name, plat::SceneObject* parent, plat::Vec3 at,
+                         plat::Vec2 size, const std::string& value, float font, plat::Color color, bool bold = true) {
+    plat::SceneObject* t = build::text(e, name, parent, at, size, value, font, color, bold);
+    return t;
+}
+
+// A white caption with a dark rim, for text over bright buttons and pictures.
+plat::SceneObject* rimmedLabel(plat::Engine& e, const std::string& name, plat::SceneObject* parent, plat::Vec3 at,
+                               plat::Vec2 size, const std::string& value, float font) {
+    plat::SceneObject* t = label(e, name, parent, at, size, value, font, pal::kWhite);
+    auto* text = t->get<plat::UIText>();
+    text->outline = true;
+    text->shadow = true;
+    return t;
+}
+
+// A round button with an icon and a small caption under it.
+plat::SceneObject* roundButton(plat::Engine& e, const std::string& name, plat::SceneObject* parent, plat::Vec3 at,
+                               float size, const std::string& icon, const std::string& caption, plat::Color tint,
+                               std::function<void()> onClick) {
+    plat::SceneObject* b = build::button(e, name, parent, at, {size, size}, "", std::move(onClick), tint, "ui/circle");
+    build::image(e, name + "Icon", b, {0, 0}, {size * 0.55f, size * 0.55f}, icon);
+    if (!caption.empty()) rimmedLabel(e, name + "Txt", b, {0, -size * 0.5f - 14}, {size + 60, 26}, caption, 19);
+    return b;
+}
+
+// A big play button: a pill with an icon at the left and a two-line caption.
+plat::SceneObject* playButton(plat::Engine& e, const std::string& name, plat::SceneObject* parent, plat::Vec3 at,
+                              const std::string& caption, const std::string& hint, const std::string& icon,
+                              plat::Color tint, std::function<void()> onClick) {
+    const plat::Vec2 size{380, 92};
+    plat::SceneObject* b = build::button(e, name, parent, at, size, "", std::move(onClick), tint);
+    plat::SceneObject* badge = build::image(e, name + "Badge", b, {-140, 0}, {70, 70}, "ui/circle",
+                                            art::darken(tint, 0.25f));
+    build::image(e, name + "Icon", badge, {0, 0}, {40, 40}, icon);
+    rimmedLabel(e, name + "Txt", b, {40, 12}, {280, 40}, caption, 34);
+    label(e, name + "Hint", b, {40, -24}, {280, 24}, hint, 18, art::lighten(tint, 0.8f), false);
+    return b;
+}
+
+void buildBackdrop(plat::Engine& e, plat::SceneObject* canvas) {
+    build::image(e, "Background", canvas, {0, 0}, kScreen, "", pal::kSky);
+    build::image(e, "BackgroundGlow", canvas, {0, 60}, {1400, 1000}, "ui/glow", plat::Color::hex(0xFFFFFF, 0.45f));
+    // Faint spinners turning in the corners.
+    const plat::Vec3 spots[] = {{-560, -250}, {580, 260}, {520, -300}, {-600, 200}};
+    for (int i = 0; i < 4; ++i) {
+        plat::SceneObject* s = build::image(e, "BackgroundSpinner" + std::to_string(i), canvas, spots[i],
+                                            {260, 260}, "spinner/" + std::to_string(3 + i * 4),
+                                            plat::Color::hex(0xFFFFFF, 0.22f));
+        s->add<loopRotate>()->speed = (i % 2 ? -1.0f : 1.0f) * 40.0f;
+    }
+}
+
+void buildTopBar(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
+    plat::SceneObject* coinBar = build::image(e, "coinBar", root, {-505, 315}, {230, 64}, "ui/button",
+                                              plat::Color::hex(0xFFFFFF, 0.92f));
+    build::image(e, "coinIcon", coinBar, {-82, 0}, {54, 54}, "icon/coin");
+    m.myCoinsTxt = label(e, "myCoinsTxt", coinBar, {22, 0}, {150, 50}, "0", 32, kInk);
+    plat::SceneObject* levelBar = build::image(e, "levelBar", root, {-530, 245}, {180, 56}, "ui/button", pal::kPurple);
+    build::image(e, "levelIcon", levelBar, {-62, 0}, {40, 40}, "icon/star", pal::kYellow);
+    m.PlayerLevelTxt = rimmedLabel(e, "PlayerLevelTxt", levelBar, {18, 0}, {130, 50}, "Level 1", 28);
+
+    // Top right: more games and settings drop in from above.
+    m.MGBtn = roundButton(e, "MGBtn", root, {450, 300}, 78, "icon/more", "More games", pal::kViolet,
+                          [&m] { m.showMoreGames(); });
+    m.settings = roundButton(e, "settings", root, {580, 300}, 78, "icon/settings", "Settings", pal::kSteel,
+                             [&m] { m.settingsClick(); });
+}
+
+void buildTitle(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
+    plat::SceneObject* title = build::panel(e, "title", root, {20, 262}, {640, 170});
+    build::image(e, "logo", title, {-270, 0}, {140, 140}, "logo");
+    rimmedLabel(e, "titleTxt", title, {60, 18}, {640, 80}, "Spinner Arena", 60);
+    label(e, "titleTagline", title, {60, -42}, {640, 30}, "Eat. Grow. Conquer.", 24, pal::kNavy);
+    m.title = title;
+}
+
+void buildShowcase(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
+    plat::SceneObject* stand = build::panel(e, "fidgetStand", root, {-390, -10}, {300, 360});
+    build::image(e, "fidgetGlow", stand, {0, 30}, {320, 320}, "ui/glow", plat::Color::hex(0xFFF6B0, 0.9f));
+    build::image(e, "fidgetRing", stand, {0, 30}, {250, 250}, "ui/ring", plat::Color::hex(0xFFFFFF, 0.8f));
+    plat::SceneObject* spinner = build::image(e, "fidgetImg", stand, {0, 30}, {220, 220}, "spinner/1");
+    spinner->add<loopRotate>()->speed = 120;
+    m.fidgetImg = spinner;
+    m.changeFidget = build::button(e, "changeFidget", stand, {0, -150}, {250, 70}, "", [&m] { m.changeFidgetClick(); },
+                                   pal::kButtonOrange);
+    build::image(e, "changeFidgetIcon", m.changeFidget.get(), {-90, 0}, {42, 42}, "icon/gift");
+    rimmedLabel(e, "changeFidgetTxt", m.changeFidget.get(), {24, 0}, {190, 40}, "Spinners", 30);
+}
+
+void buildPlayColumn(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m, const SceneConfig& cfg) {
+    plat::SceneObject* field = build::image(e, "nameEntryObj", root, {0, 120}, {380, 70}, "ui/button", pal::kWhite);
+    auto* input = field->add<plat::UIInputField>();
+    input->placeholder = "Enter your nickname";
+    input->characterLimit = cfg.getInt("nicknameCharacterLimit", 14);
+    input->fontSize = 30;
+    m.nameEntryObj = field;
+
+    m.playOnlineBtn = playButton(e, "playOnlineBtn", root, {0, 25}, "ONLINE", "Battle players worldwide", "icon/play",
+                                 pal::kButtonGreen, [&m] { m.playOnline(); });
+    m.playAIBtn = playButton(e, "playAIBtn", root, {0, -80}, "VS COMPUTER", "Play offline against bots",
+                             "icon/kills", pal::kButtonBlue, [&m] { m.playAgainstAI(); });
+    m.playChallengeBtn = playButton(e, "playChallengeBtn", root, {0, -185}, "CHALLENGE", "Beat a target, level up",
+                                    "icon/trophy", pal::kButtonOrange, [&m] { m.playChallengeMode(); });
+    m.playFreeMode = build::button(e, "playFreeMode", root, {0, -272}, {240, 56}, "", [&m] { m.Freemode(); },
+                                   pal::kMagenta);
+    build::image(e, "playFreeModeIcon", m.playFreeMode.get(), {-85, 0}, {34, 34}, "icon/clock");
+    rimmedLabel(e, "playFreeModeTxt", m.playFreeMode.get(), {18, 0}, {170, 34}, "FREE SPIN", 26);
+}
+
+void buildDetails(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
+    plat::SceneObject* details = build::image(e, "details", root, {420, 40}, {330, 200}, "ui/panel",
+                                              plat::Color::hex(0xFFFFFF, 0.92f));
+    label(e, "detailsTitle", details, {0, 68}, {300, 36}, "Your record", 28, pal::kIndigo);
+    build::image(e, "detailsIcon", details, {-130, 68}, {34, 34}, "icon/size", pal::kIndigo);
+    m.finalScore = label(e, "finalScore", details, {0, 10}, {300, 56}, "Your final size was: 0", 22, kInk, false);
+    m.bestScore = label(e, "bestScore", details, {0, -50}, {300, 56}, "Your best size ever was: 0", 22, kInk, false);
+    m.details = details;
+}
+
+void buildBottomBar(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
+    m.rate = roundButton(e, "rate", root, {-580, -295}, 72, "icon/rate", "Rate", pal::kYellow, [&m] { m.rateClick(); });
+    m.share = roundButton(e, "share", root, {-480, -295}, 72, "icon/share", "Share", pal::kCyan,
+                          [&m] { m.shareClick(); });
+    m.LBBtn = roundButton(e, "LBBtn", root, {470, -295}, 72, "icon/leaderboard", "Leaders", pal::kIndigo,
+                          [&m] { m.leaderBoardClick(); });
+    roundButton(e, "OpenUnLockPage", root, {575, -295}, 72, "icon/lock", "Unlock", pal::kRed,
+                [&m] { m.OpenUnLockPage(); });
+}
+
+void buildLeaderBoard(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m, const SceneConfig& cfg) {
+    plat::SceneObject* lb = build::image(e, "leaderBoardObj", root, {0, 0}, kScreen, "ui/shade",
+                                         plat::Color::hex(0x000000, 0.55f));
+    plat::SceneObject* panel = build::image(e, "leaderBoardPanel", lb, {0, 0}, {560, 520}, "ui/panel", pal::kWhite);
+    build::image(e, "leaderBoardIcon", panel, {-150, 215}, {48, 48}, "icon/leaderboard", pal::kIndigo);
+    label(e, "leaderBoardTitle", panel, {20, 215}, {320, 56}, "Leaderboard", 40, kInk);
+    plat::SceneObject* content = build::panel(e, "leaderBoardContent", panel, {0, 40}, {500, 300});
+    for (int i = 0; i < cfg.getInt("leaderboardRows", 5); ++i)
+        label(e, "leaderBoardRow" + std::to_string(i + 1), content, {0, 120 - 56.0f * i}, {480, 48}, "", 26, kInk);
+    m.leaderBoardContent = content;
+    m.myLeaderBoardObj = label(e, "myLeaderBoardObj", panel, {0, -150}, {480, 48}, "", 26, pal::kIndigo);
+    plat::SceneObject* loading = build::panel(e, "leaderBoardLoading", panel, {0, 20}, {400, 200});
+    plat::SceneObject* ring = build::image(e, "leaderBoardLoadingRing", loading, {0, 30}, {110, 110}, "ui/ring",
+                                           pal::kSky);
+    ring->add<loopRotate>()->speed = 240;
+    label(e, "leaderBoardLoadingTxt", loading, {0, -60}, {400, 40}, "Loading...", 30, pal::kSteel);
+    m.leaderBoardLoading = loading;
+    roundButton(e, "hideLeaderBoard", panel, {250, 230}, 64, "icon/close", "", pal::kButtonRed,
+                [&m] { m.hideLeaderBoard(); });
+    m.leaderBoardObj = lb;
+}
+
+void buildMatchLoading(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
+    // A notice over the menu while a match load waits; an image, so it takes no presses.
+    plat::SceneObject* notice = build::image(e, "matchLoading", root, {0, -335}, {460, 44}, "ui/button",
+                                             plat::Color::hex(0x1E2A4A, 0.85f));
+    label(e, "matchLoadingTxt", notice, {0, 0}, {440, 36}, "Finding players...", 24, pal::kWhite);
+    notice->setActive(false);
+    m.matchLoading = notice;
+}
+
+void buildMenuPage(plat::Engine& e, plat::SceneObject* canvas, const SceneConfig& cfg) {
+    plat::SceneObject* root = build::panel(e, "menuPageHandler", canvas, {0, 0}, kScreen);
+    auto* m = root->add<menuPageHandler>();
+    m->onlineLoadDelay = cfg.getFloat("onlineLoadDelay", 6.3f);
+    m->computerLoadDelay = cfg.getFloat("computerLoadDelay", 7.0f);
+    m->challengeLoadDelay = cfg.getFloat("challengeLoadDelay", 7.0f);
+    m->videoOfferAfterMatches = cfg.getInt("videoOfferAfterMatches", 3);
+    m->minNameLength = cfg.getInt("minNicknameLength", 3);
+    m->fidgetPulseDelay = cfg.getFloat("fidgetPulseDelay", 1.3f);
+    m->menuPulseDelay = cfg.getFloat("menuPulseDelay", 1.6f);
+
+    buildTopBar(e, root, *m);
+    buildTitle(e, root, *m);
+    buildShowcase(e, root, *m);
+    buildPlayColumn(e, root, *m, cfg);
+    buildDetails(e, root, *m);
+    buildBottomBar(e, root, *m);
+    buildMatchLoading(e, root, *m);
+    buildLeaderBoard(e, root, *m, cfg);
+    const std::vector<std::string> pulsed =
+        cfg.getStringList("menuBtns", {"playOnlineBtn", "playAIBtn", "playChallengeBtn", "LBBtn"});
+    for (const std::string& name : pulsed)
+        if (plat::SceneObject* b = root->findDescendant(name)) m->menuBtns.emplace_back(b);
+}
+
+// One card of the introduction: a picture at the left and a line of text.
+plat::SceneObject* introCard(plat::Engine& e, const std::string& name, plat::SceneObject* parent, plat::Vec3 at,
+                             const std::string& picture, plat::Color tint, const std::string& line) {
+    plat::SceneObject* card = build::image(e, name, parent, at, {640, 110}, "ui/button", plat::Color::hex(0xFFFFFF, 0.95f));
+    build::image(e, name + "Picture", card, {-255, 0}, {90, 90}, picture, tint);
+    label(e, name + "Txt", card, {50, 0}, {500, 90}, line, 30, kInk);
+    return card;
+}
+
+void buildStartPage(plat::Engine& e, plat::SceneObject* canvas, const SceneConfig& cfg) {
+    plat::SceneObject* root = build::image(e, "startPage", canvas, {0, 0}, kScreen, "", pal::kIndigo);
+    build::image(e, "startPageGlow", root, {0, 80}, {1300, 900}, "ui/glow", plat::Color::hex(0xFFFFFF, 0.25f));
+    auto* page = root->add<startPage>();
+    page->upgradeAtLevel = cfg.getInt("upgradeAtLevel", 2);
+    page->upgradeAtLevelCount = cfg.getInt("upgradeAtLevelCount", 2);
+    page->upgradeAfterMatches = cfg.getInt("upgradeAfterMatches", 5);
+    rimmedLabel(e, "startPageTitle", root, {0, 280}, {900, 80}, "How to play", 60);
+    page->eatObj = introCard(e, "eatObj", root, {0, 160}, "food/3", pal::kWhite, "Eat the dots to grow bigger");
+    page->bigObj = introCard(e, "bigObj", root, {0, 30}, "spinner/5", pal::kWhite, "Big spinners eat small ones");
+    page->smallObj = introCard(e, "smallObj", root, {0, -100}, "spinner/9", pal::kWhite, "Run from the big ones!");
+    startPage* p = page;
+    page->conquerBtn = build::button(e, "conquerBtn", root, {0, -250}, {360, 96}, "CONQUER!", [p] { p->conquerClick(); },
+                                     pal::kButtonGreen);
+}
+
+void buildBigSizeOffer(plat::Engine& e, plat::SceneObject* canvas) {
+    plat::SceneObject* root = build::image(e, "watchVideoPop2", canvas, {0, 0}, kScreen, "ui/shade",
+                                           plat::Color::hex(0x000000, 0.6f));
+    auto* pop = root->add<watchVideoPop2>();
+    plat::SceneObject* panel = build::image(e, "popUp", root, {0, 0}, {600, 440}, "ui/panel", pal::kWhite);
+    pop->popUp = panel;
+    label(e, "popUpTitle", panel, {0, 170}, {520, 60}, "Start BIG!", 48, pal::kButtonOrange);
+    plat::SceneObject* spinner = build::image(e, "popUpSpinner", panel, {0, 55}, {150, 150}, "spinner/1");
+    spinner->add<loopRotate>()->speed = 160;
+    label(e, "popUpTxt", panel, {0, -55}, {520, 60}, "Watch a video and start the match as a giant spinner", 24, kInk,
+          false);
+    watchVideoPop2* p = pop;
+    pop->yesBtn = build::button(e, "yesBtn", panel, {-120, -155}, {220, 80}, "", [p] { p->yesClick(); },
+                                pal::kButtonGreen);
+    build::image(e, "yesBtnIcon", pop->yesBtn.get(), {-70, 0}, {40, 40}, "icon/video");
+    rimmedLabel(e, "yesBtnTxt", pop->yesBtn.get(), {20, 0}, {150, 40}, "Watch", 32);
+    pop->noBtn = build::button(e, "noBtn", panel, {120, -155}, {220, 80}, "No thanks", [p] { p->noClick(); },
+                               pal::kButtonGrey);
+    roundButton(e, "close", panel, {275, 195}, 60, "icon/close", "", pal::kButtonRed, [p] { p->close(); });
+}
+
+}  // namespace
+
+void buildMenu(plat::Engine& engine) {
+    const SceneConfig cfg = SceneConfig::load("Menu");
+    plat::SceneObject* canvas = build::canvas(engine, "Canvas", 0);
+    buildBackdrop(engine, canvas);
+    buildMenuPage(engine, canvas, cfg);
+    buildBigSizeOffer(engine, canvas);
+    buildStartPage(engine, canvas, cfg);
+
+    plat::SceneObject* sounds = build::object(engine, "AudioClipManager", nullptr);
+    sounds->add<AudioClipManager>()->Sounds = sound::menuClips();
+}
+
+}  // namespace scenes

@@ -1,0 +1,13 @@
+// The menu scene "Menu": the start page with its first-run introduction, the main menu (title,
+// chosen spinner, coins, level, nickname, play buttons, small buttons, leaderboard panel) and
+// the big-size offer, with the menu's clip list.
+#pragma once
+
+#include "platform/Engine.h"
+
+namespace scenes {
+
+/// Builds the menu scene (registered under "Menu", build index 1).
+void buildMenu(plat::Engine& engine);
+
+}  // namespace scenes

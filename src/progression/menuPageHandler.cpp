@@ -1,0 +1,312 @@
+#include "progression/menuPageHandler.h"
+
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "arena/playerController.h"
+#include "match/GameManager.h"
+#include "platform/Build.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Network.h"
+#include "platform/Random.h"
+#include "platform/Tween.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+#include "platform/UIInputField.h"
+#include "platform/AudioPlayers.h"
+#include "progression/StoreManager.h"
+#include "progression/watchVideoPop2.h"
+#include "services/AD_Wrapper.h"
+#include "services/AdManager.h"
+#include "settings/SETTINGUTILS.h"
+#include "settings/SavedKeys.h"
+#include "sound/AudioClipManager.h"
+
+namespace {
+
+using plat::Ease;
+using plat::Tween;
+
+// Puts an object at a local start at once and moves it to where it rests after a delay, with
+// spring easing (so nothing shows at its place before its turn comes).
+void moveIn(plat::SceneObject* obj, plat::Vec3 from, float seconds, float delay) {
+    if (!obj) return;
+    const plat::Vec3 rest = obj->localPosition();
+    obj->setLocalPosition(from);
+    Tween::move(obj, rest, seconds).delay(delay).ease(Ease::Spring);
+}
+
+// Shrinks an object to nothing at once and grows it to (1, 1, 1) after a delay.
+void popIn(plat::SceneObject* obj, float seconds, float delay) {
+    if (!obj) return;
+    obj->setLocalScale({0, 0, 1});
+    Tween::scale(obj, {1, 1, 1}, seconds).delay(delay).ease(Ease::Spring);
+}
+
+// A never-ending linear ping-pong between `from` and the object's current scale.
+void pulse(plat::SceneObject* obj, plat::Vec2 from, float seconds) {
+    const plat::Vec3 rest = obj->localScale();
+    Tween::scale(obj, rest, seconds).from({from.x, from.y, rest.z}).ease(Ease::Linear).loop(plat::LoopType::PingPong);
+}
+
+}  // namespace
+
+// --- life cycle ------------------------------------------------------------------------------
+
+void menuPageHandler::awake() {
+    mee = this;
+    SETTINGUTILS::GetSaved_SoundStatus();
+    SETTINGUTILS::GetSaved_MusicStatus();
+    if (title) titlePos = title->localPosition();
+    captureRestPlaces();
+    object().setActive(false);
+    if (leaderBoardObj) leaderBoardObj->setActive(false);
+}
+
+void menuPageHandler::start() {
+    plat::log::info(fmt::format("----- Menu Played count for video={}", SavedKeys::playedCountForVideo()));
+    if (AudioClipManager* clips = AudioClipManager::Instance()) {
+        clips->Play(AudioClipManager::MenuSounds::BG);
+        engine().audio().setMusicVolume(1.0f);
+    }
+    if (nameEntryObj)
+        if (auto* field = nameEntryObj->get<plat::UIInputField>())
+            field->setText(SavedKeys::myName(SavedKeys::kMyNameFieldDefault));
+    GameManager::levelNumber = SavedKeys::playedCount();
+    const int lastMass = GameManager::myPlayerMass;
+    build::setText(finalScore.get(), fmt::format("Your final size was: {}", lastMass));
+    build::setText(bestScore.get(), fmt::format("Your best size ever was: {}", SavedKeys::bestScore(lastMass)));
+    GameManager::myPlayerMass = 0;
+    GameManager::selectedFidgetIndex = SavedKeys::selectedSpinner();
+    GameManager::joyStickType = SavedKeys::joystickType();
+    GameManager::startWithBigSize = false;
+    if (AdManager::instance) AdManager::instance->RunActions(static_cast<int>(PageType::Menu), GameManager::levelNumber, 0);
+    clearLeaderBoard();
+    playerController::isStartMoving = false;
+    if (fidgetImg)
+        if (auto* img = fidgetImg->get<plat::UIImage>()) {
+            const plat::Sprite s = plat::Sprites::get(fmt::format("spinner/{}", GameManager::selectedFidgetIndex + 1));
+            if (s.valid()) img->sprite = s;
+        }
+}
+
+void menuPageHandler::onDisable() {
+    for (const auto& b : menuBtns) {
+        if (!b) continue;
+        Tween::stopAll(b.get());
+        b->setLocalScale(1.0f);
+    }
+}
+
+void menuPageHandler::onDestroy() {
+    if (mee == this) mee = nullptr;
+}
+
+void menuPageHandler::captureRestPlaces() {
+    restPlaces_.clear();
+    for (const plat::Ref<plat::SceneObject>& r : {playOnlineBtn, playAIBtn, playChallengeBtn, playFreeMode, MGBtn,
+                                                  changeFidget, settings, rate, share, details})
+        if (r) restPlaces_.push_back({r, r->localPosition()});
+}
+
+void menuPageHandler::clearLeaderBoard() {
+    if (leaderBoardContent)
+        for (plat::SceneObject* row : leaderBoardContent->children()) row->setActive(false);
+    if (myLeaderBoardObj) myLeaderBoardObj->setActive(false);
+    if (leaderBoardLoading) leaderBoardLoading->setActive(true);
+}
+
+// --- showing ---------------------------------------------------------------------------------
+
+void menuPageHandler::open() {
+    object().setActive(true);
+    build::setText(PlayerLevelTxt.get(), fmt::format("Level {}", SavedKeys::playerLevel()));
+    showCoins();
+    playEntrance();
+    invoke("animateFidgetBtn", fidgetPulseDelay, [this] { animateFidgetBtn(); });
+    invoke("AnimateAnyMenuBtn", menuPulseDelay, [this] { AnimateAnyMenuBtn(); });
+}
+
+void menuPageHandler::close() { object().setActive(false); }
+
+void menuPageHandler::showCoins() { build::setText(myCoinsTxt.get(), fmt::format("{}", StoreManager::GetCoins())); }
+
+void menuPageHandler::playEntrance() {
+    // Every element starts from where it rests, so an entrance cut short by another opening
+    // never shifts the layout.
+    for (const RestPlace& r : restPlaces_)
+        if (r.obj) {
+            Tween::stopAll(r.obj.get());
+            r.obj->setLocalPosition(r.position);
+        }
+    if (title) {
+        Tween::stopAll(title.get());
+        title->setLocalPosition(titlePos);
+        moveIn(title.get(), {-1000, -400, titlePos.z}, 0.7f, 0);
+    }
+    popIn(playOnlineBtn.get(), 0.5f, 0.6f);
+    popIn(playAIBtn.get(), 0.5f, 0.8f);
+    popIn(playChallengeBtn.get(), 0.5f, 1.0f);
+    popIn(playFreeMode.get(), 0.5f, 0.6f);
+    auto fromY = [](const plat::Ref<plat::SceneObject>& o, float y, float delay) {
+        if (o) moveIn(o.get(), {o->localPosition().x, y, o->localPosition().z}, 0.4f, delay);
+    };
+    fromY(MGBtn, 500, 0.7f);
+    fromY(changeFidget, 500, 0.8f);
+    fromY(settings, 500, 0.9f);
+    if (rate) {
+        const bool rated = SavedKeys::isTrue(SavedKeys::isRated());
+        rate->setActive(!rated);
+        if (!rated) fromY(rate, -500, 0.7f);
+    }
+    fromY(share, -500, 0.8f);
+    if (details) moveIn(details.get(), {1000, details->localPosition().y, details->localPosition().z}, 0.4f, 0.7f);
+}
+
+void menuPageHandler::animateFidgetBtn() {
+    if (changeFidget) pulse(changeFidget.get(), {1.1f, 1.1f}, 0.5f);
+}
+
+void menuPageHandler::AnimateAnyMenuBtn() {
+    RemMenuBtns.clear();
+    for (const auto& b : menuBtns) {
+        if (!b) continue;
+        const plat::UIButton* button = b->get<plat::UIButton>();
+        if (button && button->interactable) RemMenuBtns.push_back(b);
+    }
+    if (RemMenuBtns.empty()) return;
+    randomIndex = plat::Random::range(0, static_cast<int>(RemMenuBtns.size()));
+    plat::SceneObject* chosen = RemMenuBtns[static_cast<size_t>(randomIndex)].get();
+    plat::log::info(fmt::format("Anim Obj1 randomIndex={}:: name={}", randomIndex, chosen->name()));
+    pulse(chosen, {0.9f, 0.9f}, 0.4f);
+}
+
+// --- play buttons ----------------------------------------------------------------------------
+
+void menuPageHandler::playOnline() { play({false, true, true, false, 0, onlineLoadDelay}); }
+
+void menuPageHandler::playAgainstAI() { play({true, false, false, false, 0, computerLoadDelay}); }
+
+void menuPageHandler::playChallengeMode() {
+    play({true, false, false, true, SavedKeys::challengeType(), challengeLoadDelay});
+}
+
+void menuPageHandler::play(const PlayMode& mode) {
+    if (mode.fakeLoading && AD_Wrapper::instance) AD_Wrapper::instance->ShowFakeLoading(true);
+    buttonSound();
+    if (!acceptNickname()) return;
+    if (mode.connectionCheck) {
+        // The kit answers when it is there; without it the device's own reachability does.
+        const bool online = AdManager::instance ? AdManager::instance->isWifi_OR_Data_Availble()
+                                                : plat::Network::isReachable();
+        if (!online) {
+            toast("Please check your internet connection..");
+            return;
+        }
+    }
+    GameManager::isOfflineMode = true;
+    GameManager::isForceOfflineMode = mode.forceOffline;
+    GameManager::challengeModeType = mode.challengeType;
+
+    if (SavedKeys::playedCountForVideo() < videoOfferAfterMatches) {
+        invoke("delaySceneLoad", mode.delay, [this] { delaySceneLoad(); });
+        if (matchLoading) matchLoading->setActive(true);
+    } else {
+        // Every match button offers the big start once enough matches have finished; the offer
+        // loads the match itself, with or without the video.
+        SavedKeys::setPlayedCountForVideo(0);
+        if (watchVideoPop2::instance) watchVideoPop2::instance->open();
+        else invoke("delaySceneLoad", mode.delay, [this] { delaySceneLoad(); });
+    }
+    if (mode.challenge)
+        plat::log::info(fmt::format("------------ menupage challenge mode={}", mode.challengeType));
+}
+
+bool menuPageHandler::acceptNickname() {
+    const plat::UIInputField* field = nameEntryObj ? nameEntryObj->get<plat::UIInputField>() : nullptr;
+    const std::string name = field ? field->text() : std::string();
+    if (plat::utf8Length(name) < minNameLength) {
+        toast("Please Enter Nickname");
+        return false;
+    }
+    SavedKeys::setMyName(name);
+    return true;
+}
+
+void menuPageHandler::delaySceneLoad() { engine().loadScene("InGame"); }
+
+void menuPageHandler::Freemode() {
+    if (!engine().hasScene("FreeMode")) {
+        plat::log::warning("free spin mode is not in this build");
+        return;
+    }
+    engine().loadScene("FreeMode");
+}
+
+// --- small buttons ---------------------------------------------------------------------------
+
+void menuPageHandler::changeFidgetClick() {
+    plat::log::info("chagneFidget Click");
+    buttonSound();
+    if (AD_Wrapper::instance) AD_Wrapper::instance->ShowFakeLoading(false);
+    if (openUpgradePage) openUpgradePage();
+}
+
+void menuPageHandler::settingsClick() {
+    plat::log::info("settings Click");
+    buttonSound();
+    if (AD_Wrapper::instance) AD_Wrapper::instance->ShowFakeLoading(false);
+    // The menu gives way to the settings page; without one it stays.
+    if (!openSettingsPage) return;
+    openSettingsPage();
+    close();
+}
+
+void menuPageHandler::rateClick() {
+    plat::log::info("rate Click");
+    buttonSound();
+    if (AdManager::instance) AdManager::instance->ShowRatePopUp();
+}
+
+void menuPageHandler::shareClick() {
+    plat::log::info("share Click");
+    buttonSound();
+    if (!AdManager::instance) return;
+    try {
+        AdManager::instance->FacebookShare(0);
+    } catch (const std::exception& e) {
+        plat::log::error(fmt::format("share failed: {}", e.what()));
+    }
+}
+
+void menuPageHandler::showMoreGames() {
+    buttonSound();
+    if (AdManager::instance) AdManager::instance->ShowMoreGames();
+}
+
+void menuPageHandler::leaderBoardClick() {
+    buttonSound();
+    if (leaderBoardObj) leaderBoardObj->setActive(true);
+    isOpenLB = true;
+}
+
+void menuPageHandler::hideLeaderBoard() {
+    buttonSound();
+    isOpenLB = false;
+    if (leaderBoardObj) leaderBoardObj->setActive(false);
+}
+
+void menuPageHandler::OpenUnLockPage() {
+    buttonSound();
+    if (openUnlockPage) openUnlockPage();
+}
+
+void menuPageHandler::buttonSound() {
+    if (AudioClipManager* clips = AudioClipManager::Instance()) clips->Play(AudioClipManager::MenuSounds::Button);
+}
+
+void menuPageHandler::toast(const std::string& text) {
+    if (AdManager::instance) AdManager::instance->ShowToast(text);
+}

@@ -1,0 +1,152 @@
+// The main menu page: the nickname field, the play buttons (online, against the computer,
+// challenge, free spin), the small buttons (change spinner, settings, rate, share, more games,
+// leaderboard, unlock ladder) and the leaderboard panel. It is created hidden; the start page
+// opens it. A play button checks the nickname, sets the match driver's static mode fields and
+// loads "InGame" after the button's delay, or opens the big-size offer once enough matches
+// have finished since the last offer.
+//
+//   menuPageHandler* menu = obj->add<menuPageHandler>();
+//   menu->playOnlineBtn = onlineButton;   // ... the layout fills the fields
+//   menuPageHandler::mee->open();         // other pages reopen the menu like this
+//
+// Pages that live elsewhere (upgrade page, settings page, unlock ladder) are reached through
+// the hooks below; an empty hook means the page is not in the scene and the call stops there.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+
+class menuPageHandler : public plat::Component {
+public:
+    PLAT_COMPONENT(menuPageHandler)
+
+    /// The live menu, set when created and cleared when destroyed.
+    static inline menuPageHandler* mee = nullptr;
+
+    // --- scene objects -------------------------------------------------------------------
+    plat::Ref<plat::SceneObject> title;
+    plat::Ref<plat::SceneObject> playOnlineBtn;
+    plat::Ref<plat::SceneObject> playAIBtn;
+    plat::Ref<plat::SceneObject> playChallengeBtn;
+    plat::Ref<plat::SceneObject> playFreeMode;
+    plat::Ref<plat::SceneObject> MGBtn;
+    plat::Ref<plat::SceneObject> changeFidget;
+    plat::Ref<plat::SceneObject> settings;
+    plat::Ref<plat::SceneObject> rate;
+    plat::Ref<plat::SceneObject> share;
+    plat::Ref<plat::SceneObject> details;
+    plat::Ref<plat::SceneObject> LBBtn;
+    plat::Ref<plat::SceneObject> nameEntryObj;  // carries the UIInputField
+    plat::Ref<plat::SceneObject> finalScore;
+    plat::Ref<plat::SceneObject> bestScore;
+    plat::Ref<plat::SceneObject> PlayerLevelTxt;
+    plat::Ref<plat::SceneObject> myCoinsTxt;      // the wallet's balance
+    plat::Ref<plat::SceneObject> fidgetImg;       // the chosen spinner's picture
+    plat::Ref<plat::SceneObject> matchLoading;    // the notice shown while a match load waits
+    plat::Ref<plat::SceneObject> leaderBoardObj;
+    plat::Ref<plat::SceneObject> leaderBoardContent;
+    plat::Ref<plat::SceneObject> myLeaderBoardObj;
+    plat::Ref<plat::SceneObject> leaderBoardLoading;
+    bool isOpenLB = false;
+    /// Buttons that may receive the attention pulse.
+    std::vector<plat::Ref<plat::SceneObject>> menuBtns;
+    /// Working list: the interactable members of menuBtns at the last pulse.
+    std::vector<plat::Ref<plat::SceneObject>> RemMenuBtns;
+    int randomIndex = 0;
+    /// Local position of the title when the menu was created.
+    plat::Vec3 titlePos{};
+
+    // --- scene settings ------------------------------------------------------------------
+    float onlineLoadDelay = 6.3f;
+    float computerLoadDelay = 7.0f;
+    float challengeLoadDelay = 7.0f;
+    /// Finished matches after which the computer, challenge and online buttons offer the video.
+    int videoOfferAfterMatches = 3;
+    /// Shortest nickname the play buttons accept, in characters.
+    int minNameLength = 3;
+    float fidgetPulseDelay = 1.3f;
+    float menuPulseDelay = 1.6f;
+
+    // --- pages outside this component (empty: the page is not in the scene) -------------
+    std::function<void()> openUpgradePage;
+    std::function<void()> openSettingsPage;
+    std::function<void()> openUnlockPage;
+
+    // --- life cycle ----------------------------------------------------------------------
+    /// Publishes mee, applies the sound switches, captures the rest places, hides the menu.
+    void awake() override;
+    /// The first showing after the scene loaded: music, name field, match-driver fields, report.
+    void start() override;
+    /// Stops the attention pulse and puts the pulsed buttons back to scale 1.
+    void onDisable() override;
+    void onDestroy() override;
+
+    // --- operations ----------------------------------------------------------------------
+    /// Shows the menu and plays its entrance.
+    void open();
+    /// Hides the menu.
+    void close();
+    /// The online play button.
+    void playOnline();
+    /// The play-against-the-computer button.
+    void playAgainstAI();
+    /// The challenge play button.
+    void playChallengeMode();
+    /// Loads the free spin scene at once (when the game has it).
+    void Freemode();
+    /// Loads the match scene.
+    void delaySceneLoad();
+    /// Opens the upgrade page over the menu.
+    void changeFidgetClick();
+    /// Opens the settings page in place of the menu.
+    void settingsClick();
+    /// Opens the rating popup.
+    void rateClick();
+    /// Shares the game.
+    void shareClick();
+    /// Opens the maker's developer page.
+    void showMoreGames();
+    /// Shows the leaderboard panel.
+    void leaderBoardClick();
+    /// Hides the leaderboard panel.
+    void hideLeaderBoard();
+    /// Opens the unlock ladder.
+    void OpenUnLockPage();
+    /// Starts the attention pulse on one interactable member of menuBtns, chosen at random.
+    void AnimateAnyMenuBtn();
+    /// Starts the change-spinner button's pulse.
+    void animateFidgetBtn();
+    /// Shows the wallet's balance in myCoinsTxt.
+    void showCoins();
+
+private:
+    /// One of the three match buttons.
+    struct PlayMode {
+        bool fakeLoading;
+        bool connectionCheck;
+        bool forceOffline;
+        bool challenge;
+        int challengeType;
+        float delay;
+    };
+    void play(const PlayMode& mode);
+    /// The nickname field's text, stored under "myName" when it is long enough; else a toast.
+    bool acceptNickname();
+    void playEntrance();
+    void captureRestPlaces();
+    void clearLeaderBoard();
+    static void buttonSound();
+    static void toast(const std::string& text);
+
+    struct RestPlace {
+        plat::Ref<plat::SceneObject> obj;
+        plat::Vec3 position;
+    };
+    std::vector<RestPlace> restPlaces_;
+};

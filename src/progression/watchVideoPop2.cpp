@@ -1,0 +1,86 @@
+#include "progression/watchVideoPop2.h"
+
+#include "match/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Tween.h"
+#include "progression/menuPageHandler.h"
+#include "services/AD_Wrapper.h"
+#include "sound/AudioClipManager.h"
+#include "util/BackButton.h"
+
+namespace {
+
+void buttonSound() {
+    if (AudioClipManager* clips = AudioClipManager::Instance()) clips->Play(AudioClipManager::MenuSounds::Button);
+}
+
+void popIn(plat::SceneObject* obj, float seconds, float delay) {
+    if (!obj) return;
+    plat::Tween::stopAll(obj);
+    obj->setLocalScale({0, 0, 1});
+    plat::Tween::scale(obj, {1, 1, 1}, seconds).delay(delay).ease(plat::Ease::Spring);
+}
+
+}  // namespace
+
+void watchVideoPop2::awake() {
+    instance = this;
+    mee = this;
+    object().setActive(false);
+}
+
+void watchVideoPop2::onDestroy() {
+    if (instance == this) instance = nullptr;
+    if (mee == this) mee = nullptr;
+    if (closeSubscription_) BackButton::CloseCurrentPopupEvent.unsubscribe(closeSubscription_);
+}
+
+void watchVideoPop2::open() {
+    object().setActive(true);
+    if (popUp) {
+        plat::Tween::stopAll(popUp.get());
+        popUp->setLocalPosition({0, -1000, 0});
+        plat::Tween::move(popUp.get(), {0, 0, 0}, 0.5f).ease(plat::Ease::Spring);
+    }
+    popIn(yesBtn.get(), 0.4f, 0.3f);
+    popIn(noBtn.get(), 0.3f, 0.5f);
+    // The back action closes the popup like its close button.
+    if (BackButton* back = BackButton::Instance()) {
+        back->Add(&object());
+        if (!closeSubscription_) closeSubscription_ = BackButton::CloseCurrentPopupEvent.subscribe([this] { close(); });
+    }
+}
+
+void watchVideoPop2::close() {
+    buttonSound();
+    object().setActive(false);
+    if (menuPageHandler::mee) menuPageHandler::mee->open();
+    if (BackButton* back = BackButton::Instance()) back->Remove();
+    if (closeSubscription_) {
+        BackButton::CloseCurrentPopupEvent.unsubscribe(closeSubscription_);
+        closeSubscription_ = 0;
+    }
+}
+
+void watchVideoPop2::yesClick() {
+    buttonSound();
+    // The reward may arrive after the scene changed; the popup is then gone and nothing runs.
+    plat::Ref<watchVideoPop2> self(this);
+    if (AD_Wrapper::instance)
+        AD_Wrapper::instance->ShowRewarded([self] {
+            if (self) self->CompleteMethod(true);
+        });
+}
+
+void watchVideoPop2::noClick() { engine().loadScene("InGame"); }
+
+void watchVideoPop2::CompleteMethod(bool completed) {
+    if (!completed) {
+        plat::log::info("Not Watched Video No Reward.....1000");
+        return;
+    }
+    plat::log::error("------- start game with big size");
+    GameManager::startWithBigSize = true;
+    engine().loadScene("InGame");
+}
