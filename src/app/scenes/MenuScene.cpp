@@ -127,7 +127,7 @@ void buildPlayColumn(plat::Engine& e, plat::SceneObject* root, menuPageHandler& 
                              "icon/kills", pal::kButtonBlue, [&m] { m.playAgainstAI(); });
     m.playChallengeBtn = playButton(e, "playChallengeBtn", root, {0, -185}, "CHALLENGE", "Beat a target, level up",
                                     "icon/trophy", pal::kButtonOrange, [&m] { m.playChallengeMode(); });
-    m.playFreeMode = build::button(e, "playFreeMode", root, {0, -272}, {240, 56}, "", [&m] { m.Freemode(); },
+    m.playFreeMode = build::button(e, "playFreeMode", root, {-390, -245}, {240, 56}, "", [&m] { m.Freemode(); },
                                    pal::kMagenta);
     build::image(e, "playFreeModeIcon", m.playFreeMode.get(), {-85, 0}, {34, 34}, "icon/clock");
     rimmedLabel(e, "playFreeModeTxt", m.playFreeMode.get(), {18, 0}, {170, 34}, "FREE SPIN", 26);
@@ -225,12 +225,12 @@ void buildStartPage(plat::Engine& e, plat::SceneObject* canvas, const SceneConfi
     page->upgradeAtLevel = cfg.getInt("upgradeAtLevel", 2);
     page->upgradeAtLevelCount = cfg.getInt("upgradeAtLevelCount", 2);
     page->upgradeAfterMatches = cfg.getInt("upgradeAfterMatches", 5);
-    rimmedLabel(e, "startPageTitle", root, {0, 280}, {900, 80}, "How to play", 60);
-    page->eatObj = introCard(e, "eatObj", root, {0, 160}, "food/3", pal::kWhite, "Eat the dots to grow bigger");
-    page->bigObj = introCard(e, "bigObj", root, {0, 30}, "spinner/5", pal::kWhite, "Big spinners eat small ones");
-    page->smallObj = introCard(e, "smallObj", root, {0, -100}, "spinner/9", pal::kWhite, "Run from the big ones!");
+    rimmedLabel(e, "startPageTitle", root, {0, 290}, {900, 80}, "How to play", 60);
+    page->eatObj = introCard(e, "eatObj", root, {0, 185}, "food/3", pal::kWhite, "Eat the dots to grow bigger");
+    page->bigObj = introCard(e, "bigObj", root, {0, 65}, "spinner/5", pal::kWhite, "Big spinners eat small ones");
+    page->smallObj = introCard(e, "smallObj", root, {0, -55}, "spinner/9", pal::kWhite, "Run from the big ones!");
     startPage* p = page;
-    page->conquerBtn = build::button(e, "conquerBtn", root, {0, -250}, {360, 96}, "CONQUER!", [p] { p->conquerClick(); },
+    page->conquerBtn = build::button(e, "conquerBtn", root, {0, -190}, {360, 96}, "CONQUER!", [p] { p->conquerClick(); },
                                      pal::kButtonGreen);
 }
 
