@@ -17,6 +17,9 @@
 #include "platform/Tween.h"
 #include "platform/UIText.h"
 #include "progression/StoreManager.h"
+#include "services/AD_Wrapper.h"
+#include "services/AdManager.h"
+#include "services/AdTypes.h"
 
 namespace {
 
@@ -96,6 +99,7 @@ void GameManager::buildNameLists() {
 
 void GameManager::start() {
     if (auto* audio = plat::AudioPlayers::current()) audio->stopMusic();
+    if (AdManager::instance) AdManager::instance->RunActions(static_cast<int>(PageType::InGame), levelNumber, 0);
     currentPlayTime = 0;
     if (challengeModeType != 0) startRoutine(challengeIntroduction());
     ChangeBGColor();
@@ -189,4 +193,23 @@ void GameManager::startAI() {
             if (AIPlayers[static_cast<size_t>(i)]) AIPlayers[static_cast<size_t>(i)]->setActive(true);
     }
     invokeRepeating("setPlayersLB", 1.0f, 1.0f, [this] { setPlayersLB(); });
+}
+
+void GameManager::pauseClick() {
+    plat::Time::setTimeScale(0);
+    if (pausePop) pausePop->setActive(true);
+}
+
+void GameManager::pauseYesClick() {
+    if (AD_Wrapper::instance) AD_Wrapper::instance->ShowFakeLoading(false);
+    IsPauseYesClicked = true;
+    plat::Time::setTimeScale(1);
+    if (pausePop) pausePop->setActive(false);
+    engine().loadScene("Menu");
+}
+
+void GameManager::pauseNoClick() {
+    IsPauseYesClicked = false;
+    if (pausePop) pausePop->setActive(false);
+    plat::Time::setTimeScale(1);
 }

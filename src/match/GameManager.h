@@ -151,7 +151,7 @@ public:
     void GetClosestObject(int playerIndex, int splitCountValue, int newMassValue, bool unused);
     void splitPlayer(plat::Vec3 pos, int playerIndex, int splitCountValue, int newMassValue);
 
-    // Pause.
+    // Pause (the match also pauses when the window loses focus).
     void pauseClick();
     void pauseYesClick();
     void pauseNoClick();

@@ -86,21 +86,3 @@ void GameManager::splitPlayer(plat::Vec3 pos, int playerIndex, int /*splitCountV
     if (piece->playerDirectionArrow) piece->playerDirectionArrow->setActive(false);
     checkSplitBtnActive();
 }
-
-void GameManager::pauseClick() {
-    plat::Time::setTimeScale(0);
-    if (pausePop) pausePop->setActive(true);
-}
-
-void GameManager::pauseYesClick() {
-    IsPauseYesClicked = true;
-    plat::Time::setTimeScale(1);
-    if (pausePop) pausePop->setActive(false);
-    engine().loadScene("Menu");
-}
-
-void GameManager::pauseNoClick() {
-    IsPauseYesClicked = false;
-    if (pausePop) pausePop->setActive(false);
-    plat::Time::setTimeScale(1);
-}
