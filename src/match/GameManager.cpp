@@ -19,6 +19,7 @@
 #include "progression/StoreManager.h"
 #include "services/AD_Wrapper.h"
 #include "services/AdManager.h"
+#include "services/BeforeAdPage.h"
 #include "services/AdTypes.h"
 
 namespace {
@@ -54,6 +55,9 @@ void GameManager::awake() {
     ShowVideoInResultPage = false;
     IsPauseYesClicked = false;
     IsOpenResultPageCalled = false;
+    if (challengeModeType != 0) setChallengeType();
+    // The short page before an end page belongs to the kit, which outlives the match scene.
+    if (!mybeforeadpage && BeforeAdPage::instance) mybeforeadpage = &BeforeAdPage::instance->object();
     switch (challengeModeType) {
         case 0:
             isStartGamePlay = true;

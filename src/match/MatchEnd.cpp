@@ -18,6 +18,7 @@
 #include "platform/UIText.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "progression/StoreManager.h"
+#include "services/BeforeAdPage.h"
 #include "sound/AudioClipManager.h"
 
 namespace {
@@ -120,7 +121,10 @@ void GameManager::showTargetReached() {
     advanceMatchCounters();
     if (pausePop) pausePop->setActive(false);
     FinishPageType = page;
-    if (mybeforeadpage) mybeforeadpage->setActive(true);
+    if (mybeforeadpage) {
+        if (auto* before = mybeforeadpage->get<BeforeAdPage>()) before->Open();
+        else mybeforeadpage->setActive(true);
+    }
     invoke("callRunactions", 0.5f, [this] { callRunactions(); });
     plat::log::info("-------- show target reached");
 }

@@ -342,6 +342,8 @@ void Engine::requestScreenshot(const std::string& path, std::function<void(bool,
 void Engine::flushDestroys() {
     if (pendingDestroyObjects_.empty() && pendingDestroyComponents_.empty()) return;
     while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
+        // Components about to be freed must not wait for their start any more.
+        std::erase_if(pendingStarts_, [](Component* c) { return c->destroyed_; });
         std::vector<Component*> comps;
         comps.swap(pendingDestroyComponents_);
         for (Component* c : comps) {

@@ -74,7 +74,8 @@ TEST(OpponentsConsole, OnlineMatchLeavesWithinASecondOfLosingTheConnection) {
     game.wait(1.0);
     EXPECT_TRUE(game.send({{"cmd", "object"}, {"name", "noNetPopObj"}})["visible"].get<bool>());
     bool logged = false;
-    for (const json& l : game.send({{"cmd", "log"}})["lines"]) logged |= l["text"] == "callToStartAI";
+    const json log = game.send({{"cmd", "log"}});
+    for (const json& l : log["lines"]) logged |= l["text"] == "callToStartAI";
     EXPECT_TRUE(logged);
 }
 

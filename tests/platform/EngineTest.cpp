@@ -213,3 +213,27 @@ TEST_F(EngineTest, TransformsComposeThroughParents) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene load right after a build, before any frame ran, frees components that never
+// started; nothing may still try to start them.
+TEST(EngineLoads, ALoadBeforeTheFirstFrameForgetsComponentsThatNeverStarted) {
+    plat::Engine engine{plat::EngineConfig{}};
+    int starts = 0;
+    struct Starter : plat::Component {
+        int* count = nullptr;
+        void start() override { ++*count; }
+    };
+    engine.registerScene("A", 0, [&](plat::Engine& e) { e.createObject("a")->add<Starter>()->count = &starts; });
+    engine.registerScene("B", 1, [&](plat::Engine& e) { e.createObject("b")->add<Starter>()->count = &starts; });
+    engine.loadScene("A");
+    engine.applyPendingLoad();
+    engine.loadScene("B");
+    engine.applyPendingLoad();  // frees the first scene's component before its start
+    engine.runFrame();
+    EXPECT_EQ(starts, 1);
+    EXPECT_NE(engine.find("b"), nullptr);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/SceneConfig.h"
+#include "app/scenes/MatchPages.h"
 #include "platform/Build.h"
 #include "app/sound/GameClips.h"
 #include "arena/ArenaBorder.h"
@@ -275,6 +276,8 @@ void buildHud(plat::Engine& engine, GameManager& gm) {
                                  plat::Color::hex(0x2B6CB0));
     build::text(engine, "loadingTxt", gm.loadingImg.get(), {0, 0}, {600, 80}, "Loading...", 44,
                 plat::Color::white(), true);
+
+    buildMatchPages(engine, canvas, gm);
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+// The target-complete popup: opened by the match driver when a survive (kind 1) or grow (kind 2)
+// challenge target is reached. It states the result ("Time : 01:15", "Size : 50"), offers the
+// next challenge (the kind the match driver has already saved), home, and a 1000-coin video.
+//
+//   if (TargetCompletePop::mee) TargetCompletePop::mee->Open();
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+
+class GameManager;
+
+class TargetCompletePop : public plat::Component {
+public:
+    PLAT_COMPONENT(TargetCompletePop)
+
+    /// Coins a completed video pays.
+    static constexpr int kVideoCoins = 1000;
+
+    /// The live popup.
+    static inline TargetCompletePop* mee = nullptr;
+
+    plat::Ref<GameManager> mygamemanager;
+    plat::Ref<plat::SceneObject> challengeResultTxt;
+    plat::Ref<plat::SceneObject> popUp;
+    plat::Ref<plat::SceneObject> nextBtn;
+    plat::Ref<plat::SceneObject> homeBtn;
+    plat::Ref<plat::SceneObject> watchVideoBtn;
+
+    /// Publishes the popup, finds the match driver and hides the popup.
+    void awake() override;
+    void onDestroy() override;
+
+    /// Closes the before-advert page, then the content once the rating check is done.
+    void Open();
+    /// The video-offer check, then the next challenge match.
+    void nextClick();
+    /// Starts a challenge match of the saved next kind.
+    void playChallengeMode();
+    /// Back to the menu.
+    void homeBtnClick();
+    /// A rewarded video for 1000 coins.
+    void watchVideoBtnClick();
+    /// The follow-up video after a continue; it pays nothing.
+    void OpenRewardVideo();
+
+    /// The result line for challenge `kind` ("" for a kind that has none).
+    static std::string resultText(int kind, int mass, int kills, float playSeconds);
+
+private:
+    plat::Vec3 popUpPlace_{};  // where the layout put the panel
+    GameManager* manager();
+    void showContent();
+    void loadNextChallenge();
+};

@@ -1,0 +1,302 @@
+// The match's end pages as a player meets them through the automation console: the continue
+// page (countdown, continue by video, no thanks, the timer running out), the result page and
+// its video, the target-complete popup of each challenge kind and the level-up popup with its
+// coins. Every session starts from the first scene so the advertising kit is there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "ConsoleSession.h"
+
+namespace {
+
+using nlohmann::json;
+
+// The player's spinner is placed and steerable about 1.1 s after the match scene loads.
+constexpr double kSteerable = 1.5;
+
+bool hasPage(ConsoleSession& game, const std::string& page) {
+    const json pages = game.state()["pages"];
+    return std::find(pages.begin(), pages.end(), page) != pages.end();
+}
+
+std::string textOf(ConsoleSession& game, const std::string& name) {
+    const json o = game.send({{"cmd", "object"}, {"name", name}});
+    return o.value("text", std::string("<no text>"));
+}
+
+int countLog(ConsoleSession& game, const std::string& text) {
+    int n = 0;
+    const json lines = game.send({{"cmd", "log"}})["lines"];
+    for (const json& line : lines)
+        if (line["text"] == text) ++n;
+    return n;
+}
+
+// Boots the game (kit, then menu), sets the ads' answers and the match mode, loads a match and
+// waits until the player's spinner can be steered.
+void startMatch(ConsoleSession& game, int challengeKind, const std::string& rewarded = "complete") {
+    game.send({{"cmd", "network"}, {"online", true}});
+    game.send({{"cmd", "ads"}, {"rewarded", rewarded}, {"interstitial", "unavailable"}});
+    game.wait(3.0);
+    ASSERT_TRUE(game.send({{"cmd", "set"}, {"values", {{"challengeModeType", challengeKind}}}})["ok"].get<bool>());
+    ASSERT_TRUE(game.send({{"cmd", "load"}, {"scene", "InGame"}})["ok"].get<bool>());
+    game.wait(kSteerable);
+    ASSERT_EQ(game.state()["scene"], "InGame");
+}
+
+// Puts the player's only piece onto the heaviest opponent, at half its mass, so that it is
+// eaten in the next physics steps (tried again on another opponent if that one got away).
+// Returns the piece's mass when it was eaten.
+int loseToHeaviestOpponent(ConsoleSession& game) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        json heaviest;
+        const json enemies = game.state()["match"]["enemies"];
+        for (const json& e : enemies)
+            if (e["visible"].get<bool>() && e["solid"].get<bool>() &&
+                (heaviest.is_null() || e["mass"].get<int>() > heaviest["mass"].get<int>()))
+                heaviest = e;
+        if (heaviest.is_null() || heaviest["mass"].get<int>() < 2) {
+            game.wait(1.0);  // let the opponents eat a little first
+            continue;
+        }
+        game.send({{"cmd", "setmass"}, {"mass", heaviest["mass"].get<int>() / 2}});
+        game.send({{"cmd", "move"}, {"x", heaviest["position"][0]}, {"y", heaviest["position"][1]}});
+        game.step(3);
+        if (game.state()["match"]["isPlayerBlasted"].get<bool>()) return game.player()["mass"].get<int>();
+    }
+    ADD_FAILURE() << "the player's spinner was never eaten";
+    return -1;
+}
+
+// Eats lighter opponents until the match's kill target is reached.
+void destroyOpponentsUntilTarget(ConsoleSession& game) {
+    game.send({{"cmd", "setmass"}, {"mass", 150}});
+    for (int tries = 0; tries < 200; ++tries) {
+        const json match = game.state()["match"];
+        if (match["isTargetReached"].get<bool>()) return;
+        json prey;
+        for (const json& e : match["enemies"])
+            if (e["visible"].get<bool>() && e["solid"].get<bool>() && e["mass"].get<int>() < 150) prey = e;
+        if (prey.is_null()) {
+            game.wait(0.5);
+            continue;
+        }
+        game.send({{"cmd", "move"}, {"x", prey["position"][0]}, {"y", prey["position"][1]}});
+        game.step(3);
+    }
+    FAIL() << "the kill target was never reached";
+}
+
+// Waits out the 0.5 s between a reached target and its popup.
+void waitForPopup(ConsoleSession& game) { game.wait(0.7); }
+
+TEST(PagesConsole, ContinueByVideoThenASecondLossGoesStraightToTheResultPage) {
+    ConsoleSession game;
+    startMatch(game, 0);
+    const int mass = loseToHeaviestOpponent(game);
+
+    game.wait(1.9);
+    EXPECT_FALSE(hasPage(game, "ResumePage")) << "the blast shows for 2 s first";
+    game.wait(0.15);
+    ASSERT_TRUE(hasPage(game, "ResumePage"));
+    // The countdown stays at 5 for two seconds: the timer's 1 s delay and its first second.
+    EXPECT_EQ(textOf(game, "ResumePage/timeCount"), "5");
+    game.wait(1.8);
+    EXPECT_EQ(textOf(game, "ResumePage/timeCount"), "5");
+    game.wait(0.3);
+    EXPECT_EQ(textOf(game, "ResumePage/timeCount"), "4");
+
+    ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "ResumePage/Continue"}})["ok"].get<bool>());
+    game.step(3);
+    const json s = game.state();
+    EXPECT_FALSE(hasPage(game, "ResumePage"));
+    EXPECT_FALSE(s["match"]["isPlayerBlasted"].get<bool>());
+    EXPECT_TRUE(s["statics"]["ShowVideoInResultPage"].get<bool>());
+    const json piece = s["match"]["players"][0];
+    EXPECT_TRUE(piece["visible"].get<bool>());
+    // The returning spinner keeps its mass (it may have picked up a food dot where it landed).
+    EXPECT_GE(piece["mass"].get<int>(), mass);
+    EXPECT_LE(piece["mass"].get<int>(), mass + 2);
+    const json mn = s["match"]["settings"]["Min"], mx = s["match"]["settings"]["Max"];
+    EXPECT_GE(piece["position"][0].get<float>(), mn[0].get<float>() - 0.5f);
+    EXPECT_LE(piece["position"][0].get<float>(), mx[0].get<float>() + 0.5f);
+    EXPECT_GE(piece["position"][1].get<float>(), mn[1].get<float>() - 0.5f);
+    EXPECT_LE(piece["position"][1].get<float>(), mx[1].get<float>() + 0.5f);
+    // It came back where no opponent's centre is inside the 20 x 20 square around it.
+    for (const json& e : s["match"]["enemies"]) {
+        if (!e["visible"].get<bool>()) continue;
+        const float dx = std::fabs(e["position"][0].get<float>() - piece["position"][0].get<float>());
+        const float dy = std::fabs(e["position"][1].get<float>() - piece["position"][1].get<float>());
+        EXPECT_TRUE(dx > 9.0f || dy > 9.0f) << e["name"];
+    }
+    // Nothing is eating it where it came back.
+    game.step(10);
+    EXPECT_FALSE(game.state()["match"]["isPlayerBlasted"].get<bool>());
+
+    loseToHeaviestOpponent(game);
+    game.wait(2.5);
+    EXPECT_FALSE(hasPage(game, "ResumePage")) << "one continue per match";
+    EXPECT_FALSE(hasPage(game, "ResultPage")) << "the result page follows one second after the end page choice";
+    game.wait(0.7);
+    EXPECT_TRUE(hasPage(game, "ResultPage"));
+
+    game.wait(0.6);
+    ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "ResultPage/homeBtn"}})["ok"].get<bool>());
+    game.step(2);
+    EXPECT_EQ(game.state()["scene"], "Menu");
+}
+
+TEST(PagesConsole, NoThanksOpensTheResultPageExactlyOnceWithTheMatchFigures) {
+    ConsoleSession game;
+    startMatch(game, 0);
+    loseToHeaviestOpponent(game);
+    game.wait(2.1);
+    ASSERT_TRUE(hasPage(game, "ResumePage"));
+    game.wait(1.5);
+    ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "NoThanksClick"}})["ok"].get<bool>());
+    game.step(1);
+    EXPECT_TRUE(hasPage(game, "ResultPage"));
+    const std::string countdown = textOf(game, "ResumePage/timeCount");
+    game.wait(6.0);  // longer than the timer had left
+    EXPECT_EQ(countLog(game, "ads"), 1) << "the stopped timer must not open the page again";
+    EXPECT_EQ(textOf(game, "ResumePage/timeCount"), countdown);
+
+    const json m = game.state()["match"];
+    EXPECT_EQ(textOf(game, "ResultPage/enemiesCollectedCount"), std::to_string(m["enemiesKilledCount"].get<int>()));
+    EXPECT_EQ(textOf(game, "ResultPage/coinsTxt"), std::to_string(m["coinsCollectedCount"].get<int>()));
+    EXPECT_EQ(textOf(game, "ResultPage/sizeCount"), std::to_string(game.state()["statics"]["myPlayerMass"].get<int>()));
+    EXPECT_FALSE(game.state()["statics"]["ShowVideoInResultPage"].get<bool>());
+}
+
+TEST(PagesConsole, WithoutAConnectionTheContinueDoesNothingAndTheTimerRunsOut) {
+    ConsoleSession game;
+    startMatch(game, 0);
+    loseToHeaviestOpponent(game);
+    game.wait(2.1);
+    ASSERT_TRUE(hasPage(game, "ResumePage"));
+    game.send({{"cmd", "network"}, {"online", false}});
+    game.send({{"cmd", "press"}, {"name", "ResumePage/Continue"}});
+    game.wait(5.5);
+    EXPECT_FALSE(hasPage(game, "ResultPage"));
+    game.wait(0.6);
+    EXPECT_TRUE(hasPage(game, "ResultPage"));
+    EXPECT_EQ(textOf(game, "ResumePage/timeCount"), "0");
+    EXPECT_EQ(game.state()["statics"]["FinishPageType"], 1);
+    EXPECT_TRUE(game.state()["match"]["isPlayerBlasted"].get<bool>());
+}
+
+// The 1000-coin video of an end page pays only when it ran to its end.
+struct VideoCase {
+    const char* answer;
+    int coins;
+};
+const VideoCase kVideoCases[] = {{"complete", 1000}, {"close", 0}, {"unavailable", 0}};
+
+void expectVideoPays(ConsoleSession& game, const std::string& button, const VideoCase& c) {
+    game.send({{"cmd", "ads"}, {"rewarded", c.answer}});
+    game.wait(2.0);  // the next advert loads after the last one closed
+    const int before = game.state()["coins"].get<int>();
+    const std::size_t toasts = game.state()["toasts"].size();
+    ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", button}})["ok"].get<bool>()) << button;
+    game.step(5);
+    EXPECT_EQ(game.state()["coins"].get<int>() - before, c.coins) << button << " " << c.answer;
+    EXPECT_EQ(game.state()["toasts"].size() - toasts, c.coins > 0 ? 1u : 0u) << button << " " << c.answer;
+}
+
+TEST(PagesConsole, ResultPageVideoPaysOnlyWhenCompleted) {
+    for (const VideoCase& c : kVideoCases) {
+        ConsoleSession game;
+        startMatch(game, 0);
+        loseToHeaviestOpponent(game);
+        game.wait(2.1);
+        game.send({{"cmd", "press"}, {"name", "NoThanksClick"}});
+        game.wait(1.0);
+        expectVideoPays(game, "ResultPage/watchVideoBtn", c);
+    }
+}
+
+TEST(PagesConsole, GrowChallengeShowsTheSizeAndLeadsToTheDestroyChallenge) {
+    ConsoleSession game;
+    startMatch(game, 2);
+    game.wait(2.0);  // the challenge introduction
+    const int size = game.state()["match"]["surviveSize"].get<int>();
+    game.send({{"cmd", "setmass"}, {"mass", size}});
+    waitForPopup(game);
+    ASSERT_TRUE(hasPage(game, "TargetCompletePop"));
+    EXPECT_EQ(textOf(game, "challengeResultTxt"), "Size : " + std::to_string(size));
+    game.wait(0.5);
+    ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "TargetCompletePop/nextBtn"}})["ok"].get<bool>());
+    game.step(2);
+    const json s = game.state();
+    EXPECT_EQ(s["scene"], "InGame");
+    EXPECT_EQ(s["statics"]["challengeModeType"], 3);
+    EXPECT_FALSE(s["statics"]["isStartMoving"].get<bool>());
+    EXPECT_TRUE(s["pages"].empty()) << "a fresh match with every page hidden";
+}
+
+TEST(PagesConsole, SurviveChallengeShowsThePlayTimeAsMinutesAndSeconds) {
+    ConsoleSession game;
+    startMatch(game, 1);
+    game.send({{"cmd", "setmass"}, {"mass", 150}});
+    const int target = game.state()["match"]["surviveTime"].get<int>();
+    game.wait(3.0 + target);  // the introduction, then the time to survive
+    waitForPopup(game);
+    ASSERT_TRUE(hasPage(game, "TargetCompletePop"));
+    const float t = game.state()["match"]["currentPlayTime"].get<float>();
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "Time : %02d:%02d", static_cast<int>(t) / 60, static_cast<int>(t) % 60);
+    EXPECT_EQ(textOf(game, "challengeResultTxt"), expected);
+    EXPECT_EQ(game.send({{"cmd", "prefs"}})["prefs"]["challengeType"]["value"], 2);
+
+    game.wait(0.5);
+    for (const VideoCase& c : kVideoCases) expectVideoPays(game, "TargetCompletePop/watchVideoBtn", c);
+    game.send({{"cmd", "press"}, {"name", "TargetCompletePop/homeBtn"}});
+    game.step(2);
+    EXPECT_EQ(game.state()["scene"], "Menu");
+}
+
+TEST(PagesConsole, DestroyChallengeLevelsUpAndPaysOnlyForTheClaim) {
+    struct Case {
+        const char* button;
+        int coins;
+    };
+    const Case cases[] = {{"LevelUpPop/claimBtn", 100}, {"LevelUpPop/homeBtn", 0}};
+    for (const Case& c : cases) {
+        ConsoleSession game;
+        startMatch(game, 3);
+        game.wait(2.0);
+        destroyOpponentsUntilTarget(game);
+        waitForPopup(game);
+        ASSERT_TRUE(hasPage(game, "LevelUpPop")) << c.button;
+        EXPECT_FALSE(hasPage(game, "TargetCompletePop"));
+        EXPECT_EQ(textOf(game, "RewardValueTxt"), "100");
+        const json prefs = game.send({{"cmd", "prefs"}})["prefs"];
+        EXPECT_EQ(prefs["PlayerLevel"]["value"], 2);
+        EXPECT_EQ(prefs["challengeType"]["value"], 1);
+        game.wait(0.6);
+        const int before = game.state()["coins"].get<int>();
+        ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", c.button}})["ok"].get<bool>());
+        game.send({{"cmd", "press"}, {"name", c.button}});  // a second tap before the menu loads
+        game.step(2);
+        EXPECT_EQ(game.state()["coins"].get<int>() - before, c.coins) << c.button;
+        EXPECT_EQ(game.state()["scene"], "Menu") << c.button;
+        EXPECT_EQ(game.send({{"cmd", "prefs"}})["prefs"]["PlayerLevel"]["value"], 2) << "the level stays raised";
+    }
+}
+
+TEST(PagesConsole, LevelUpVideoPaysOnlyWhenCompleted) {
+    ConsoleSession game;
+    startMatch(game, 3);
+    game.wait(2.0);
+    destroyOpponentsUntilTarget(game);
+    waitForPopup(game);
+    ASSERT_TRUE(hasPage(game, "LevelUpPop"));
+    game.wait(0.6);
+    for (const VideoCase& c : kVideoCases) expectVideoPays(game, "LevelUpPop/watchVideoBtn", c);
+}
+
+}  // namespace
