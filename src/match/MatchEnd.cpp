@@ -18,6 +18,7 @@
 #include "platform/UIText.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "progression/StoreManager.h"
+#include "services/AdManager.h"
 #include "services/BeforeAdPage.h"
 #include "sound/AudioClipManager.h"
 
@@ -243,5 +244,10 @@ void GameManager::setPlayersLB() {
             row->setActive(false);
         }
     }
-    if (isOfflineMode && isForceOfflineMode && !plat::Network::isReachable()) timeOutNGoBackToMenu();
+    if (isOfflineMode && isForceOfflineMode) {
+        // The kit answers when it is there; a match started on its own asks the device.
+        const bool online = AdManager::instance ? AdManager::instance->isWifi_OR_Data_Availble()
+                                                : plat::Network::isReachable();
+        if (!online) timeOutNGoBackToMenu();
+    }
 }
