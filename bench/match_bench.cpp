@@ -186,7 +186,9 @@ void BareBox2dStep(benchmark::State& state) {
     state.counters["bodies"] = static_cast<double>(world.GetBodyCount());
 }
 
-BENCHMARK(MatchStep)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+// A match changes as it goes (opponents grow, scattered food stays until eaten), so every
+// scale is measured over the same stretch of play: 250 × 5 steps after the warm-up.
+BENCHMARK(MatchStep)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(250)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareBox2dStep)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 // Collects the per-step times so the ratios can be printed after the run.
@@ -196,7 +198,11 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             auto it = r.counters.find("step_us");
-            if (it != r.counters.end()) perStep[r.benchmark_name()] = it->second.value;
+            if (it == r.counters.end()) continue;
+            // "MatchStep/8/iterations:250" → "MatchStep/8"
+            const std::string name = r.benchmark_name();
+            const auto second = name.find('/', name.find('/') + 1);
+            perStep[name.substr(0, second)] = it->second.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -214,10 +220,7 @@ int main(int argc, char** argv) {
     std::printf("\nper physics step (microseconds): match, bare Box2D floor, ratio\n");
     double first = 0;
     for (int scale : {1, 2, 4, 8}) {
-        const std::string m = "MatchStep/" + std::to_string(scale) + "/real_time";
-        const auto match = reporter.perStep.count("MatchStep/" + std::to_string(scale))
-                               ? reporter.perStep["MatchStep/" + std::to_string(scale)]
-                               : reporter.perStep[m];
+        const auto match = reporter.perStep["MatchStep/" + std::to_string(scale)];
         const auto bare = reporter.perStep["BareBox2dStep/" + std::to_string(scale)];
         if (match <= 0 || bare <= 0) continue;
         if (scale == 1) first = match;

@@ -1,5 +1,7 @@
 #include "arena/foodPickUpType2.h"
 
+#include <cmath>
+
 #include "platform/CircleCollider.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
@@ -21,7 +23,13 @@ void foodPickUpType2::enableCollistion() {
 }
 
 void foodPickUpType2::fixedUpdate() {
-    const float t = plat::clamp01(2 * plat::Time::deltaTime());
     const plat::Vec3 q = object().position();
-    object().setPosition(q + (targetPos - q) * t);
+    if (q == targetPos) return;  // arrived: nothing moves any more
+    const plat::Vec3 d = targetPos - q;
+    if (std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z) < 1e-4f) {
+        object().setPosition(targetPos);  // the glide ends on its target
+        return;
+    }
+    const float t = plat::clamp01(2 * plat::Time::deltaTime());
+    object().setPosition(q + d * t);
 }

@@ -226,9 +226,16 @@ void GameManager::ResetGame() {
 void GameManager::setPlayersLB() {
     auto& list = playersListLB;
     std::erase_if(list, [](const plat::Ref<plat::SceneObject>& r) { return !r; });
+    // In-place exchange order, largest first; the masses are read once, not at every compare.
+    std::vector<int> mass;
+    mass.reserve(list.size());
+    for (const auto& entry : list) mass.push_back(spinnerMassOf(*entry));
     for (std::size_t i = 0; i < list.size(); ++i)
         for (std::size_t j = i + 1; j < list.size(); ++j)
-            if (spinnerMassOf(*list[i]) < spinnerMassOf(*list[j])) std::swap(list[i], list[j]);
+            if (mass[i] < mass[j]) {
+                std::swap(list[i], list[j]);
+                std::swap(mass[i], mass[j]);
+            }
     for (std::size_t k = 0; k < playersNameListLB.size(); ++k) {
         plat::SceneObject* row = playersNameListLB[k].get();
         if (!row) continue;
@@ -239,7 +246,7 @@ void GameManager::setPlayersLB() {
             if (auto* p = entry->get<playerController>()) name = p->playerName;
             else if (auto* e = entry->get<enemyController>()) name = e->playerName;
             build::setText(row, name);
-            build::setText(row->child(0), std::to_string(spinnerMassOf(*entry)));
+            build::setText(row->child(0), std::to_string(mass[k]));
         } else {
             row->setActive(false);
         }

@@ -64,14 +64,19 @@ SceneObject* ObjectPool::spawn(const std::string& name) {
         log::error("ObjectPool: no pool named " + name);
         return nullptr;
     }
-    std::erase_if(pool->copies, [](const Ref<SceneObject>& c) { return !c; });
+    // Next fit: copies tend to come back in the order they went out, so the search resumes
+    // after the last copy handed out instead of starting over each time.
     SceneObject* copy = nullptr;
-    for (const Ref<SceneObject>& c : pool->copies) {
-        if (!c->activeSelf()) {
-            copy = c.get();
-            break;
+    const std::size_t n = pool->copies.size();
+    for (std::size_t k = 0; k < n && !copy; ++k) {
+        const std::size_t i = (pool->next + k) % n;
+        SceneObject* c = pool->copies[i].get();
+        if (c && !c->activeSelf()) {
+            copy = c;
+            pool->next = i + 1;
         }
     }
+    if (!copy) std::erase_if(pool->copies, [](const Ref<SceneObject>& c) { return !c; });
     if (!copy) copy = self->grow(*pool);
     if (copy) copy->setActive(true);
     return copy;

@@ -46,6 +46,7 @@ private:
         Engine::Template makeCopy;
         Ref<SceneObject> holder;               // parent of the pool's copies
         std::vector<Ref<SceneObject>> copies;
+        std::size_t next = 0;                  // where the search for a free copy resumes
     };
 
     /// The current scene's pools, made when `create` is set and there are none yet.

@@ -94,8 +94,13 @@ Vec2 SceneObject::worldToLocal(Vec2 world) const {
 
 Vec3 SceneObject::position() const {
     if (!parent_) return localPosition_;
+    // The world position only changes when something along the parent chain moves.
+    const std::uint64_t stamp = transformStamp();
+    if (stamp == positionStamp_) return cachedPosition_;
     Vec2 p = parent_->localToWorld(localPosition_.xy());
-    return {p.x, p.y, parent_->position().z + localPosition_.z};
+    cachedPosition_ = {p.x, p.y, parent_->position().z + localPosition_.z};
+    positionStamp_ = stamp;
+    return cachedPosition_;
 }
 
 void SceneObject::setPosition(Vec3 world) {

@@ -157,6 +157,8 @@ private:
     std::vector<SceneObject*> children_;
     std::vector<std::shared_ptr<Component>> components_;
     std::uint64_t transformVersion_ = 0;
+    mutable Vec3 cachedPosition_{};
+    mutable std::uint64_t positionStamp_ = ~std::uint64_t{0};  // nothing cached yet
 };
 
 }  // namespace plat

@@ -34,7 +34,11 @@ TEST_F(Pool, SpawnShowsAHiddenCopyAndHidingReturnsIt) {
     EXPECT_EQ(plat::ObjectPool::available("food_Die"), 2);
     a->setActive(false);
     EXPECT_EQ(plat::ObjectPool::available("food_Die"), 3);
-    EXPECT_EQ(plat::ObjectPool::spawn("food_Die"), a);
+    // All three copies, the returned one among them, serve again before anything new is built.
+    std::set<plat::SceneObject*> again;
+    for (int i = 0; i < 3; ++i) again.insert(plat::ObjectPool::spawn("food_Die"));
+    EXPECT_EQ(again.size(), 3u);
+    EXPECT_TRUE(again.count(a));
     EXPECT_EQ(g_built, 3);
 }
 
