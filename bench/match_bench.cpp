@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
@@ -210,14 +211,26 @@ public:
 
 }  // namespace
 
+// The file given by --benchmark_out=FILE, if any.
+std::string outputFile(int argc, char** argv) {
+    const std::string flag = "--benchmark_out=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind(flag, 0) == 0) return a.substr(flag.size());
+    }
+    return {};
+}
+
 int main(int argc, char** argv) {
     plat::log::configure("", false);
     game::loadArt();
+    const std::string out = outputFile(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nper physics step (microseconds): match, bare Box2D floor, ratio\n");
+    nlohmann::json ratios = nlohmann::json::array();
     double first = 0;
     for (int scale : {1, 2, 4, 8}) {
         const auto match = reporter.perStep["MatchStep/" + std::to_string(scale)];
@@ -226,6 +239,18 @@ int main(int argc, char** argv) {
         if (scale == 1) first = match;
         std::printf("  x%d: %9.1f  %9.1f  %5.2f   (vs x1: %.2f)\n", scale, match * 1e6, bare * 1e6, match / bare,
                     first > 0 ? match / first : 0.0);
+        ratios.push_back({{"scale", scale}, {"matchStepMicroseconds", match * 1e6}, {"floorStepMicroseconds", bare * 1e6},
+                          {"matchOverFloor", match / bare}, {"matchOverScale1", first > 0 ? match / first : 0.0}});
+    }
+    // Add the comparison to the benchmark's own JSON file.
+    if (!out.empty()) {
+        std::ifstream in(out);
+        nlohmann::json all = nlohmann::json::parse(in, nullptr, false);
+        in.close();
+        if (all.is_object()) {
+            all["comparison"] = ratios;
+            std::ofstream(out) << all.dump(2) << '\n';
+        }
     }
     benchmark::Shutdown();
     return 0;
