@@ -300,3 +300,39 @@ TEST(PagesConsole, LevelUpVideoPaysOnlyWhenCompleted) {
 }
 
 }  // namespace
+
+namespace {
+
+int pref(ConsoleSession& game, const std::string& key, int fallback) {
+    const json prefs = game.send({{"cmd", "prefs"}})["prefs"];
+    return prefs.contains(key) ? prefs[key]["value"].get<int>() : fallback;
+}
+
+TEST(PagesConsole, EveryMatchEndKeepsTheBestSizeAndAdvancesTheCounters) {
+    ConsoleSession game;
+    startMatch(game, 0);
+    const int before = pref(game, "playedCount", 0);
+    const int mass = loseToHeaviestOpponent(game);
+    ASSERT_GT(mass, 0);
+    EXPECT_EQ(pref(game, "playedCount", 0), before) << "counted only once the blast is over";
+    game.wait(2.1);  // the blast delay, then the bookkeeping and the continue page
+    EXPECT_EQ(pref(game, "playedCount", 0), before + 1);
+    EXPECT_EQ(pref(game, "playedCountForVideo", 0), 1);
+    EXPECT_EQ(pref(game, "playedCountForUpgrade", 0), 1);
+    EXPECT_EQ(pref(game, "BestScore", 0), game.state()["statics"]["myPlayerMass"].get<int>());
+    EXPECT_EQ(game.state()["statics"]["levelNumber"].get<int>(), before + 1);
+
+    // A smaller final size later leaves the best size alone; a reached target counts too.
+    const int best = pref(game, "BestScore", 0);
+    game.send({{"cmd", "set"}, {"values", {{"challengeModeType", 2}}}});
+    game.send({{"cmd", "load"}, {"scene", "InGame"}});
+    game.step(1);
+    game.wait(4.5);  // the challenge introduction lasts about 3 s
+    game.send({{"cmd", "setmass"}, {"mass", 50}});
+    EXPECT_TRUE(game.state()["match"]["isTargetReached"].get<bool>());
+    EXPECT_EQ(pref(game, "playedCount", 0), before + 2);
+    EXPECT_EQ(pref(game, "BestScore", 0), std::max(best, 50));
+    EXPECT_EQ(pref(game, "challengeType", 1), 3);
+}
+
+}  // namespace
