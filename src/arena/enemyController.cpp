@@ -21,8 +21,8 @@
 #include "util/loopRotate.h"
 
 int spinnerMassOf(const plat::SceneObject& body) {
-    if (auto* p = body.get<playerController>()) return p->mass;
-    if (auto* e = body.get<enemyController>()) return e->mass;
+    for (const auto& c : body.components())
+        if (auto* spinner = dynamic_cast<const SpinnerState*>(c.get()); spinner && !c->isDestroyed()) return spinner->mass;
     return 0;
 }
 

@@ -5,28 +5,25 @@
 
 #include <string>
 
+#include "arena/SpinnerState.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/physics/PhysicsLayers.h"
 
-class enemyController : public plat::Component {
+class enemyController : public plat::Component, public SpinnerState {
 public:
     PLAT_COMPONENT(enemyController)
 
-    // Shared spinner model.
-    int mass = 0;
-    float defalutScaleValue = 0.15f;
-    float minScale = 0.15f;
+    enemyController() {
+        defalutScaleValue = 0.15f;
+        minScale = 0.15f;
+        maxSpeed = 6;
+        speedValue = 6;
+    }
+
     float maxScale = 1.5f;
-    float maxSpeed = 6;
     float minSpeed = 1;
-    float speedValue = 6;
-    int speedOfFidget = 0;
-    bool setFidgetToNormalSpeed = false;
-    std::string playerName;
-    plat::Ref<plat::SceneObject> playerNameTxtObj;
-    plat::Ref<plat::SceneObject> playerMassTxtObj;
 
     // Opponent fields.
     plat::LayerMask playerMask = 0;
@@ -80,5 +77,5 @@ private:
     void scheduleTargetTimeout();
 };
 
-/// The mass of a spinner body: its playerController's or enemyController's, else 0.
+/// The mass of a spinner body (a player's piece or an opponent), else 0.
 int spinnerMassOf(const plat::SceneObject& body);

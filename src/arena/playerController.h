@@ -6,12 +6,13 @@
 
 #include <string>
 
+#include "arena/SpinnerState.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 
-class playerController : public plat::Component {
+class playerController : public plat::Component, public SpinnerState {
 public:
     PLAT_COMPONENT(playerController)
 
@@ -22,17 +23,12 @@ public:
     /// False until the first joystick reading that is not (0, 0).
     static inline bool isStartMoving = false;
 
-    // Shared spinner model.
-    int mass = 0;
-    float defalutScaleValue = 0.3f;
-    float minScale = 0.3f;
-    float maxSpeed = 0.08f;
-    float speedValue = 0.08f;
-    int speedOfFidget = 0;
-    bool setFidgetToNormalSpeed = false;
-    std::string playerName;
-    plat::Ref<plat::SceneObject> playerNameTxtObj;
-    plat::Ref<plat::SceneObject> playerMassTxtObj;
+    playerController() {
+        defalutScaleValue = 0.3f;
+        minScale = 0.3f;
+        maxSpeed = 0.08f;
+        speedValue = 0.08f;
+    }
 
     // The piece's objects.
     plat::Ref<plat::SceneObject> playerQuad;

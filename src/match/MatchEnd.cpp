@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "arena/SpinnerState.h"
 #include "arena/enemyController.h"
 #include "arena/playerController.h"
 #include "match/GameManager.h"
@@ -243,8 +244,8 @@ void GameManager::setPlayersLB() {
             row->setActive(true);
             plat::SceneObject* entry = list[k].get();
             std::string name;
-            if (auto* p = entry->get<playerController>()) name = p->playerName;
-            else if (auto* e = entry->get<enemyController>()) name = e->playerName;
+            for (const auto& c : entry->components())
+                if (auto* spinner = dynamic_cast<const SpinnerState*>(c.get())) name = spinner->playerName;
             build::setText(row, name);
             build::setText(row->child(0), std::to_string(mass[k]));
         } else {
