@@ -91,7 +91,11 @@ int bestScore(int defaultValue) { return Prefs::getInt(kBestScore, defaultValue)
 void setBestScore(int value) { Prefs::setInt(kBestScore, value); }
 int selectedSpinner() { return Prefs::getInt(kSpinner, 0); }
 void setSelectedSpinner(int index) { Prefs::setInt(kSpinner, index); }
-std::string spinnerKey(int k) { return std::string(kSpinnerPrefix) + std::to_string(k); }
+std::string spinnerKey(int k) {
+    std::string key(kSpinnerPrefix);
+    key.append(std::to_string(k));
+    return key;
+}
 std::string spinnerFlag(int k) { return Prefs::getString(spinnerKey(k), kFalse); }
 bool isSpinnerUnlocked(int k) { return isTrue(spinnerFlag(k)); }
 void setSpinnerUnlocked(int k) { Prefs::setString(spinnerKey(k), kTrue); }
