@@ -61,9 +61,9 @@ plat::SceneObject* pickup(plat::Engine& engine, const std::string& name, plat::S
 }
 
 plat::SceneObject* scatteredFood(plat::Engine& engine, plat::SceneObject* parent) {
-    // Scattered food glides, so its body is kinematic rather than static.
-    plat::SceneObject* o = pickup(engine, "foodType2", parent, "foodType2", arena::FoodLayer, kFoodSize * 0.5f,
-                                  plat::BodyKind::Kinematic);
+    // Scattered food glides by being placed anew each step, like any pickup that jumps, so its
+    // body stays static: moving bodies would each cost the physics an island to solve.
+    plat::SceneObject* o = pickup(engine, "foodType2", parent, "foodType2", arena::FoodLayer, kFoodSize * 0.5f);
     build::sprite(o, "food/0", kFoodSize, plat::Color::white(), 1);
     o->add<foodPickUpType2>();
     return o;
