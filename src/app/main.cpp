@@ -10,6 +10,7 @@
 #include "app/Simulation.h"
 #include "app/console/AutomationConsole.h"
 #include "match/GameManager.h"
+#include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Network.h"
@@ -67,6 +68,11 @@ int main(int argc, char** argv) {
         AutomationConsole console(engine, hooks);
         teachConsoleControls(console.controls());
         return console.run(std::cin, std::cout);
+    }
+    if (!engine.backend().hasWindow()) {
+        std::cerr << "spinner-arena: no window could be opened (is a display available?); "
+                     "use --headless with --drive or --simulate to play without one\n";
+        return 1;
     }
     return runWindowed(engine);
 }
