@@ -55,6 +55,9 @@ plat::SceneObject* image(plat::Engine& engine, const std::string& name, plat::Sc
     auto* img = o->add<plat::UIImage>();
     img->sprite = plat::Sprites::get(picture);
     img->setTint(tint);
+    // Rounded panels and pills keep their corners at any size.
+    if (picture == "ui/panel") img->slice = 24;
+    else if (picture == "ui/button") img->slice = 32;
     return o;
 }
 

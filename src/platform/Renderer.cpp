@@ -58,6 +58,33 @@ void drawTexture(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const Qua
     SDL_RenderCopyExF(r, t, src, &dst, -q.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
+/// Draws a picture over an unrotated quad in nine pieces: the corners keep `border` picture
+/// pixels (scaled by `scale` on screen), the edges stretch one way and the middle both ways.
+void drawSliced(SDL_Renderer* r, const TextureCache::Pick& pick, const Image& full, float border, float scale,
+                const Quad& q, Color c) {
+    const float k = full.width > 0 ? static_cast<float>(pick.width) / static_cast<float>(full.width) : 1.0f;
+    // Leave at least a row and a column of the picture's middle to stretch.
+    const float b = std::min({border * k, pick.width / 2.0f - 1, pick.height / 2.0f - 1});
+    const float d = std::min({b / k * scale, q.size.x / 2, q.size.y / 2});
+    const float sx[4] = {0, b, pick.width - b, static_cast<float>(pick.width)};
+    const float sy[4] = {0, b, pick.height - b, static_cast<float>(pick.height)};
+    const float left = q.centre.x - q.size.x / 2, top = q.centre.y - q.size.y / 2;
+    // Whole pixels, so neighbouring pieces meet exactly.
+    const float dx[4] = {std::round(left), std::round(left + d), std::round(left + q.size.x - d),
+                         std::round(left + q.size.x)};
+    const float dy[4] = {std::round(top), std::round(top + d), std::round(top + q.size.y - d),
+                         std::round(top + q.size.y)};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const SDL_Rect src{static_cast<int>(sx[i]), static_cast<int>(sy[j]), static_cast<int>(sx[i + 1] - sx[i]),
+                               static_cast<int>(sy[j + 1] - sy[j])};
+            Quad piece;
+            piece.size = {dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+            piece.centre = {dx[i] + piece.size.x / 2, dy[j] + piece.size.y / 2};
+            if (src.w > 0 && src.h > 0) drawTexture(r, pick.texture, &src, piece, c);
+        }
+}
+
 /// Triangles of the quad's unit square, textured (or plain when `t` is null), `uv` picking the
 /// part of the texture the whole square shows.
 void drawTriangles(SDL_Renderer* r, SDL_Texture* t, const std::vector<UvTriangle>& tris, const Quad& q, Color c,
@@ -292,7 +319,9 @@ void Renderer::drawUiObject(SceneObject& o, const CanvasFit& fit, double clock) 
             }
             const TextureCache::Pick pick = textures_->sprite(img->sprite, std::max(q.size.x, q.size.y));
             const bool whole = img->fillMethod == FillMethod::None || img->fillAmount >= 1.0f;
-            if (pick.texture && whole) drawTexture(sdl_, pick.texture, nullptr, q, tint);
+            if (pick.texture && whole && img->slice > 0 && picture && std::abs(q.angle) < 0.01f)
+                drawSliced(sdl_, pick, *picture, img->slice, fit.scale, q, tint);
+            else if (pick.texture && whole) drawTexture(sdl_, pick.texture, nullptr, q, tint);
             else drawTriangles(sdl_, pick.texture, fillTriangles(img->fillMethod, img->fillAmount), q, tint);
         } else if (auto* raw = dynamic_cast<UIRawImage*>(c.get())) {
             if (!rect) continue;

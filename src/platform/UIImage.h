@@ -42,6 +42,9 @@ public:
     FillMethod fillMethod = FillMethod::None;
     /// Fraction drawn, in [0, 1] (used by every method but None).
     float fillAmount = 1.0f;
+    /// Border kept unstretched at each edge, in picture pixels of the full-size picture, so
+    /// rounded panels keep their corners at any size; 0 stretches the whole picture.
+    float slice = 0;
     /// Keeps the picture's own shape inside the rectangle (centred) instead of stretching it.
     bool preserveAspect = false;
 
