@@ -26,12 +26,22 @@ plat::Vec2 SpawnArea::randomPoint() const {
     return {x, y};
 }
 
-bool SpawnArea::isFree(plat::Vec2 p, plat::LayerMask mask) {
+bool SpawnArea::isFree(plat::Vec2 p, plat::LayerMask mask) { return isClear(p, kClearHalfSize, mask); }
+
+bool SpawnArea::isClear(plat::Vec2 p, float half, plat::LayerMask mask) {
     plat::Engine* engine = plat::Engine::current();
     if (!engine || mask == 0) return true;
     std::vector<void*> found;
-    engine->physics().overlapBox(p, {kClearHalfSize, kClearHalfSize}, mask, found);
+    engine->physics().overlapBox(p, {half, half}, mask, found);
     return found.empty();
+}
+
+plat::Vec2 SpawnArea::spinnerSpot(plat::LayerMask mask, int& repeatCount) const {
+    for (;;) {
+        const plat::Vec2 p = randomPoint();
+        if (isClear(p, kSpinnerClearHalfSize, mask) || repeatCount >= kMaxDraws) return p;
+        ++repeatCount;
+    }
 }
 
 plat::Vec2 SpawnArea::freeSpot(plat::LayerMask mask, bool& warned) const {

@@ -33,6 +33,15 @@ struct SpawnArea {
     plat::Vec2 freeSpot(plat::LayerMask mask, bool& warned) const;
     /// Whether the clear box around `p` overlaps no body of `mask`.
     static bool isFree(plat::Vec2 p, plat::LayerMask mask);
+    /// Whether the box of half side `half` around `p` overlaps no body of `mask`.
+    static bool isClear(plat::Vec2 p, float half, plat::LayerMask mask);
+
+    /// Half the side of the square that must stay clear around a placed spinner.
+    static constexpr float kSpinnerClearHalfSize = 10.0f;
+    /// A spot for the player's spinner: draws until the 20 × 20 square around a point overlaps no
+    /// body of `mask`, or keeps the point once `repeatCount` has reached kMaxDraws; every failed
+    /// draw before that adds 1 to `repeatCount` (the caller decides when it starts again at 0).
+    plat::Vec2 spinnerSpot(plat::LayerMask mask, int& repeatCount) const;
 };
 
 }  // namespace arena

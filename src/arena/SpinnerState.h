@@ -23,3 +23,6 @@ struct SpinnerState {
     plat::Ref<plat::SceneObject> playerNameTxtObj;
     plat::Ref<plat::SceneObject> playerMassTxtObj;
 };
+
+/// The spinner a body carries (a player's piece or an opponent), or null.
+const SpinnerState* spinnerOf(const plat::SceneObject& body);

@@ -21,9 +21,8 @@
 #include "util/loopRotate.h"
 
 int spinnerMassOf(const plat::SceneObject& body) {
-    for (const auto& c : body.components())
-        if (auto* spinner = dynamic_cast<const SpinnerState*>(c.get()); spinner && !c->isDestroyed()) return spinner->mass;
-    return 0;
+    const SpinnerState* spinner = spinnerOf(body);
+    return spinner ? spinner->mass : 0;
 }
 
 void enemyController::awake() {

@@ -24,14 +24,6 @@
 #include "sound/AudioClipManager.h"
 #include "util/loopRotate.h"
 
-namespace {
-
-void playClip(int n) {
-    if (AudioClipManager* clips = AudioClipManager::Instance()) clips->Play(n);
-}
-
-}  // namespace
-
 void playerController::awake() {
     GameManager* gm = GameManager::mee;
     const int initialSpin = gm ? gm->fidgetInitialSpeed : 200;
@@ -105,7 +97,7 @@ void playerController::changeScaleNSpeed(int massValue, plat::SceneObject& obj) 
 void playerController::setPlayerValues(int massValue, plat::SceneObject& obj) {
     GameManager* gm = GameManager::mee;
     if (massValue == 1) {
-        playClip(4);
+        AudioClipManager::PlayIfPresent(4);
         const bool ordinary = obj.tag() == "food";
         obj.setActive(false);
         setFoodPickup(obj);
@@ -146,7 +138,7 @@ void playerController::collectSpeedBooster(plat::SceneObject& obj) {
 void playerController::resetFidgetSpeed() { setFidgetToNormalSpeed = true; }
 
 void playerController::collectCoin(plat::SceneObject& obj) {
-    playClip(9);
+    AudioClipManager::PlayIfPresent(9);
     obj.setActive(false);
     StoreManager::AddCoins(25);
     if (GameManager* gm = GameManager::mee) {
@@ -203,7 +195,7 @@ void playerController::fightWith(plat::SceneObject& enemyObj) {
     auto* enemy = enemyObj.get<enemyController>();
     GameManager* gm = GameManager::mee;
     if (!enemy || !gm) return;
-    playClip(4);
+    AudioClipManager::PlayIfPresent(4);
     enemy->removeNearObj();
     plat::Ref<plat::SceneObject> self(&object());
     if (enemy->mass < mass) {
@@ -290,7 +282,7 @@ void playerController::mergeContact(plat::SceneObject& otherObj, bool begin) {
             if (selfIsFirst) GameManager::myPlayerMass = mass;
             setPlayerMass();
             setScaleValue();
-            playClip(6);
+            AudioClipManager::PlayIfPresent(6);
             std::erase_if(gm->myPlayerList, [&](const plat::Ref<plat::SceneObject>& r) { return !r || r.get() == &otherObj; });
             other->destroyPieceObjects();
             collisionCount = 0;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "arena/SpawnArea.h"
 #include "arena/SpinnerState.h"
 #include "arena/enemyController.h"
 #include "arena/playerController.h"
@@ -14,7 +15,6 @@
 #include "platform/Network.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Prefs.h"
-#include "platform/Random.h"
 #include "platform/TextLabel.h"
 #include "platform/UIText.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -29,10 +29,6 @@ std::string twoDigits(int v) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d", v);
     return buf;
-}
-
-void playClip(int n) {
-    if (AudioClipManager* clips = AudioClipManager::Instance()) clips->Play(n);
 }
 
 }  // namespace
@@ -139,7 +135,7 @@ void GameManager::showResultPage(plat::SceneObject* playerObj) {
         playerToDestory = playerObj;
         destroyPlayer();
     }
-    playClip(2);
+    AudioClipManager::PlayIfPresent(2);
     invoke("openResultPage", 2.0f, [this] { openResultPage(); });
 }
 
@@ -190,14 +186,8 @@ void GameManager::callRunactions() {
 }
 
 plat::Vec2 GameManager::generatePos() {
-    std::vector<void*> found;
-    for (;;) {
-        const plat::Vec2 p{plat::Random::range(Min.x, Max.x), plat::Random::range(Min.y, Max.y)};
-        found.clear();
-        engine().physics().overlapBox(p, {10, 10}, otherPlayerMask, found);
-        if (found.empty() || repeatCount >= 100) return p;
-        ++repeatCount;
-    }
+    // The continue's draws share one count for the whole match: repeatCount never starts over.
+    return arena::SpawnArea{Min, Max}.spinnerSpot(otherPlayerMask, repeatCount);
 }
 
 void GameManager::ResetGame() {
@@ -243,9 +233,8 @@ void GameManager::setPlayersLB() {
         if (k < list.size()) {
             row->setActive(true);
             plat::SceneObject* entry = list[k].get();
-            std::string name;
-            for (const auto& c : entry->components())
-                if (auto* spinner = dynamic_cast<const SpinnerState*>(c.get())) name = spinner->playerName;
+            const SpinnerState* spinner = spinnerOf(*entry);
+            const std::string name = spinner ? spinner->playerName : std::string();
             build::setText(row, name);
             build::setText(row->child(0), std::to_string(mass[k]));
         } else {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "arena/SpawnArea.h"
 #include "arena/playerController.h"
 #include "match/GameManager.h"
 #include "platform/Log.h"
@@ -26,16 +27,8 @@ void OnJoinedInstantiate::callToStartAI() {
 void OnJoinedInstantiate::generatePos() {
     GameManager* gm = GameManager::mee;
     if (!gm || TemplatesToInstantiate.empty()) return;
-    std::vector<void*> found;
-    float x = 0, y = 0;
-    for (;;) {
-        x = plat::Random::range(gm->Min.x, gm->Max.x);
-        y = plat::Random::range(gm->Min.y, gm->Max.y);
-        found.clear();
-        engine().physics().overlapBox({x, y}, {10, 10}, otherPlayerMask, found);
-        if (found.empty() || repeatCount >= 100) break;
-        ++repeatCount;
-    }
+    const plat::Vec2 spot = arena::SpawnArea::current().spinnerSpot(otherPlayerMask, repeatCount);
+    const float x = spot.x, y = spot.y;
     plat::SceneObject* piece = engine().instantiate(TemplatesToInstantiate.front(), gm->playerParent.get());
     if (!piece) return;
     piece->setPosition({x, y, 0});

@@ -13,7 +13,7 @@
 void GameManager::splitClick() {
     const std::size_t n = myPlayerList.size();
     for (std::size_t i = 0; i < n && i < myPlayerList.size(); ++i) {
-        if (AudioClipManager* clips = AudioClipManager::Instance()) clips->Play(8);
+        AudioClipManager::PlayIfPresent(8);
         plat::SceneObject* obj = myPlayerList[i].get();
         auto* piece = obj ? obj->get<playerController>() : nullptr;
         if (!piece || piece->mass < splitActiveCount) continue;

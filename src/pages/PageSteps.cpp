@@ -16,7 +16,7 @@
 namespace pages {
 
 void buttonSound() {
-    if (AudioClipManager* clips = AudioClipManager::Instance()) clips->Play(AudioClipManager::InGameSounds::Button);
+    AudioClipManager::PlayIfPresent(AudioClipManager::InGameSounds::Button);
 }
 
 void slideIn(plat::SceneObject* panel, plat::Vec3 place, float seconds, float delay) {

@@ -266,11 +266,13 @@ void Engine::deliverContacts() {
         if (!stillTouching()) return;
         Ref<SceneObject> ra(&ca->object()), rb(&cb->object());
         auto callAll = [&](SceneObject& self, SceneObject& other) {
-            std::vector<Ref<Component>> comps;
-            for (auto& c : self.components()) comps.emplace_back(c.get());
-            for (auto& ref : comps) {
-                Component* c = ref.get();
-                if (!c || !c->isActiveAndEnabled() || !stillTouching()) return;
+            // Components are freed only in the destroy phase and added ones go to the end, so
+            // walking the first n by index stays valid whatever the handlers do.
+            const std::size_t n = self.components().size();
+            for (std::size_t i = 0; i < n; ++i) {
+                Component* c = self.components()[i].get();
+                if (!c->isActiveAndEnabled()) continue;
+                if (!stillTouching()) return;
                 if (p.sensor) begin ? c->onTriggerEnter(other) : c->onTriggerStay(other);
                 else begin ? c->onCollisionEnter(other) : c->onCollisionStay(other);
             }

@@ -304,7 +304,7 @@ void menuPageHandler::OpenUnLockPage() {
 }
 
 void menuPageHandler::buttonSound() {
-    if (AudioClipManager* clips = AudioClipManager::Instance()) clips->Play(AudioClipManager::MenuSounds::Button);
+    AudioClipManager::PlayIfPresent(AudioClipManager::MenuSounds::Button);
 }
 
 void menuPageHandler::toast(const std::string& text) {

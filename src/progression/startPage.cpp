@@ -75,7 +75,7 @@ void startPage::playIntroduction() {
 }
 
 void startPage::conquerClick() {
-    if (AudioClipManager* clips = AudioClipManager::Instance()) clips->Play(AudioClipManager::MenuSounds::Button);
+    AudioClipManager::PlayIfPresent(AudioClipManager::MenuSounds::Button);
     object().setActive(false);
     openMenu();
 }

@@ -12,7 +12,7 @@
 namespace {
 
 void buttonSound() {
-    if (AudioClipManager* clips = AudioClipManager::Instance()) clips->Play(AudioClipManager::MenuSounds::Button);
+    AudioClipManager::PlayIfPresent(AudioClipManager::MenuSounds::Button);
 }
 
 void popIn(plat::SceneObject* obj, float seconds, float delay) {

@@ -28,6 +28,12 @@ public:
     /// The cached manager; when there is none (or it was destroyed) the current scene's objects
     /// are searched, so each scene's own manager is found after a scene change. Null if none.
     static AudioClipManager* Instance();
+    /// Plays `sound` (a MenuSounds or InGameSounds value, or a plain number) on the current
+    /// scene's manager; nothing when the scene has none.
+    template <class Sound>
+    static void PlayIfPresent(Sound sound) {
+        if (AudioClipManager* clips = Instance()) clips->Play(sound);
+    }
 
     /// 0: music; 3 and 4: effect at 0.6; others: effect at 1.
     void Play(MenuSounds sound);

@@ -1,0 +1,7 @@
+#include "arena/SpinnerState.h"
+
+const SpinnerState* spinnerOf(const plat::SceneObject& body) {
+    for (const auto& c : body.components())
+        if (auto* spinner = dynamic_cast<const SpinnerState*>(c.get()); spinner && !c->isDestroyed()) return spinner;
+    return nullptr;
+}
