@@ -33,21 +33,10 @@ plat::Vec2 Autopilot::chooseDirection(plat::Vec2 me, int myMass) const {
         if (len > 1e-4f) away = away + d / (len * len);
     }
     if (away.length() > 1e-6f) return away / away.length();
-    // Otherwise the nearest food.
-    found.clear();
-    world.overlapBox(me, {foodRange, foodRange}, arena::foodMask(), found);
-    float best = 1e9f;
-    plat::Vec2 target = me * -1.0f;  // drift towards the middle when nothing is in sight
-    for (void* owner : found) {
-        auto* body = static_cast<plat::CircleCollider*>(owner);
-        if (!body) continue;
-        const plat::Vec2 p = body->object().position().xy();
-        const float d = (p - me).length();
-        if (d < best) {
-            best = d;
-            target = p - me;
-        }
-    }
+    // Otherwise the nearest food; drift towards the middle when nothing is in sight.
+    void* food = world.nearestInBox(me, {foodRange, foodRange}, arena::foodMask(), me, 1e9f,
+                                    plat::CircleCollider::scenePlace, foodRange / 4);
+    const plat::Vec2 target = food ? static_cast<plat::CircleCollider*>(food)->object().position().xy() - me : me * -1.0f;
     const float len = target.length();
     return len > 1e-6f ? target / len : plat::Vec2{1, 0};
 }

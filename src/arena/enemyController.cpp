@@ -1,7 +1,6 @@
 #include "arena/enemyController.h"
 
 #include <cmath>
-#include <vector>
 
 #include "arena/SpeedBooster.h"
 #include "arena/SpinnerModel.h"
@@ -137,39 +136,22 @@ void enemyController::fixedUpdate() {
 void enemyController::GetClosestObject() {
     plat::PhysicsWorld& world = engine().physics();
     const plat::Vec2 me = object().position().xy();
-    std::vector<void*> found;
+    auto objectOf = [](void* owner) -> plat::SceneObject* {
+        return owner ? &static_cast<plat::CircleCollider*>(owner)->object() : nullptr;
+    };
+    // Prey first: the nearest strictly smaller spinner in the small square.
     const float r = 1.25f * enemyRegion;
-    world.overlapBox(me, {r * 0.5f, r * 0.5f}, playerMask, found);
-    float best = r;
-    plat::SceneObject* prey = nullptr;
-    for (void* owner : found) {
-        auto* body = static_cast<plat::CircleCollider*>(owner);
-        if (!body) continue;
-        plat::SceneObject& c = body->object();
-        if (&c == &object() || spinnerMassOf(c) >= mass) continue;
-        const float d = (c.position().xy() - me).length();
-        if (d < best) {
-            best = d;
-            prey = &c;
-        }
-    }
-    nearEnemyObj = prey;
-    if (prey) return;
-    found.clear();
+    nearEnemyObj = objectOf(world.nearestInBox(
+        me, {r * 0.5f, r * 0.5f}, playerMask, me, r, [&](void* owner) -> std::optional<plat::Vec2> {
+            const plat::SceneObject* c = objectOf(owner);
+            if (!c || c == &object() || spinnerMassOf(*c) >= mass) return std::nullopt;
+            return c->position().xy();
+        }));
+    if (nearEnemyObj) return;
+    // Otherwise the nearest food in the large square.
     const float f = static_cast<float>(foodRegionMultiplier) * enemyRegion;
-    world.overlapBox(me, {f * 0.5f, f * 0.5f}, foodMask, found);
-    best = f;
-    plat::SceneObject* food = nullptr;
-    for (void* owner : found) {
-        auto* body = static_cast<plat::CircleCollider*>(owner);
-        if (!body) continue;
-        const float d = (body->object().position().xy() - me).length();
-        if (d < best) {
-            best = d;
-            food = &body->object();
-        }
-    }
-    nearFoodObj = food;
+    nearFoodObj = objectOf(world.nearestInBox(me, {f * 0.5f, f * 0.5f}, foodMask, me, f,
+                                              plat::CircleCollider::scenePlace, kFoodSearchStart));
 }
 
 void enemyController::moveEnemyPlayer() {

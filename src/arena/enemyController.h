@@ -30,6 +30,9 @@ public:
     plat::LayerMask foodMask = 0;
     float enemyRegion = 10;
     int foodRegionMultiplier = 7;
+    /// Half-size of the first square the food search looks in before widening: food lies
+    /// closer than this almost always, so the large square is rarely searched whole.
+    static constexpr float kFoodSearchStart = 4.0f;
     plat::Ref<plat::SceneObject> nearEnemyObj;
     plat::Ref<plat::SceneObject> nearFoodObj;
     bool isReadyToMove = false;

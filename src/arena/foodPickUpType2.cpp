@@ -15,6 +15,7 @@ void foodPickUpType2::setPosition(plat::SceneObject& Obj) {
     const plat::Vec3 p = Obj.position();
     object().setPosition(p);
     targetPos = {plat::clampf(p.x + 5 * r.x, minX, maxX), plat::clampf(p.y + 5 * r.y, minY, maxY), p.z + 0.1f};
+    gliding_ = true;
     invoke("enableCollistion", kUneatableSeconds, [this] { enableCollistion(); });
 }
 
@@ -23,11 +24,12 @@ void foodPickUpType2::enableCollistion() {
 }
 
 void foodPickUpType2::fixedUpdate() {
+    if (!gliding_) return;  // arrived: nothing moves any more
     const plat::Vec3 q = object().position();
-    if (q == targetPos) return;  // arrived: nothing moves any more
     const plat::Vec3 d = targetPos - q;
-    if (std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z) < 1e-4f) {
+    if (q == targetPos || std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z) < 1e-4f) {
         object().setPosition(targetPos);  // the glide ends on its target
+        gliding_ = false;
         return;
     }
     const float t = plat::clamp01(2 * plat::Time::deltaTime());

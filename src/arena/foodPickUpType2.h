@@ -30,4 +30,7 @@ public:
     void enableCollistion();
     /// Glides towards targetPos: q + (targetPos − q)·t with t = 2Δt limited to [0, 1].
     void fixedUpdate() override;
+
+private:
+    bool gliding_ = false;  // set by setPosition, cleared on arrival
 };

@@ -32,7 +32,8 @@ void CircleCollider::createBody() {
 
 void CircleCollider::awake() {
     createBody();
-    engine().registerCollider(this);
+    syncOrder_ = engine().registerCollider(this);
+    object().addCollider(this);
     registered_ = true;
     engine().physics().setBodyEnabled(body_, false);
 }
@@ -52,8 +53,12 @@ void CircleCollider::onDisable() {
 }
 
 void CircleCollider::onDestroy() {
-    if (registered_) engine().unregisterCollider(this);
+    if (registered_) {
+        engine().unregisterCollider(this);
+        object().removeCollider(this);
+    }
     registered_ = false;
+    syncQueued_ = false;
     engine().physics().destroy(body_);
     body_ = {};
 }
@@ -67,12 +72,30 @@ void CircleCollider::setShapeEnabled(bool enabled) {
     if (engine().physics().valid(body_)) engine().physics().setShapeEnabled(body_, enabled);
 }
 
+std::optional<Vec2> CircleCollider::scenePlace(void* owner) {
+    if (owner == nullptr) return std::nullopt;
+    return static_cast<CircleCollider*>(owner)->object().position().xy();
+}
+
 Vec2 CircleCollider::bodyPosition() const {
     return engine().physics().valid(body_) ? engine().physics().position(body_) : object().position().xy();
 }
 
+void CircleCollider::setRadius(float r) {
+    radius_ = r;
+    syncedStamp_ = ~std::uint64_t{0};  // the transform did not change, but the body must be looked at again
+    placementChanged();
+}
+
+void CircleCollider::placementChanged() {
+    if (syncQueued_ || !registered_) return;
+    syncQueued_ = true;
+    engine().queueColliderSync(this);
+}
+
 void CircleCollider::syncBeforeStep() {
-    if (!isActiveAndEnabled()) return;
+    syncQueued_ = false;
+    if (!isActiveAndEnabled()) return;  // onEnable places it when it is shown again
     // Most pickups stand still for many steps: nothing to do while nothing placed them anew.
     const std::uint64_t stamp = object().transformStamp();
     if (stamp == syncedStamp_ && object().layer() == syncedLayer_) return;

@@ -8,6 +8,8 @@
 // movePosition drives it so that solid bodies still push each other.
 #pragma once
 
+#include <optional>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -30,13 +32,18 @@ public:
     void setShapeEnabled(bool enabled);
     bool shapeEnabled() const { return shapeEnabled_; }
     float radius() const { return radius_; }
-    void setRadius(float r) { radius_ = r; }
+    void setRadius(float r);
     bool isSensor() const { return sensor_; }
     BodyKind kind() const { return kind_; }
     /// The body's position in the physics world (what the step computed).
     Vec2 bodyPosition() const;
+    /// For physics searches: where the collider that owns a found body stands in the scene.
+    static std::optional<Vec2> scenePlace(void* owner);
 
     // Engine use.
+    /// Something that places the body changed: sync it before the next step (once).
+    void placementChanged();
+    std::uint64_t syncOrder() const { return syncOrder_; }
     void syncBeforeStep();
     void syncAfterStep();
     /// Live, shown, not moved by game code since the step: contacts for it still hold.
@@ -56,6 +63,8 @@ private:
     int syncedLayer_ = -1;
     std::uint64_t syncedStamp_ = 0;
     bool registered_ = false;
+    bool syncQueued_ = false;
+    std::uint64_t syncOrder_ = 0;
 };
 
 }  // namespace plat

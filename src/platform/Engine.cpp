@@ -197,12 +197,13 @@ SceneObject* Engine::instantiate(const Template& makeCopy, SceneObject* parent) 
 }
 
 template <class F>
-void Engine::forEachLiveComponent(bool Component::*calls, F&& f) {
+void Engine::forEachLiveComponent(const std::vector<ComponentEntry>& list, F&& f) {
     // Components added during the pass are not called until the next one.
-    const std::size_t n = components_.size();
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i].raw;  // valid: nothing is freed outside the destroy phase
-        if (!(c->*calls) || !c->started_ || !c->isActiveAndEnabled()) continue;
+        Component* c = list[i].raw;  // valid: nothing is freed outside the destroy phase
+        // isActiveAndEnabled, spelled out so the hot loop needs no call
+        if (!c->started_ || !c->enabled_ || c->destroyed_ || !c->object_->activeInHierarchy()) continue;
         f(*c);
     }
 }
@@ -224,18 +225,39 @@ void Engine::runStarts() {
 
 // --- colliders and physics ---------------------------------------------------------------
 
-void Engine::registerCollider(CircleCollider* collider) { colliders_.push_back(collider); }
+std::uint64_t Engine::registerCollider(CircleCollider* collider) {
+    colliders_.push_back(collider);
+    if (collider->kind() != BodyKind::Static) movingColliders_.push_back(collider);
+    return nextColliderOrder_++;
+}
 
-void Engine::unregisterCollider(CircleCollider* collider) { std::erase(colliders_, collider); }
+void Engine::unregisterCollider(CircleCollider* collider) {
+    std::erase(colliders_, collider);
+    std::erase(movingColliders_, collider);
+    std::erase(movedColliders_, collider);
+}
+
+void Engine::queueColliderSync(CircleCollider* collider) { movedColliders_.push_back(collider); }
+
+void Engine::syncMovedColliders() {
+    // Only what game code placed anew since the last step: most pickups stand still for many
+    // steps. Synced in registration order, so the physics sees the same sequence of changes
+    // whatever order the moves came in.
+    syncing_.clear();
+    syncing_.swap(movedColliders_);
+    std::sort(syncing_.begin(), syncing_.end(),
+              [](const CircleCollider* a, const CircleCollider* b) { return a->syncOrder() < b->syncOrder(); });
+    for (CircleCollider* c : syncing_) c->syncBeforeStep();
+}
 
 void Engine::runPhysicsStep() {
     clock_.inFixedStep = true;
     clock_.deltaTime = clock_.fixedDeltaTime;
     runStarts();
-    forEachLiveComponent(&Component::callsFixedUpdate_, [](Component& c) { c.fixedUpdate(); });
-    for (CircleCollider* c : std::vector<CircleCollider*>(colliders_)) c->syncBeforeStep();
+    forEachLiveComponent(fixedUpdaters_, [](Component& c) { c.fixedUpdate(); });
+    syncMovedColliders();
     physics_->step(clock_.fixedDeltaTime);
-    for (CircleCollider* c : colliders_) c->syncAfterStep();
+    for (CircleCollider* c : movingColliders_) c->syncAfterStep();
     deliverContacts();
     clock_.fixedTime += clock_.fixedDeltaTime;
     clock_.stepCount++;
@@ -314,13 +336,13 @@ void Engine::runFrame(double seconds) {
     input_->dispatch(*ui_);
     // 3. updates
     runStarts();
-    forEachLiveComponent(&Component::callsUpdate_, [](Component& c) { c.update(); });
+    forEachLiveComponent(updaters_, [](Component& c) { c.update(); });
     // 4. delayed calls and routines
     scheduler_->run(clock_.time);
     // 5. tweens
     tweens_->update(static_cast<float>(scaled), static_cast<float>(dt));
     // 6. late updates
-    forEachLiveComponent(&Component::callsLateUpdate_, [](Component& c) { c.lateUpdate(); });
+    forEachLiveComponent(lateUpdaters_, [](Component& c) { c.lateUpdate(); });
     // 7. drawing
     if (backend_->hasWindow()) backend_->present(*this);
     if (!screenshots_.empty()) {
@@ -359,7 +381,8 @@ void Engine::flushDestroys() {
         objs.swap(pendingDestroyObjects_);
         for (SceneObject* o : objs) destroyNow(o);
     }
-    std::erase_if(components_, [](const ComponentEntry& e) { return e.weak.expired(); });
+    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+        std::erase_if(*list, [](const ComponentEntry& e) { return e.weak.expired(); });
 }
 
 void Engine::destroyNow(SceneObject* object) {

@@ -129,8 +129,12 @@ public:
     void requestScreenshot(const std::string& path, std::function<void(bool ok, int w, int h)> done);
 
     // Used by components and colliders; not for game code.
-    void registerCollider(CircleCollider* collider);
+    /// Returns the collider's place in the order in which moved colliders are synced.
+    std::uint64_t registerCollider(CircleCollider* collider);
     void unregisterCollider(CircleCollider* collider);
+    /// The collider's object (or an ancestor) moved, scaled or changed layer: its body is
+    /// brought up to date before the next step.
+    void queueColliderSync(CircleCollider* collider);
     void componentEnabledChanged(Component* c, bool enable);
     void awakeComponent(Component* c);
     void attachComponent(Component* c);
@@ -147,10 +151,12 @@ public:
 
 private:
     void runPhysicsStep();
+    void syncMovedColliders();
     void deliverContacts();
     void runStarts();
+    struct ComponentEntry;
     template <class F>
-    void forEachLiveComponent(bool Component::*calls, F&& f);
+    void forEachLiveComponent(const std::vector<ComponentEntry>& list, F&& f);
     void flushDestroys();
     void performLoad(const std::string& name);
     void destroyNow(SceneObject* object);
@@ -165,17 +171,24 @@ private:
     std::vector<std::shared_ptr<SceneObject>> objects_;   // ownership, creation order
     std::vector<SceneObject*> sceneRoots_;
     std::vector<SceneObject*> keptRoots_;
-    // Every component in creation order, for calling. The raw pointer stays valid until the
-    // destroy phase frees the component; that phase drops the entry at once.
+    // The components that declare each per-frame or per-step operation, in creation order, for
+    // calling. The raw pointer stays valid until the destroy phase frees the component; that
+    // phase drops the entry at once.
     struct ComponentEntry {
         Component* raw;
         std::weak_ptr<Component> weak;
     };
-    std::vector<ComponentEntry> components_;
+    std::vector<ComponentEntry> fixedUpdaters_;
+    std::vector<ComponentEntry> updaters_;
+    std::vector<ComponentEntry> lateUpdaters_;
     std::vector<Component*> pendingStarts_;
     std::vector<SceneObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
-    std::vector<CircleCollider*> colliders_;
+    std::vector<CircleCollider*> colliders_;        // registration order
+    std::vector<CircleCollider*> movingColliders_;  // the ones the physics moves (not static)
+    std::vector<CircleCollider*> movedColliders_;   // waiting for their sync, any order
+    std::vector<CircleCollider*> syncing_;          // the batch being synced
+    std::uint64_t nextColliderOrder_ = 0;
     int buildDepth_ = 0;
     std::vector<Ref<Component>> deferredAwake_;
 

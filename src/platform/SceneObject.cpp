@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/CircleCollider.h"
 #include "platform/Engine.h"
 
 namespace plat {
@@ -12,7 +13,30 @@ SceneObject::SceneObject(Engine* engine, std::uint64_t id, std::string name)
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::setLayer(int layer) { layer_ = layer; }
+void SceneObject::setLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    for (CircleCollider* c : colliders_) c->placementChanged();
+}
+
+void SceneObject::addCollider(CircleCollider* c) {
+    colliders_.push_back(c);
+    addCollidersBelow(1);
+}
+
+void SceneObject::removeCollider(CircleCollider* c) {
+    if (std::erase(colliders_, c) > 0) addCollidersBelow(-1);
+}
+
+void SceneObject::addCollidersBelow(int delta) {
+    for (SceneObject* o = this; o; o = o->parent_) o->collidersBelow_ += delta;
+}
+
+void SceneObject::tellCollidersPlaced() {
+    for (CircleCollider* c : colliders_) c->placementChanged();
+    for (SceneObject* ch : children_)
+        if (ch->collidersBelow_ > 0) ch->tellCollidersPlaced();
+}
 
 bool SceneObject::computeActiveInHierarchy() const {
     return active_ && (!parent_ || parent_->activeInHierarchy());
@@ -61,7 +85,10 @@ namespace {
 std::uint64_t g_transformClock = 0;
 }  // namespace
 
-void SceneObject::touchTransform() { transformVersion_ = ++g_transformClock; }
+void SceneObject::touchTransform() {
+    transformVersion_ = ++g_transformClock;
+    if (collidersBelow_ > 0) tellCollidersPlaced();
+}
 
 std::uint64_t SceneObject::transformStamp() const {
     std::uint64_t stamp = 0;
@@ -74,19 +101,25 @@ void SceneObject::setLocalEuler(Vec3 e) { localEuler_ = e; touchTransform(); }
 void SceneObject::setLocalScale(Vec3 s) { localScale_ = s; touchTransform(); }
 
 Vec2 SceneObject::localToWorld(Vec2 local) const {
-    const float a = localEuler_.z * kDegToRad;
-    const float c = std::cos(a), s = std::sin(a);
     const float sx = local.x * localScale_.x, sy = local.y * localScale_.y;
-    Vec2 p{c * sx - s * sy + localPosition_.x, s * sx + c * sy + localPosition_.y};
+    Vec2 p{sx + localPosition_.x, sy + localPosition_.y};
+    if (localEuler_.z != 0) {  // most containers are not turned: no need for the trigonometry
+        const float a = localEuler_.z * kDegToRad;
+        const float c = std::cos(a), s = std::sin(a);
+        p = {c * sx - s * sy + localPosition_.x, s * sx + c * sy + localPosition_.y};
+    }
     return parent_ ? parent_->localToWorld(p) : p;
 }
 
 Vec2 SceneObject::worldToLocal(Vec2 world) const {
     Vec2 p = parent_ ? parent_->worldToLocal(world) : world;
     p = p - localPosition_.xy();
-    const float a = -localEuler_.z * kDegToRad;
-    const float c = std::cos(a), s = std::sin(a);
-    Vec2 r{c * p.x - s * p.y, s * p.x + c * p.y};
+    Vec2 r = p;
+    if (localEuler_.z != 0) {
+        const float a = -localEuler_.z * kDegToRad;
+        const float c = std::cos(a), s = std::sin(a);
+        r = {c * p.x - s * p.y, s * p.x + c * p.y};
+    }
     r.x = localScale_.x != 0 ? r.x / localScale_.x : 0;
     r.y = localScale_.y != 0 ? r.y / localScale_.y : 0;
     return r;
@@ -141,12 +174,15 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
         if (p == this) return;  // would make a cycle
     const Vec3 world = position();
     const bool wasActive = activeInHierarchy();
+    const int carried = collidersBelow_;
+    if (parent_) parent_->addCollidersBelow(-carried);
     auto& siblings = parent_ ? parent_->children_
                              : (kept_ ? engine_->keptRoots_ : engine_->sceneRoots_);
     std::erase(siblings, this);
     parent_ = parent;
     if (parent_) {
         parent_->children_.push_back(this);
+        parent_->addCollidersBelow(carried);
     } else {
         (kept_ ? engine_->keptRoots_ : engine_->sceneRoots_).push_back(this);
     }
@@ -202,7 +238,9 @@ std::string SceneObject::sceneName() const {
 void SceneObject::attach(std::shared_ptr<Component> c) {
     c->object_ = this;
     components_.push_back(c);
-    engine_->components_.push_back({c.get(), c});
+    if (c->callsFixedUpdate_) engine_->fixedUpdaters_.push_back({c.get(), c});
+    if (c->callsUpdate_) engine_->updaters_.push_back({c.get(), c});
+    if (c->callsLateUpdate_) engine_->lateUpdaters_.push_back({c.get(), c});
     engine_->attachComponent(c.get());
 }
 

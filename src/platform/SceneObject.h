@@ -22,6 +22,7 @@
 
 namespace plat {
 
+class CircleCollider;
 class Engine;
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
@@ -134,7 +135,14 @@ public:
 
 private:
     friend class Engine;
+    friend class CircleCollider;
     SceneObject(Engine* engine, std::uint64_t id, std::string name);
+    // Colliders are told when anything that places them changes (this object's or an
+    // ancestor's transform, or the layer), so the physics syncs only what moved.
+    void addCollider(CircleCollider* c);
+    void removeCollider(CircleCollider* c);
+    void addCollidersBelow(int delta);
+    void tellCollidersPlaced();
     void attach(std::shared_ptr<Component> c);
     void propagateActive(bool nowActive);
     bool computeActiveInHierarchy() const;
@@ -156,6 +164,8 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::shared_ptr<Component>> components_;
+    std::vector<CircleCollider*> colliders_;
+    int collidersBelow_ = 0;  // colliders on this object and its descendants
     std::uint64_t transformVersion_ = 0;
     mutable Vec3 cachedPosition_{};
     mutable std::uint64_t positionStamp_ = ~std::uint64_t{0};  // nothing cached yet

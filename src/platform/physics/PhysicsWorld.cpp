@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace plat {
@@ -80,6 +81,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     };
 
     class BoxQuery;
+    class NearestQuery;
 
     struct BeginRecord {
         std::uint32_t a, b;
@@ -250,12 +252,12 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 };
 
 /// Broad-phase visitor of overlapBox: filters by layer and state, then tests the real shape.
-class PhysicsWorld::Impl::BoxQuery final : public b2QueryCallback {
+class PhysicsWorld::Impl::BoxQuery : public b2QueryCallback {
 public:
     using Slots = std::vector<Slot>;
 
     BoxQuery(Slots& slots, LayerMask mask, std::uint32_t stamp, b2Vec2 lo, b2Vec2 hi,
-             std::vector<void*>& out)
+             std::vector<void*>* out)
         : slots_(slots), mask_(mask), stamp_(stamp), lo_(lo), hi_(hi), out_(out) {
         const b2Vec2 half = 0.5f * (hi - lo);
         box_.SetAsBox(std::max(half.x, kMinQueryHalf), std::max(half.y, kMinQueryHalf));
@@ -263,13 +265,28 @@ public:
     }
 
     bool ReportFixture(b2Fixture* fixture) override {
-        auto& s = slots_[slotIndexOf(fixture)];
-        if (s.queryStamp == stamp_ || !s.shapeEnabled || !s.bodyEnabled) return true;
-        if ((mask_ & PhysicsLayers::bit(s.layer)) == 0) return true;
-        if (!overlaps(fixture)) return true;
-        s.queryStamp = stamp_;
-        out_.push_back(s.owner);
+        if (Slot* s = admit(fixture)) out_->push_back(s->owner);
         return true;
+    }
+
+protected:
+    void reset(b2Vec2 lo, b2Vec2 hi, std::uint32_t stamp) {
+        lo_ = lo;
+        hi_ = hi;
+        stamp_ = stamp;
+        const b2Vec2 half = 0.5f * (hi - lo);
+        box_.SetAsBox(std::max(half.x, kMinQueryHalf), std::max(half.y, kMinQueryHalf));
+        boxXf_.Set(0.5f * (lo + hi), 0);
+    }
+
+    /// The body's slot when the body is one the query finds (once per query), else null.
+    Slot* admit(b2Fixture* fixture) {
+        auto& s = slots_[slotIndexOf(fixture)];
+        if (s.queryStamp == stamp_ || !s.shapeEnabled || !s.bodyEnabled) return nullptr;
+        if ((mask_ & PhysicsLayers::bit(s.layer)) == 0) return nullptr;
+        if (!overlaps(fixture)) return nullptr;
+        s.queryStamp = stamp_;
+        return &s;
     }
 
 private:
@@ -286,7 +303,45 @@ private:
     b2Vec2 lo_, hi_;
     b2PolygonShape box_;
     b2Transform boxXf_;
-    std::vector<void*>& out_;
+    std::vector<void*>* out_;
+};
+
+class PhysicsWorld::Impl::NearestQuery final : public BoxQuery {
+public:
+    NearestQuery(Slots& slots, LayerMask mask, std::uint32_t stamp, b2Vec2 lo, b2Vec2 hi, Vec2 from,
+                 float maxDistance, const PhysicsWorld::PlaceOf& placeOf)
+        : BoxQuery(slots, mask, stamp, lo, hi, nullptr),
+          from_(from), maxDistance_(maxDistance), best_(maxDistance), placeOf_(placeOf) {}
+
+    bool ReportFixture(b2Fixture* fixture) override {
+        Slot* s = admit(fixture);
+        if (s == nullptr) return true;
+        const std::optional<Vec2> at = placeOf_(s->owner);
+        if (!at) return true;
+        const float d = (*at - from_).length();
+        if (d < best_) {
+            best_ = d;
+            nearest_ = s->owner;
+        }
+        return true;
+    }
+
+    void* nearest() const { return nearest_; }
+    float nearestDistance() const { return best_; }
+    /// Starts over in another box. Each search forgets the last, so the winner of a tie is the
+    /// first found in that box, as a single search of it would have it.
+    void restart(b2Vec2 lo, b2Vec2 hi, std::uint32_t stamp) {
+        reset(lo, hi, stamp);
+        best_ = maxDistance_;
+        nearest_ = nullptr;
+    }
+
+private:
+    Vec2 from_;
+    float maxDistance_;
+    float best_;
+    const PhysicsWorld::PlaceOf& placeOf_;
+    void* nearest_ = nullptr;
 };
 
 PhysicsWorld::PhysicsWorld(PhysicsLayers layers) : impl_(std::make_unique<Impl>(std::move(layers))) {}
@@ -474,8 +529,42 @@ void PhysicsWorld::overlapBox(Vec2 center, Vec2 halfSize, LayerMask mask, std::v
     b2AABB box;
     box.lowerBound = toBox2d(center) - half;
     box.upperBound = toBox2d(center) + half;
-    Impl::BoxQuery query(m.slots, mask, m.nextQueryStamp(), box.lowerBound, box.upperBound, out);
+    Impl::BoxQuery query(m.slots, mask, m.nextQueryStamp(), box.lowerBound, box.upperBound, &out);
     m.world.QueryAABB(&query, box);
+}
+
+void* PhysicsWorld::nearestInBox(Vec2 center, Vec2 halfSize, LayerMask mask, Vec2 from, float maxDistance,
+                                 const PlaceOf& placeOf, float firstHalf) const {
+    const Impl& m = *impl_;
+    const b2Vec2 half(std::abs(halfSize.x), std::abs(halfSize.y));
+    const b2Vec2 whole_lo = toBox2d(center) - half;
+    const b2Vec2 whole_hi = toBox2d(center) + half;
+    const b2Vec2 at = toBox2d(from);
+    const bool inside = at.x >= whole_lo.x && at.x <= whole_hi.x && at.y >= whole_lo.y && at.y <= whole_hi.y;
+    float reach = inside && firstHalf > 0 ? firstHalf : std::max(half.x + half.y, 0.0f) * 2 + 1;
+    Impl::NearestQuery query(m.slots, mask, 0, whole_lo, whole_hi, from, maxDistance, placeOf);
+    for (;;) {
+        // The part of the box within `reach` of `from` (all of it once reach is large enough).
+        b2AABB box;
+        box.lowerBound = b2Vec2(std::max(whole_lo.x, at.x - reach), std::max(whole_lo.y, at.y - reach));
+        box.upperBound = b2Vec2(std::min(whole_hi.x, at.x + reach), std::min(whole_hi.y, at.y + reach));
+        if (!inside) box = {whole_lo, whole_hi};
+        ++m.queryCount;
+        m.queryArea += static_cast<double>(box.upperBound.x - box.lowerBound.x) *
+                       static_cast<double>(box.upperBound.y - box.lowerBound.y);
+        query.restart(box.lowerBound, box.upperBound, m.nextQueryStamp());
+        m.world.QueryAABB(&query, box);
+        // Anything not yet looked at has its centre outside this part, across one of its sides
+        // that lies inside the whole box: at least that side's distance away.
+        float unseen = std::numeric_limits<float>::infinity();
+        if (box.lowerBound.x > whole_lo.x) unseen = std::min(unseen, at.x - box.lowerBound.x);
+        if (box.upperBound.x < whole_hi.x) unseen = std::min(unseen, box.upperBound.x - at.x);
+        if (box.lowerBound.y > whole_lo.y) unseen = std::min(unseen, at.y - box.lowerBound.y);
+        if (box.upperBound.y < whole_hi.y) unseen = std::min(unseen, box.upperBound.y - at.y);
+        if (query.nearestDistance() < unseen) return query.nearest();
+        if (unseen == std::numeric_limits<float>::infinity()) return query.nearest();  // all seen
+        reach *= 2;
+    }
 }
 
 }  // namespace plat

@@ -22,6 +22,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -100,6 +102,20 @@ public:
     /// the axis-aligned box (not just their bounding box). Each body appears at most once.
     /// Shapes or bodies that are switched off are skipped.
     void overlapBox(Vec2 center, Vec2 halfSize, LayerMask mask, std::vector<void*>& out) const;
+
+    /// Where a found owner counts as being, or nothing when it does not count.
+    using PlaceOf = std::function<std::optional<Vec2>(void*)>;
+    /// Of the owners overlapBox would find, the one whose place is nearest `from` and strictly
+    /// closer than `maxDistance`; the first found wins a tie. Null when there is none. The
+    /// caller says where each owner is (its scene position, say).
+    ///
+    /// With `firstHalf` > 0 the search starts in a square of that half-size around `from`
+    /// (inside the box) and doubles it until what it found is nearer than anything outside it
+    /// can be, so a large box with many bodies costs about as much as a small one. This
+    /// relies on the places being where the bodies are; a body that game code moved since the
+    /// last step counts from its new place but is looked for where the physics has it.
+    void* nearestInBox(Vec2 center, Vec2 halfSize, LayerMask mask, Vec2 from, float maxDistance,
+                       const PlaceOf& placeOf, float firstHalf = 0) const;
 
     /// Overlap queries answered since the world was made (benchmarks compare against it).
     std::uint64_t overlapQueryCount() const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -291,6 +292,65 @@ TEST(PhysicsWorldQuery, BorderIsTestedByItsWallsAndReportedOnce) {
     EXPECT_TRUE(arena.query({0, 0}, {4.8f, 4.8f}, PhysicsLayers::kAllLayers).empty());
     // A box over a corner touches two walls, yet the border comes once.
     EXPECT_EQ(arena.query({5, 5}, {0.5f, 0.5f}, PhysicsLayers::kAllLayers), std::vector<int>({9}));
+}
+
+// The nearest search must pick exactly what a search of every body the box finds picks (the
+// first of equals in the order found), whether it widens from a small square or not.
+TEST(PhysicsWorldQuery, NearestInBoxPicksWhatASearchOfEveryFoundBodyPicks) {
+    Arena arena;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> coord(-20, 20);
+    std::uniform_real_distribution<float> size(0.1f, 1.5f);
+    std::array<Vec2, 60> place{};
+    for (int id = 0; id < 60; ++id) {
+        place[static_cast<std::size_t>(id)] = {coord(rng), coord(rng)};
+        // a few on one spot, so ties happen
+        if (id % 10 == 9) place[static_cast<std::size_t>(id)] = place[static_cast<std::size_t>(id - 1)];
+        arena.circle(id, place[static_cast<std::size_t>(id)], size(rng), id % 3 == 0 ? BodyKind::Dynamic : BodyKind::Static,
+                     id % 3 != 0);
+    }
+    const auto placeOf = [&](void* owner) -> std::optional<Vec2> {
+        const int id = arena.idOf(owner);
+        if (id % 7 == 3) return std::nullopt;  // some owners do not count
+        return place[static_cast<std::size_t>(id)];
+    };
+    const auto everyFound = [&](Vec2 centre, Vec2 half, Vec2 from, float maxDistance) {
+        std::vector<void*> found;
+        arena.world.overlapBox(centre, half, PhysicsLayers::kAllLayers, found);
+        int best = -1;
+        float bestDistance = maxDistance;
+        for (void* owner : found) {
+            const std::optional<Vec2> at = placeOf(owner);
+            if (!at) continue;
+            const float d = (*at - from).length();
+            if (d < bestDistance) { bestDistance = d; best = arena.idOf(owner); }
+        }
+        return best;
+    };
+    std::uniform_real_distribution<float> halfSize(0.5f, 30);
+    int searches = 0, hits = 0;
+    for (int i = 0; i < 400; ++i) {
+        const Vec2 centre{coord(rng), coord(rng)};
+        const Vec2 half{halfSize(rng), halfSize(rng)};
+        // mostly from the middle of the box, as the game searches; sometimes from elsewhere
+        const Vec2 from = i % 5 == 0 ? Vec2{coord(rng), coord(rng)} : centre;
+        const float maxDistance = i % 4 == 0 ? 3.0f : 1e9f;
+        const int expected = everyFound(centre, half, from, maxDistance);
+        for (float firstHalf : {0.0f, 0.3f, 2.0f, 50.0f}) {
+            void* got = arena.world.nearestInBox(centre, half, PhysicsLayers::kAllLayers, from, maxDistance, placeOf, firstHalf);
+            EXPECT_EQ(arena.idOf(got), expected) << "search " << i << " starting at half-size " << firstHalf;
+            ++searches;
+            hits += got != nullptr;
+        }
+    }
+    EXPECT_GT(hits, searches / 3);  // the table reaches both answers, found and not found
+    EXPECT_LT(hits, searches);
+}
+
+TEST(PhysicsWorldQuery, NearestInBoxInAnEmptyWorldFindsNothing) {
+    Arena arena;
+    const auto anywhere = [](void*) -> std::optional<Vec2> { return Vec2{0, 0}; };
+    EXPECT_EQ(arena.world.nearestInBox({0, 0}, {10, 10}, PhysicsLayers::kAllLayers, {0, 0}, 1e9f, anywhere, 1.0f), nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
