@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -34,7 +35,7 @@ nlohmann::json scaledSettings(int scale) {
     return {{"opponentCount", 20 * scale},   {"foodCount", 400 * scale},
             {"coinCount", 10 * scale},       {"boosterCount", 6 * scale},
             {"arenaHalfSize", 30.0f * grow}, {"Min", {-25.0f * grow, -25.0f * grow}},
-            {"Max", {25.0f * grow, 25.0f * grow}}};
+            {"Max", {25.0f * grow, 25.0f * grow}}, {"scatterLimits", {27.5f * grow, 28.0f * grow}}};
 }
 
 struct Match {
@@ -52,10 +53,11 @@ struct Match {
     ~Match() { SceneConfig::setOverride("InGame", nullptr); }
 };
 
-// Queries per physics step that the running match made, and their mean box side, measured
-// once per scale.
+// Queries per physics step that the running match made, their mean box side, and the static
+// bodies it placed anew per step (scattered food gliding out), measured once per scale.
 std::map<int, double> g_queriesPerStep;
 std::map<int, double> g_querySide;
+std::map<int, double> g_glidesPerStep;
 
 void MatchStep(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
@@ -64,23 +66,29 @@ void MatchStep(benchmark::State& state) {
     const std::int64_t steps0 = e.clock().stepCount;
     const std::uint64_t queries0 = e.physics().overlapQueryCount();
     const double area0 = e.physics().overlapQueryArea();
+    const std::uint64_t teleports0 = e.physics().staticTeleportCount();
     for (auto _ : state) {
         for (int i = 0; i < 6; ++i) e.runFrame();  // six frames of 1/60 s hold five steps
     }
     const double steps = static_cast<double>(e.clock().stepCount - steps0);
     const double queries = static_cast<double>(e.physics().overlapQueryCount() - queries0);
     g_queriesPerStep[scale] = queries / steps;
+    g_glidesPerStep[scale] = static_cast<double>(e.physics().staticTeleportCount() - teleports0) / steps;
     g_querySide[scale] = queries > 0 ? std::sqrt((e.physics().overlapQueryArea() - area0) / queries) : 10.0;
     state.counters["step_us"] = benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
                                                    benchmark::Counter::OneK::kIs1000);
     state.counters["bodies"] = static_cast<double>(e.physics().bodyCount());
     state.counters["queriesPerStep"] = g_queriesPerStep[scale];
+    state.counters["glidesPerStep"] = g_glidesPerStep[scale];
+    state.counters["querySide"] = g_querySide[scale];
 }
 
 // The same bodies in a bare Box2D world, moved the way the match moves them: spinners cross
 // the arena toward targets at the game's speeds with the velocity that reaches the next point in
-// one step, a pickup that a spinner touches jumps to a new spot at once, every touching pair is
-// visited each step, and as many box queries of the same mean size are answered.
+// one step, a pickup that a spinner touches jumps to a new spot at once, as many pickups as the
+// match had gliding glide the way scattered food does (a share of the way to a spot up to 5
+// units off, every step), every touching pair is visited each step, and as many box queries of
+// the same mean size are answered.
 struct QueryCounter : b2QueryCallback {
     int found = 0;
     bool ReportFixture(b2Fixture*) override { ++found; return true; }
@@ -136,6 +144,7 @@ void BareBox2dStep(benchmark::State& state) {
         moving.push_back(b);
         targets.emplace_back(coord(rng), coord(rng));
     }
+    std::vector<b2Body*> pickups;
     for (auto& [p, r] : sensors) {
         b2BodyDef d;
         d.position.Set(p.x, p.y);
@@ -146,6 +155,23 @@ void BareBox2dStep(benchmark::State& state) {
         f.shape = &c;
         f.isSensor = true;
         b->CreateFixture(&f);
+        pickups.push_back(b);
+    }
+    // Gliders: each moves 4% of the way to its spot every step and, once there, sets off again.
+    // They start at every stage of a glide, as the match's do, rather than all at once.
+    std::uniform_real_distribution<float> unit(-1, 1);
+    const auto glideTarget = [&](b2Vec2 from) {
+        return b2Vec2(std::clamp(from.x + 5 * unit(rng), -spawn, spawn), std::clamp(from.y + 5 * unit(rng), -spawn, spawn));
+    };
+    const double glides = g_glidesPerStep.count(scale) ? g_glidesPerStep[scale] : 0.0;
+    const auto gliderCount = std::min(pickups.size(), static_cast<std::size_t>(std::lround(glides)));
+    std::vector<b2Vec2> glideTargets;
+    std::uniform_int_distribution<int> stage(0, 270);
+    for (std::size_t i = 0; i < gliderCount; ++i) {
+        const b2Vec2 start = pickups[i]->GetPosition();
+        const b2Vec2 target = glideTarget(start);
+        glideTargets.push_back(target);
+        pickups[i]->SetTransform(target - std::pow(0.96f, static_cast<float>(stage(rng))) * (target - start), 0);
     }
     const double queriesPerStep = g_queriesPerStep.count(scale) ? g_queriesPerStep[scale] : 20.0 * scale;
     const float halfSide = static_cast<float>((g_querySide.count(scale) ? g_querySide[scale] : 10.0) / 2);
@@ -161,6 +187,12 @@ void BareBox2dStep(benchmark::State& state) {
                 const float speed = i == 0 ? 0.08f : 0.05f;  // the player's and an opponent's step
                 if (d > 1e-5f) to *= speed / d;
                 moving[i]->SetLinearVelocity(1.0f / 0.02f * to);
+            }
+            for (std::size_t i = 0; i < gliderCount; ++i) {
+                const b2Vec2 q = pickups[i]->GetPosition();
+                const b2Vec2 d = glideTargets[i] - q;
+                if (std::fabs(d.x) + std::fabs(d.y) < 1e-4f) glideTargets[i] = glideTarget(q);
+                pickups[i]->SetTransform(q + 0.04f * d, 0);
             }
             listener.touched.clear();
             world.Step(0.02f, 8, 3);

@@ -10,11 +10,15 @@
 void foodPickUpType2::setPosition(plat::SceneObject& Obj) {
     cancelInvoke("enableCollistion");
     object().setLocalScale(plat::Random::range(0.5f, 0.9f));
-    if (auto* shape = object().get<plat::CircleCollider>()) shape->setShapeEnabled(false);
+    if (auto* shape = object().get<plat::CircleCollider>()) {
+        shape->setShapeEnabled(false);
+        shape->setSyncTolerance(kGlideSyncTolerance);
+    }
     const plat::Vec3 r = plat::Random::insideUnitSphere();
     const plat::Vec3 p = Obj.position();
     object().setPosition(p);
-    targetPos = {plat::clampf(p.x + 5 * r.x, minX, maxX), plat::clampf(p.y + 5 * r.y, minY, maxY), p.z + 0.1f};
+    targetPos = {plat::clampf(p.x + 5 * r.x, -limits.x, limits.x), plat::clampf(p.y + 5 * r.y, -limits.y, limits.y),
+                 p.z + 0.1f};
     gliding_ = true;
     invoke("enableCollistion", kUneatableSeconds, [this] { enableCollistion(); });
 }
@@ -30,6 +34,7 @@ void foodPickUpType2::fixedUpdate() {
     if (q == targetPos || std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z) < 1e-4f) {
         object().setPosition(targetPos);  // the glide ends on its target
         gliding_ = false;
+        if (auto* shape = object().get<plat::CircleCollider>()) shape->setSyncTolerance(0);
         return;
     }
     const float t = plat::clamp01(2 * plat::Time::deltaTime());

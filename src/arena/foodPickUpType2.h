@@ -16,13 +16,13 @@ public:
 
     /// Where the item glides to.
     plat::Vec3 targetPos{};
-    // Limits of the target, inside the arena's walls.
-    static constexpr float minX = -27.5f;
-    static constexpr float maxX = 27.5f;
-    static constexpr float minY = -28.0f;
-    static constexpr float maxY = 28.0f;
+    /// Limits of the target, inside the arena's walls: |x| ≤ limits.x, |y| ≤ limits.y.
+    plat::Vec2 limits{27.5f, 28.0f};
     /// Seconds the sensor stays off after setPosition.
     static constexpr float kUneatableSeconds = 0.2f;
+    /// While gliding, the sensor follows the item in steps of up to this much (a small part of
+    /// the item's size), so the physics is not told of every tiny move of the glide's tail.
+    static constexpr float kGlideSyncTolerance = 0.02f;
 
     /// Starts the item's flight from the world position of the destroyed spinner `Obj`.
     void setPosition(plat::SceneObject& Obj);

@@ -87,6 +87,16 @@ void CircleCollider::setRadius(float r) {
     placementChanged();
 }
 
+void CircleCollider::setSyncTolerance(float units) {
+    syncTolerance_ = std::max(0.0f, units);
+    syncedStamp_ = ~std::uint64_t{0};  // place the body exactly once the tolerance is gone
+    placementChanged();
+}
+
+bool CircleCollider::withinTolerance(Vec2 p) const {
+    return p == syncedPosition_ || (syncTolerance_ > 0 && (p - syncedPosition_).length() <= syncTolerance_);
+}
+
 void CircleCollider::placementChanged() {
     if (syncQueued_ || !registered_) return;
     syncQueued_ = true;
@@ -102,7 +112,7 @@ void CircleCollider::syncBeforeStep() {
     syncedStamp_ = stamp;
     PhysicsWorld& world = engine().physics();
     const Vec2 p = object().position().xy();
-    if (!(p == syncedPosition_)) {
+    if (!withinTolerance(p)) {
         world.teleport(body_, p);
         syncedPosition_ = p;
     }
@@ -131,7 +141,7 @@ void CircleCollider::syncAfterStep() {
 
 bool CircleCollider::readyForContact() const {
     // Only a jump invalidates the step's contacts; a piece that grows or turns keeps them.
-    return isActiveAndEnabled() && shapeEnabled_ && object().position().xy() == syncedPosition_;
+    return isActiveAndEnabled() && shapeEnabled_ && withinTolerance(object().position().xy());
 }
 
 }  // namespace plat

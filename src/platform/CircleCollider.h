@@ -33,6 +33,9 @@ public:
     bool shapeEnabled() const { return shapeEnabled_; }
     float radius() const { return radius_; }
     void setRadius(float r);
+    /// How far the object may move before its body is placed anew (0, the default: any move).
+    /// For things that glide in small steps, where the physics need not follow every one.
+    void setSyncTolerance(float units);
     bool isSensor() const { return sensor_; }
     BodyKind kind() const { return kind_; }
     /// The body's position in the physics world (what the step computed).
@@ -46,12 +49,14 @@ public:
     std::uint64_t syncOrder() const { return syncOrder_; }
     void syncBeforeStep();
     void syncAfterStep();
-    /// Live, shown, not moved by game code since the step: contacts for it still hold.
+    /// Live, shown, not moved by game code since the step (beyond the sync tolerance):
+    /// contacts for it still hold.
     bool readyForContact() const;
 
 private:
     void createBody();
     float worldRadius() const;
+    bool withinTolerance(Vec2 p) const;
 
     float radius_;
     BodyKind kind_;
@@ -64,6 +69,7 @@ private:
     std::uint64_t syncedStamp_ = 0;
     bool registered_ = false;
     bool syncQueued_ = false;
+    float syncTolerance_ = 0;
     std::uint64_t syncOrder_ = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/AudioPlayers.h"
 #include "platform/Backend.h"
@@ -273,11 +272,16 @@ std::uint64_t pairKey(const void* a, const void* b) {
 }  // namespace
 
 void Engine::deliverContacts() {
-    // Copy both lists: callbacks may create, move or destroy bodies.
-    const std::vector<ContactPair> begins = physics_->begins();
-    const std::vector<ContactPair> touching = physics_->touching();
-    std::unordered_set<std::uint64_t> begun;
-    for (const ContactPair& p : begins) begun.insert(pairKey(p.a, p.b));
+    // Copy both lists: callbacks may create, move or destroy bodies. The buffers are kept
+    // from step to step so that no step allocates.
+    std::vector<ContactPair>& begins = contactBegins_;
+    std::vector<ContactPair>& touching = contactTouching_;
+    std::vector<std::uint64_t>& begun = contactBegun_;
+    begins = physics_->begins();
+    touching = physics_->touching();
+    begun.clear();
+    for (const ContactPair& p : begins) begun.push_back(pairKey(p.a, p.b));
+    std::sort(begun.begin(), begun.end());
 
     auto deliver = [this](const ContactPair& p, bool begin) {
         auto* ca = static_cast<CircleCollider*>(p.a);
@@ -286,7 +290,10 @@ void Engine::deliverContacts() {
         // destroyed since the step reads as null.
         auto stillTouching = [&] { return ca && cb && ca->readyForContact() && cb->readyForContact(); };
         if (!stillTouching()) return;
-        Ref<SceneObject> ra(&ca->object()), rb(&cb->object());
+        // Objects are freed only in the destroy phase too; one destroyed by a handler reads as
+        // destroyed from then on.
+        SceneObject* ra = &ca->object();
+        SceneObject* rb = &cb->object();
         auto callAll = [&](SceneObject& self, SceneObject& other) {
             // Components are freed only in the destroy phase and added ones go to the end, so
             // walking the first n by index stays valid whatever the handlers do.
@@ -299,12 +306,13 @@ void Engine::deliverContacts() {
                 else begin ? c->onCollisionEnter(other) : c->onCollisionStay(other);
             }
         };
+        if (ra->isDestroyed() || rb->isDestroyed()) return;
         callAll(*ra, *rb);
-        if (ra && rb) callAll(*rb, *ra);
+        if (!ra->isDestroyed() && !rb->isDestroyed()) callAll(*rb, *ra);
     };
     for (const ContactPair& p : begins) deliver(p, true);
     for (const ContactPair& p : touching)
-        if (!begun.count(pairKey(p.a, p.b))) deliver(p, false);
+        if (!std::binary_search(begun.begin(), begun.end(), pairKey(p.a, p.b))) deliver(p, false);
 }
 
 // --- frames ------------------------------------------------------------------------------
@@ -381,6 +389,7 @@ void Engine::flushDestroys() {
         objs.swap(pendingDestroyObjects_);
         for (SceneObject* o : objs) destroyNow(o);
     }
+    std::erase_if(objects_, [](const std::shared_ptr<SceneObject>& p) { return p->detached_; });
     for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
         std::erase_if(*list, [](const ComponentEntry& e) { return e.weak.expired(); });
 }
@@ -400,7 +409,7 @@ void Engine::destroyNow(SceneObject* object) {
     object->components_.clear();
     object->children_.clear();
     object->parent_ = nullptr;
-    std::erase_if(objects_, [object](const std::shared_ptr<SceneObject>& p) { return p.get() == object; });
+    object->detached_ = true;  // freed by flushDestroys, all in one pass
 }
 
 // --- scenes ------------------------------------------------------------------------------

@@ -31,6 +31,7 @@
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
+#include "platform/physics/PhysicsTypes.h"
 
 namespace plat {
 
@@ -188,6 +189,9 @@ private:
     std::vector<CircleCollider*> movingColliders_;  // the ones the physics moves (not static)
     std::vector<CircleCollider*> movedColliders_;   // waiting for their sync, any order
     std::vector<CircleCollider*> syncing_;          // the batch being synced
+    std::vector<ContactPair> contactBegins_;        // the step's contacts, as being handed out
+    std::vector<ContactPair> contactTouching_;
+    std::vector<std::uint64_t> contactBegun_;
     std::uint64_t nextColliderOrder_ = 0;
     int buildDepth_ = 0;
     std::vector<Ref<Component>> deferredAwake_;

@@ -17,25 +17,33 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {
-        if (target) weak_ = std::static_pointer_cast<T>(target->selfPointer());
+        if (target) {
+            weak_ = std::static_pointer_cast<T>(target->selfPointer());
+            raw_ = target;
+        }
     }
     template <class U>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     /// The target, or null once it is destroyed (or was marked for destruction).
     T* get() const {
-        T* p = weak_.lock().get();
-        return (p && !p->isDestroyed()) ? p : nullptr;
+        // The engine is single-threaded: a target that has not expired is not freed before
+        // this returns, so the raw pointer is safe to hand out without locking.
+        return (!weak_.expired() && !raw_->isDestroyed()) ? raw_ : nullptr;
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
-    void reset() { weak_.reset(); }
+    void reset() {
+        weak_.reset();
+        raw_ = nullptr;
+    }
 
 private:
     std::weak_ptr<T> weak_;
+    T* raw_ = nullptr;
 };
 
 }  // namespace plat

@@ -156,6 +156,7 @@ private:
     bool active_ = true;
     bool inHierarchy_ = true;  // active_ of this object and every ancestor, kept up to date
     bool destroyed_ = false;
+    bool detached_ = false;  // taken out of the scene by the destroy phase, about to be freed
     bool kept_ = false;
     std::string scene_;
     Vec3 localPosition_{};

@@ -129,8 +129,15 @@ TEST_F(Scattered, GlidesATwoDeltaShareOfTheWayEachStep) {
     EXPECT_NEAR(p.x, expected.x, 1e-3f);
     EXPECT_NEAR(p.y, expected.y, 1e-3f);
     EXPECT_NEAR(p.z, expected.z, 1e-3f);
+    // While it glides the sensor trails the item by no more than a small tolerance; once it
+    // has arrived the sensor sits exactly on the target.
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        EXPECT_LE((shape->bodyPosition() - item->position().xy()).length(), foodPickUpType2::kGlideSyncTolerance + 1e-5f);
+    }
     frames(600);
-    EXPECT_NEAR((item->position() - target).length(), 0.0f, 1e-3f);
+    EXPECT_EQ(item->position(), target);
+    EXPECT_EQ(shape->bodyPosition(), target.xy());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -128,6 +129,43 @@ TEST_F(ColliderSync, DestroyedAfterAMoveInTheSameFrameLeavesNothingBehind) {
     // A parent moved after its child's collider is gone must not reach the freed collider.
     holder->setLocalPosition({2, 2, 0});
     step();
+}
+
+// A sensor with a sync tolerance follows small moves lazily, yet its contacts still count; the
+// body catches up on a larger move and sits exactly on its object once the tolerance is gone.
+TEST_F(ColliderSync, ToleranceLetsTheBodyTrailSmallMovesWithoutLosingContacts) {
+    struct Toucher : plat::Component {
+        int touches = 0;
+        void onTriggerStay(SceneObject&) override { ++touches; }
+        void onTriggerEnter(SceneObject&) override { ++touches; }
+    };
+    SceneObject* spinner = engine.createObject("spinner");
+    spinner->setLocalPosition({1, 0, 0});
+    spinner->add<CircleCollider>(0.5f, BodyKind::Dynamic, false);
+    auto* toucher = item->add<Toucher>();
+    body->setSyncTolerance(0.1f);
+    step();
+    const Vec2 start = body->bodyPosition();
+    struct Case { float moveX; bool bodyFollows; };
+    const Case cases[] = {{0.05f, false}, {0.04f, false}, {0.05f, true}, {0.02f, false}};
+    float x = 1;
+    for (const Case& c : cases) {
+        x += c.moveX;
+        item->setLocalPosition({x, 0, 0});
+        const int before = toucher->touches;
+        step();
+        if (c.bodyFollows) {
+            EXPECT_NEAR(body->bodyPosition().x, x, 1e-5f) << "moved to " << x;
+        } else {
+            EXPECT_LE(std::fabs(body->bodyPosition().x - x), 0.1f + 1e-5f) << "moved to " << x;
+            EXPECT_NE(body->bodyPosition().x, x) << "moved to " << x;
+        }
+        EXPECT_GT(toucher->touches, before) << "contact lost after a move to " << x;
+    }
+    EXPECT_NE(body->bodyPosition(), start);
+    body->setSyncTolerance(0);
+    step();
+    EXPECT_EQ(body->bodyPosition(), item->position().xy());
 }
 
 TEST_F(ColliderSync, DrivenBodyWritesItsPlaceBackAndStaysSyncedWithoutGameMoves) {

@@ -60,12 +60,12 @@ plat::SceneObject* pickup(plat::Engine& engine, const std::string& name, plat::S
     return o;
 }
 
-plat::SceneObject* scatteredFood(plat::Engine& engine, plat::SceneObject* parent) {
+plat::SceneObject* scatteredFood(plat::Engine& engine, plat::SceneObject* parent, plat::Vec2 limits) {
     // Scattered food glides by being placed anew each step, like any pickup that jumps, so its
     // body stays static: moving bodies would each cost the physics an island to solve.
     plat::SceneObject* o = pickup(engine, "foodType2", parent, "foodType2", arena::FoodLayer, kFoodSize * 0.5f);
     build::sprite(o, "food/0", kFoodSize, plat::Color::white(), 1);
-    o->add<foodPickUpType2>();
+    o->add<foodPickUpType2>()->limits = limits;
     return o;
 }
 
@@ -132,8 +132,9 @@ void buildPickups(plat::Engine& engine, GameManager& gm) {
     }
 
     for (int i = 0; i < 8; ++i) gm.dotSprites.push_back(plat::Sprites::get("food/" + std::to_string(i)));
-    plat::ObjectPool::registerPool("food_Die", [](plat::Engine& e, plat::SceneObject* parent) {
-        return scatteredFood(e, parent);
+    const plat::Vec2 scatterLimits = cfg.getVec2("scatterLimits", {27.5f, 28.0f});
+    plat::ObjectPool::registerPool("food_Die", [scatterLimits](plat::Engine& e, plat::SceneObject* parent) {
+        return scatteredFood(e, parent, scatterLimits);
     }, cfg.getInt("scatteredPoolSize", 60));
 
     plat::SceneObject* ghosts = build::object(engine, "dummyPlayersParent", nullptr);

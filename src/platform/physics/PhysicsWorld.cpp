@@ -67,6 +67,7 @@ bool circleOverlapsBox(const b2Body* body, const b2CircleShape& circle, b2Vec2 l
 struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     mutable std::uint64_t queryCount = 0;  // overlap queries answered, for benchmarks
     mutable double queryArea = 0;          // and the area they covered
+    std::uint64_t staticTeleports = 0;     // static bodies placed anew
     struct Slot {
         b2Body* body = nullptr;
         void* owner = nullptr;
@@ -146,12 +147,15 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         bd.fixedRotation = fixedRotation;
         bd.allowSleep = false;
         bd.userData.pointer = index;
-        return world.CreateBody(&bd);
+        b2Body* body = world.CreateBody(&bd);
+        if (type != b2_staticBody) movers.push_back(body);
+        return body;
     }
 
     void release(std::uint32_t index) {
         Slot& s = slots[index];
         blankPairs(index);
+        if (s.body->GetType() != b2_staticBody) std::erase(movers, s.body);
         world.DestroyBody(s.body);
         s.body = nullptr;
         s.owner = nullptr;
@@ -204,8 +208,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     }
 
     void settleVelocities() {
-        for (b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext()) {
-            if (b->GetType() == b2_staticBody) continue;
+        for (b2Body* b : movers) {
             b->SetLinearVelocity(b2Vec2(0, 0));
             b->SetAngularVelocity(0);
         }
@@ -243,6 +246,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     std::vector<std::uint32_t> freeSlots;
     std::size_t liveBodies = 0;
     std::vector<BodyHandle> driven;
+    std::vector<b2Body*> movers;  // the bodies that are not static, whose velocity is settled
     std::vector<BeginRecord> beginRecords;
     std::vector<ContactPair> begins;
     std::vector<ContactPair> touching;
@@ -451,6 +455,7 @@ void PhysicsWorld::teleport(BodyHandle body, Vec2 p) {
     Impl::Slot* s = impl_->live(body);
     if (s == nullptr) return;
     s->driven = false;
+    if (s->body->GetType() == b2_staticBody) ++impl_->staticTeleports;
     s->body->SetTransform(toBox2d(p), s->body->GetAngle());
     s->body->SetLinearVelocity(b2Vec2(0, 0));
     s->body->SetAngularVelocity(0);
@@ -520,6 +525,7 @@ const std::vector<ContactPair>& PhysicsWorld::touching() const { return impl_->t
 
 std::uint64_t PhysicsWorld::overlapQueryCount() const { return impl_->queryCount; }
 double PhysicsWorld::overlapQueryArea() const { return impl_->queryArea; }
+std::uint64_t PhysicsWorld::staticTeleportCount() const { return impl_->staticTeleports; }
 
 void PhysicsWorld::overlapBox(Vec2 center, Vec2 halfSize, LayerMask mask, std::vector<void*>& out) const {
     const Impl& m = *impl_;

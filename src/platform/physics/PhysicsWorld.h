@@ -121,6 +121,8 @@ public:
     std::uint64_t overlapQueryCount() const;
     /// Total area of the boxes those queries covered.
     double overlapQueryArea() const;
+    /// Static bodies placed anew by teleport since the world was made (benchmarks again).
+    std::uint64_t staticTeleportCount() const;
 
 private:
     struct Impl;
