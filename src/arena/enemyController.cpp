@@ -50,6 +50,11 @@ void enemyController::onDestroy() {
         std::erase_if(gm->playersListLB, [this](const plat::Ref<plat::SceneObject>& r) { return !r || r.get() == &object(); });
 }
 
+plat::CircleCollider* enemyController::body() {
+    if (!body_) body_ = object().get<plat::CircleCollider>();
+    return body_;
+}
+
 void enemyController::applySpinRate() {
     if (plat::SceneObject* img = spinnerImage())
         if (auto* spin = img->get<loopRotate>()) spin->speed = static_cast<float>(speedOfFidget);
@@ -70,7 +75,7 @@ void enemyController::applyScale() { object().setLocalScale(defalutScaleValue); 
 
 void enemyController::resetEnemy() {
     GameManager* gm = GameManager::mee;
-    if (auto* body = object().get<plat::CircleCollider>()) body->setShapeEnabled(true);
+    if (auto* shape = body()) shape->setShapeEnabled(true);
     isReadyToMove = false;
     minScale = 0.15f;
     maxScale = 1.5f;
@@ -102,7 +107,7 @@ void enemyController::resetEnemy() {
 }
 
 void enemyController::fadeOutEnemy() {
-    if (auto* body = object().get<plat::CircleCollider>()) body->setShapeEnabled(false);
+    if (auto* shape = body()) shape->setShapeEnabled(false);
     isReadyToMove = false;
     for (plat::SceneObject* img : {spinnerImage(), headImage()})
         if (img) plat::Tween::alpha(img, 0.0f, 0.4f);
@@ -172,7 +177,7 @@ void enemyController::moveEnemyPlayer() {
     const plat::Vec2 dir = dist <= 1e-5f ? plat::Vec2{} : delta / dist;
     const float t = std::clamp(0.5f * plat::Time::deltaTime(), 0.0f, 1.0f);
     const plat::Vec2 next = p + dir * (speedValue * t);
-    if (auto* body = object().get<plat::CircleCollider>()) body->movePosition(next);
+    if (auto* shape = body()) shape->movePosition(next);
 }
 
 void enemyController::onPickupContact(plat::SceneObject& other) {

@@ -11,6 +11,8 @@
 #include "platform/SceneObject.h"
 #include "platform/physics/PhysicsLayers.h"
 
+namespace plat { class CircleCollider; }
+
 class enemyController : public plat::Component, public SpinnerState {
 public:
     PLAT_COMPONENT(enemyController)
@@ -75,9 +77,12 @@ public:
     plat::SceneObject* headImage() const { return object().child(1); }
 
 private:
+    /// The opponent's own body, found once: it is looked for every step.
+    plat::CircleCollider* body();
     void onPickupContact(plat::SceneObject& other);
     void applySpinRate();
     void scheduleTargetTimeout();
+    plat::CircleCollider* body_ = nullptr;
 };
 
 /// The mass of a spinner body (a player's piece or an opponent), else 0.

@@ -20,6 +20,7 @@ void foodPickUpType2::setPosition(plat::SceneObject& Obj) {
     targetPos = {plat::clampf(p.x + 5 * r.x, -limits.x, limits.x), plat::clampf(p.y + 5 * r.y, -limits.y, limits.y),
                  p.z + 0.1f};
     gliding_ = true;
+    setEnabled(true);
     invoke("enableCollistion", kUneatableSeconds, [this] { enableCollistion(); });
 }
 
@@ -35,6 +36,7 @@ void foodPickUpType2::fixedUpdate() {
         object().setPosition(targetPos);  // the glide ends on its target
         gliding_ = false;
         if (auto* shape = object().get<plat::CircleCollider>()) shape->setSyncTolerance(0);
+        setEnabled(false);  // nothing to do until it glides again: out of the step's way
         return;
     }
     const float t = plat::clamp01(2 * plat::Time::deltaTime());

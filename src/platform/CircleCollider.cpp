@@ -98,7 +98,7 @@ bool CircleCollider::withinTolerance(Vec2 p) const {
 }
 
 void CircleCollider::placementChanged() {
-    if (syncQueued_ || !registered_) return;
+    if (syncQueued_ || !registered_ || writingBack_) return;
     syncQueued_ = true;
     engine().queueColliderSync(this);
 }
@@ -132,7 +132,10 @@ void CircleCollider::syncAfterStep() {
     const Vec2 p = engine().physics().position(body_);
     if (p == syncedPosition_) return;
     const Vec3 old = object().position();
+    // Writing the body's place back is no move for the body to follow.
+    writingBack_ = true;
     object().setPosition({p.x, p.y, old.z});
+    writingBack_ = false;
     // Keep what the transform really holds, so rounding in the parent's inverse is not taken
     // for a jump made by game code.
     syncedPosition_ = object().position().xy();

@@ -69,6 +69,7 @@ private:
     std::uint64_t syncedStamp_ = 0;
     bool registered_ = false;
     bool syncQueued_ = false;
+    bool writingBack_ = false;
     float syncTolerance_ = 0;
     std::uint64_t syncOrder_ = 0;
 };

@@ -6,7 +6,6 @@
 
 namespace plat {
 
-Engine& Component::engine() const { return object_->engine(); }
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled || destroyed_) return;

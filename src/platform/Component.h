@@ -31,7 +31,7 @@ public:
 
     /// The object this component is attached to.
     SceneObject& object() const { return *object_; }
-    Engine& engine() const;
+    Engine& engine() const { return *engine_; }
 
     bool enabled() const { return enabled_; }
     /// Enabling or disabling calls onEnable / onDisable when the object is active.
@@ -85,6 +85,7 @@ private:
     friend class SceneObject;
     friend class Engine;
     SceneObject* object_ = nullptr;
+    Engine* engine_ = nullptr;  // the object's, kept here so the hot paths need no call
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -237,6 +237,7 @@ std::string SceneObject::sceneName() const {
 
 void SceneObject::attach(std::shared_ptr<Component> c) {
     c->object_ = this;
+    c->engine_ = engine_;
     components_.push_back(c);
     if (c->callsFixedUpdate_) engine_->fixedUpdaters_.push_back({c.get(), c});
     if (c->callsUpdate_) engine_->updaters_.push_back({c.get(), c});
