@@ -19,6 +19,7 @@ Scheduler::~Scheduler() {
 void Scheduler::invoke(Component* owner, const std::string& name, double due, float rate,
                        std::function<void()> fn) {
     calls_.push_back(Call{owner->weak_from_this(), owner, name, due, rate, nextOrder_++, std::move(fn)});
+    earliestDue_ = std::min(earliestDue_, due);
 }
 
 void Scheduler::cancel(const Component* owner, const std::string& name) {
@@ -78,6 +79,11 @@ void Scheduler::stopRoutines(const Component* owner) {
 
 void Scheduler::run(double now) {
     ++pass_;
+    if (now + kTimeSlack >= earliestDue_) runDueCalls(now);
+    runReadyRoutines(now);
+}
+
+void Scheduler::runDueCalls(double now) {
     // Delayed calls: those scheduled before this pass that are due, by due time then order.
     const std::uint64_t limit = nextOrder_;
     std::vector<std::size_t> due;
@@ -106,7 +112,11 @@ void Scheduler::run(double now) {
         fn();
     }
     std::erase_if(calls_, [](const Call& c) { return c.cancelled || c.owner.expired(); });
+    earliestDue_ = std::numeric_limits<double>::infinity();
+    for (const Call& c : calls_) earliestDue_ = std::min(earliestDue_, c.due);
+}
 
+void Scheduler::runReadyRoutines(double now) {
     // Routines whose wait is over; those started during this pass wait for the next one.
     std::vector<Routine::Handle> ready;
     for (const Running& r : routines_)

@@ -3,8 +3,10 @@
 // order they were scheduled.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +31,9 @@ public:
 
     /// Runs the delayed calls due at `now`, then resumes the routines whose wait is over.
     void run(double now);
-    std::size_t callCount() const { return calls_.size(); }
+    std::size_t callCount() const {
+        return static_cast<std::size_t>(std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.cancelled; }));
+    }
     std::size_t routineCount() const { return routines_.size(); }
 
 private:
@@ -51,8 +55,13 @@ private:
     };
 
     void resumeOnce(Routine::Handle h);
+    void runDueCalls(double now);
+    void runReadyRoutines(double now);
 
     std::vector<Call> calls_;
+    // No call is due before this (it may be earlier than the true first): frames before it
+    // skip the walk over the calls.
+    double earliestDue_ = std::numeric_limits<double>::infinity();
     std::vector<Running> routines_;
     std::uint64_t nextOrder_ = 0;
     std::uint64_t pass_ = 0;

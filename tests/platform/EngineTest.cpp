@@ -120,6 +120,33 @@ TEST_F(EngineTest, DelayedCallsRunOnceOnTimeAndCancelByName) {
     EXPECT_EQ(c->fired, 1);
 }
 
+// Frames with nothing due skip the calls; whatever is scheduled or cancelled in between, each
+// call still runs in the frame of its due time, in due order.
+TEST_F(EngineTest, DelayedCallsRunOnTimeWhateverIsScheduledOrCancelledBetween) {
+    auto* c = engine.createObject("c")->add<Caller>();
+    std::vector<std::string> ran;
+    auto at = [&](const std::string& what) { return [&ran, what] { ran.push_back(what); }; };
+    c->invoke("late", 1.0f, at("late"));
+    c->invoke("first", 0.2f, at("first"));
+    for (int i = 0; i < 6; ++i) engine.runFrame();  // 0.1 s
+    c->cancelInvoke("first");                       // the earliest goes: the later still runs
+    c->invoke("sooner", 0.3f, at("sooner"));        // due at 0.4 s, before "late"
+    c->invoke("chained", 0.4f, [&, c] { ran.push_back("chained"); c->invoke("next", 0.1f, at("next")); });
+    struct Check { int frames; std::vector<std::string> expected; };
+    const Check checks[] = {
+        {17, {}},                                   // 0.383 s
+        {1, {"sooner"}},                            // 0.4 s
+        {6, {"sooner", "chained"}},                 // 0.5 s
+        {6, {"sooner", "chained", "next"}},         // 0.6 s
+        {23, {"sooner", "chained", "next"}},        // 0.983 s
+        {1, {"sooner", "chained", "next", "late"}}, // 1.0 s
+    };
+    for (const Check& k : checks) {
+        for (int i = 0; i < k.frames; ++i) engine.runFrame();
+        EXPECT_EQ(ran, k.expected) << "at frame " << engine.clock().frameCount;
+    }
+}
+
 TEST_F(EngineTest, RepeatingCallsKeepTheirRateAndDieWithTheComponent) {
     plat::SceneObject* o = engine.createObject("c");
     auto* c = o->add<Caller>();
