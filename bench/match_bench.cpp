@@ -58,6 +58,15 @@ struct Match {
 std::map<int, double> g_queriesPerStep;
 std::map<int, double> g_querySide;
 std::map<int, double> g_glidesPerStep;
+std::map<int, double> g_switchedOff;
+
+// Bodies the match's world holds switched off.
+std::size_t switchedOffBodies(plat::Engine& e) {
+    std::size_t shown = 1;  // the border
+    for (plat::SceneObject* o : e.allObjects())
+        if (o->get<plat::CircleCollider>() && o->activeInHierarchy()) ++shown;
+    return e.physics().bodyCount() > shown ? e.physics().bodyCount() - shown : 0;
+}
 
 void MatchStep(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
@@ -67,12 +76,14 @@ void MatchStep(benchmark::State& state) {
     const std::uint64_t queries0 = e.physics().overlapQueryCount();
     const double area0 = e.physics().overlapQueryArea();
     const std::uint64_t teleports0 = e.physics().staticTeleportCount();
+    const double off0 = static_cast<double>(switchedOffBodies(e));
     for (auto _ : state) {
         for (int i = 0; i < 6; ++i) e.runFrame();  // six frames of 1/60 s hold five steps
     }
     const double steps = static_cast<double>(e.clock().stepCount - steps0);
     const double queries = static_cast<double>(e.physics().overlapQueryCount() - queries0);
     g_queriesPerStep[scale] = queries / steps;
+    g_switchedOff[scale] = 0.5 * (off0 + static_cast<double>(switchedOffBodies(e)));
     g_glidesPerStep[scale] = static_cast<double>(e.physics().staticTeleportCount() - teleports0) / steps;
     g_querySide[scale] = queries > 0 ? std::sqrt((e.physics().overlapQueryArea() - area0) / queries) : 10.0;
     state.counters["step_us"] = benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
@@ -88,10 +99,21 @@ void MatchStep(benchmark::State& state) {
 // one step, a pickup that a spinner touches jumps to a new spot at once, as many pickups as the
 // match had gliding glide the way scattered food does (a share of the way to a spot up to 5
 // units off, every step), every touching pair is visited each step, and as many box queries of
-// the same mean size are answered.
-struct QueryCounter : b2QueryCallback {
+// the same mean size are answered: each candidate of the broad phase is tested against the box,
+// as an answer needs. As many bodies as the match held switched off (pooled pickups) are held
+// switched off here too.
+struct BoxAnswer : b2QueryCallback {
+    b2Vec2 lo, hi;
     int found = 0;
-    bool ReportFixture(b2Fixture*) override { ++found; return true; }
+    BoxAnswer(b2Vec2 l, b2Vec2 h) : lo(l), hi(h) {}
+    bool ReportFixture(b2Fixture* f) override {
+        if (f->GetType() != b2Shape::e_circle) return true;  // the walls: never asked for
+        const auto* circle = static_cast<const b2CircleShape*>(f->GetShape());
+        const b2Vec2 c = f->GetBody()->GetWorldPoint(circle->m_p);
+        const float dx = c.x - std::clamp(c.x, lo.x, hi.x), dy = c.y - std::clamp(c.y, lo.y, hi.y);
+        if (dx * dx + dy * dy < circle->m_radius * circle->m_radius) ++found;
+        return true;
+    }
 };
 
 struct TouchedPickups : b2ContactListener {
@@ -173,6 +195,19 @@ void BareBox2dStep(benchmark::State& state) {
         glideTargets.push_back(target);
         pickups[i]->SetTransform(target - std::pow(0.96f, static_cast<float>(stage(rng))) * (target - start), 0);
     }
+    const auto switchedOff = static_cast<std::size_t>(std::lround(g_switchedOff.count(scale) ? g_switchedOff[scale] : 0.0));
+    for (std::size_t i = 0; i < switchedOff; ++i) {
+        b2BodyDef d;
+        d.position.Set(coord(rng), coord(rng));
+        d.enabled = false;
+        b2Body* b = world.CreateBody(&d);
+        b2CircleShape c;
+        c.m_radius = 0.3f;
+        b2FixtureDef f;
+        f.shape = &c;
+        f.isSensor = true;
+        b->CreateFixture(&f);
+    }
     const double queriesPerStep = g_queriesPerStep.count(scale) ? g_queriesPerStep[scale] : 20.0 * scale;
     const float halfSide = static_cast<float>((g_querySide.count(scale) ? g_querySide[scale] : 10.0) / 2);
     double queryDebt = 0;
@@ -203,11 +238,11 @@ void BareBox2dStep(benchmark::State& state) {
             benchmark::DoNotOptimize(touching);
             queryDebt += queriesPerStep;
             for (; queryDebt >= 1; queryDebt -= 1) {
-                QueryCounter q;
                 const b2Vec2 at = moving[static_cast<std::size_t>(step) % moving.size()]->GetPosition();
                 b2AABB aabb;
                 aabb.lowerBound = at - b2Vec2(halfSide, halfSide);
                 aabb.upperBound = at + b2Vec2(halfSide, halfSide);
+                BoxAnswer q(aabb.lowerBound, aabb.upperBound);
                 world.QueryAABB(&q, aabb);
                 benchmark::DoNotOptimize(q.found);
             }
@@ -224,18 +259,22 @@ void BareBox2dStep(benchmark::State& state) {
 BENCHMARK(MatchStep)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(250)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareBox2dStep)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 
-// Collects the per-step times so the ratios can be printed after the run.
+// Collects the per-step times so the ratios can be printed after the run. With repetitions the
+// fastest run of each counts: on a shared machine it is the one least disturbed.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> perStep;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Aggregate) continue;
             auto it = r.counters.find("step_us");
             if (it == r.counters.end()) continue;
             // "MatchStep/8/iterations:250" → "MatchStep/8"
             const std::string name = r.benchmark_name();
             const auto second = name.find('/', name.find('/') + 1);
-            perStep[name.substr(0, second)] = it->second.value;
+            const std::string key = name.substr(0, second);
+            const double value = it->second.value;
+            perStep[key] = perStep.count(key) ? std::min(perStep[key], value) : value;
         }
         ConsoleReporter::ReportRuns(runs);
     }

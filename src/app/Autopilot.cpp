@@ -14,9 +14,12 @@
 void Autopilot::fixedUpdate() {
     GameManager* gm = GameManager::mee;
     if (!gm || gm->myPlayerList.empty() || !gm->myPlayerList.front()) return;
-    plat::SceneObject* lead = gm->myPlayerList.front().get();
-    const plat::Vec2 dir = chooseDirection(lead->position().xy(), spinnerMassOf(*lead));
-    engine().input().setGamepadStick(dir);
+    if (--stepsToLook_ <= 0) {
+        plat::SceneObject* lead = gm->myPlayerList.front().get();
+        direction_ = chooseDirection(lead->position().xy(), spinnerMassOf(*lead));
+        stepsToLook_ = stepsPerLook;
+    }
+    engine().input().setGamepadStick(direction_);
 }
 
 plat::Vec2 Autopilot::chooseDirection(plat::Vec2 me, int myMass) const {

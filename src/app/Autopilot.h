@@ -1,5 +1,6 @@
-// A simple pilot for the player's spinner, used by --simulate: it steers through the same
-// input axis a gamepad gives, towards the nearest food and away from larger spinners nearby.
+// A simple pilot for the player's spinner, used by --simulate and the benchmarks: it steers
+// through the same input axis a gamepad gives, towards the nearest food and away from larger
+// spinners nearby, and like a player it looks again only every few steps.
 #pragma once
 
 #include "platform/Component.h"
@@ -11,9 +12,13 @@ public:
     /// How far it looks for danger and for food, in world units.
     float dangerRange = 7.0f;
     float foodRange = 12.0f;
+    /// Physics steps between two looks (0.1 s at 50 steps a second).
+    int stepsPerLook = 5;
 
     void fixedUpdate() override;
 
 private:
     plat::Vec2 chooseDirection(plat::Vec2 me, int myMass) const;
+    int stepsToLook_ = 0;
+    plat::Vec2 direction_{};
 };

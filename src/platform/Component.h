@@ -94,6 +94,7 @@ private:
     bool callsUpdate_ = true;
     bool callsFixedUpdate_ = true;
     bool callsLateUpdate_ = true;
+    bool callsContacts_ = true;  // declares one of the contact handlers
 };
 
 }  // namespace plat

@@ -300,7 +300,7 @@ void Engine::deliverContacts() {
             const std::size_t n = self.components().size();
             for (std::size_t i = 0; i < n; ++i) {
                 Component* c = self.components()[i].get();
-                if (!c->isActiveAndEnabled()) continue;
+                if (!c->callsContacts_ || !c->isActiveAndEnabled()) continue;
                 if (!stillTouching()) return;
                 if (p.sensor) begin ? c->onTriggerEnter(other) : c->onTriggerStay(other);
                 else begin ? c->onCollisionEnter(other) : c->onCollisionStay(other);

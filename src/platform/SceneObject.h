@@ -103,6 +103,11 @@ public:
         c->callsUpdate_ = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
         c->callsFixedUpdate_ = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
         c->callsLateUpdate_ = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+        using Contact = void (Component::*)(SceneObject&);
+        c->callsContacts_ = !std::is_same_v<decltype(&T::onCollisionEnter), Contact> ||
+                            !std::is_same_v<decltype(&T::onCollisionStay), Contact> ||
+                            !std::is_same_v<decltype(&T::onTriggerEnter), Contact> ||
+                            !std::is_same_v<decltype(&T::onTriggerStay), Contact>;
         attach(std::move(c));
         return raw;
     }
