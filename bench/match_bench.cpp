@@ -26,6 +26,8 @@
 #include "platform/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 
+#include "BareBodies.h"
+
 namespace {
 
 constexpr int kWarmFrames = 240;  // the match is running and the spinner steers by then
@@ -155,30 +157,11 @@ void BareBox2dStep(benchmark::State& state) {
     std::vector<b2Body*> moving;
     std::vector<b2Vec2> targets;
     for (auto& [p, r] : spinners) {
-        b2BodyDef d;
-        d.type = b2_dynamicBody;
-        d.fixedRotation = true;
-        d.position.Set(p.x, p.y);
-        b2Body* b = world.CreateBody(&d);
-        b2CircleShape c;
-        c.m_radius = r;
-        b->CreateFixture(&c, 1.0f);
-        moving.push_back(b);
+        moving.push_back(bare::spinner(world, b2Vec2(p.x, p.y), r));
         targets.emplace_back(coord(rng), coord(rng));
     }
     std::vector<b2Body*> pickups;
-    for (auto& [p, r] : sensors) {
-        b2BodyDef d;
-        d.position.Set(p.x, p.y);
-        b2Body* b = world.CreateBody(&d);
-        b2CircleShape c;
-        c.m_radius = r;
-        b2FixtureDef f;
-        f.shape = &c;
-        f.isSensor = true;
-        b->CreateFixture(&f);
-        pickups.push_back(b);
-    }
+    for (auto& [p, r] : sensors) pickups.push_back(bare::pickup(world, b2Vec2(p.x, p.y), r));
     // Gliders: each moves 4% of the way to its spot every step and, once there, sets off again.
     // They start at every stage of a glide, as the match's do, rather than all at once.
     std::uniform_real_distribution<float> unit(-1, 1);
@@ -197,16 +180,8 @@ void BareBox2dStep(benchmark::State& state) {
     }
     const auto switchedOff = static_cast<std::size_t>(std::lround(g_switchedOff.count(scale) ? g_switchedOff[scale] : 0.0));
     for (std::size_t i = 0; i < switchedOff; ++i) {
-        b2BodyDef d;
-        d.position.Set(coord(rng), coord(rng));
-        d.enabled = false;
-        b2Body* b = world.CreateBody(&d);
-        b2CircleShape c;
-        c.m_radius = 0.3f;
-        b2FixtureDef f;
-        f.shape = &c;
-        f.isSensor = true;
-        b->CreateFixture(&f);
+        const b2Vec2 at(coord(rng), coord(rng));
+        bare::pickup(world, at, 0.3f, false);
     }
     const double queriesPerStep = g_queriesPerStep.count(scale) ? g_queriesPerStep[scale] : 20.0 * scale;
     const float halfSide = static_cast<float>((g_querySide.count(scale) ? g_querySide[scale] : 10.0) / 2);

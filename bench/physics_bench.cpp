@@ -11,6 +11,8 @@
 
 #include "platform/physics/PhysicsWorld.h"
 
+#include "BareBodies.h"
+
 namespace {
 
 constexpr float kDt = 0.02f;
@@ -93,28 +95,8 @@ void BareBox2dStep(benchmark::State& state) {
         walls->CreateFixture(&box, 0);
     }
     std::vector<b2Body*> spinners;
-    for (plat::Vec2 p : scene.spinners) {
-        b2BodyDef bd;
-        bd.type = b2_dynamicBody;
-        bd.position.Set(p.x, p.y);
-        bd.fixedRotation = true;
-        b2Body* b = world.CreateBody(&bd);
-        b2CircleShape c;
-        c.m_radius = 1;
-        b->CreateFixture(&c, 1);
-        spinners.push_back(b);
-    }
-    for (plat::Vec2 p : scene.sensors) {
-        b2BodyDef bd;
-        bd.position.Set(p.x, p.y);
-        b2Body* b = world.CreateBody(&bd);
-        b2CircleShape c;
-        c.m_radius = 0.3f;
-        b2FixtureDef fd;
-        fd.shape = &c;
-        fd.isSensor = true;
-        b->CreateFixture(&fd);
-    }
+    for (plat::Vec2 p : scene.spinners) spinners.push_back(bare::spinner(world, b2Vec2(p.x, p.y), 1));
+    for (plat::Vec2 p : scene.sensors) bare::pickup(world, b2Vec2(p.x, p.y), 0.3f);
 
     int step = 0;
     for (auto _ : state) {
