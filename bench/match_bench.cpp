@@ -96,24 +96,34 @@ void MatchStep(benchmark::State& state) {
     state.counters["querySide"] = g_querySide[scale];
 }
 
-// The same bodies in a bare Box2D world, moved the way the match moves them: spinners cross
-// the arena toward targets at the game's speeds with the velocity that reaches the next point in
-// one step, a pickup that a spinner touches jumps to a new spot at once, as many pickups as the
-// match had gliding glide the way scattered food does (a share of the way to a spot up to 5
-// units off, every step), every touching pair is visited each step, and as many box queries of
-// the same mean size are answered: each candidate of the broad phase is tested against the box,
-// as an answer needs. As many bodies as the match held switched off (pooled pickups) are held
-// switched off here too.
+// The same bodies in a bare Box2D world, moved the way the match moves them:
+// - spinners move at the game's speeds with the velocity that reaches the next point in one
+//   step, heading for the nearest pickup their searches find, as the match's spinners do;
+// - a pickup that a spinner touches jumps to a new spot at once;
+// - as many pickups as the match had gliding glide the way scattered food does (a share of the
+//   way to a spot up to 5 units off, every step);
+// - every touching pair is visited each step;
+// - as many box queries of the same mean size are answered, each candidate of the broad phase
+//   tested against the box, as an answer needs;
+// - as many bodies as the match held switched off (pooled pickups) are held switched off.
 struct BoxAnswer : b2QueryCallback {
-    b2Vec2 lo, hi;
+    b2Vec2 lo, hi, middle;
     int found = 0;
-    BoxAnswer(b2Vec2 l, b2Vec2 h) : lo(l), hi(h) {}
+    const b2Body* nearest = nullptr;
+    float nearestDistance = 1e30f;
+    BoxAnswer(b2Vec2 l, b2Vec2 h) : lo(l), hi(h), middle(0.5f * (l + h)) {}
     bool ReportFixture(b2Fixture* f) override {
         if (f->GetType() != b2Shape::e_circle) return true;  // the walls: never asked for
         const auto* circle = static_cast<const b2CircleShape*>(f->GetShape());
         const b2Vec2 c = f->GetBody()->GetWorldPoint(circle->m_p);
         const float dx = c.x - std::clamp(c.x, lo.x, hi.x), dy = c.y - std::clamp(c.y, lo.y, hi.y);
-        if (dx * dx + dy * dy < circle->m_radius * circle->m_radius) ++found;
+        if (dx * dx + dy * dy >= circle->m_radius * circle->m_radius) return true;
+        ++found;
+        const float d = (c - middle).LengthSquared();
+        if (f->IsSensor() && d < nearestDistance) {
+            nearestDistance = d;
+            nearest = f->GetBody();
+        }
         return true;
     }
 };
@@ -186,9 +196,9 @@ void BareBox2dStep(benchmark::State& state) {
     const double queriesPerStep = g_queriesPerStep.count(scale) ? g_queriesPerStep[scale] : 20.0 * scale;
     const float halfSide = static_cast<float>((g_querySide.count(scale) ? g_querySide[scale] : 10.0) / 2);
     double queryDebt = 0;
-    long step = 0;
+    std::size_t asking = 0;  // the spinner whose turn it is to search
     for (auto _ : state) {
-        for (int s = 0; s < 5; ++s, ++step) {
+        for (int s = 0; s < 5; ++s) {
             for (std::size_t i = 0; i < moving.size(); ++i) {
                 const b2Vec2 p = moving[i]->GetPosition();
                 b2Vec2 to = targets[i] - p;
@@ -213,13 +223,15 @@ void BareBox2dStep(benchmark::State& state) {
             benchmark::DoNotOptimize(touching);
             queryDebt += queriesPerStep;
             for (; queryDebt >= 1; queryDebt -= 1) {
-                const b2Vec2 at = moving[static_cast<std::size_t>(step) % moving.size()]->GetPosition();
+                const std::size_t who = asking++ % moving.size();
+                const b2Vec2 at = moving[who]->GetPosition();
                 b2AABB aabb;
                 aabb.lowerBound = at - b2Vec2(halfSide, halfSide);
                 aabb.upperBound = at + b2Vec2(halfSide, halfSide);
                 BoxAnswer q(aabb.lowerBound, aabb.upperBound);
                 world.QueryAABB(&q, aabb);
                 benchmark::DoNotOptimize(q.found);
+                if (q.nearest) targets[who] = q.nearest->GetPosition();
             }
         }
     }
