@@ -8,6 +8,8 @@
 #include <limits>
 #include <utility>
 
+#include "platform/physics/PhysicsJournal.h"
+
 namespace plat {
 
 namespace {
@@ -67,7 +69,7 @@ bool circleOverlapsBox(const b2Body* body, const b2CircleShape& circle, b2Vec2 l
 struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     mutable std::uint64_t queryCount = 0;  // overlap queries answered, for benchmarks
     mutable double queryArea = 0;          // and the area they covered
-    std::uint64_t staticTeleports = 0;     // static bodies placed anew
+    PhysicsJournal* journal = nullptr;     // what is asked of the world, for benchmarks
     struct Slot {
         b2Body* body = nullptr;
         void* owner = nullptr;
@@ -76,6 +78,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         bool shapeEnabled = true;
         bool bodyEnabled = true;
         bool driven = false;
+        bool border = false;
+        b2Vec2 borderMin{0, 0}, borderMax{0, 0};
         b2Vec2 target{0, 0};
         std::uint32_t queryStamp = 0;
         std::vector<std::uint32_t> pairRefs;  // where this body's owner sits in begins/touching
@@ -152,14 +156,42 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         return body;
     }
 
+    void note(PhysicsJournal::Entry e) const {
+        if (journal != nullptr) journal->entries.push_back(e);
+    }
+    void noteQuery(b2Vec2 lo, b2Vec2 hi, LayerMask mask) const {
+        if (journal != nullptr)
+            note({.op = PhysicsJournal::Op::Query, .a = fromBox2d(lo), .b = fromBox2d(hi), .mask = mask});
+    }
+    /// The entries that make a body as it stands now.
+    void noteBody(std::uint32_t index) const {
+        const Slot& s = slots[index];
+        if (s.border) {
+            note({.op = PhysicsJournal::Op::Border, .slot = index, .a = fromBox2d(s.borderMin),
+                  .b = fromBox2d(s.borderMax), .layer = s.layer});
+        } else {
+            const b2Fixture* f = s.body->GetFixtureList();
+            note({.op = PhysicsJournal::Op::Circle,
+                  .kind = s.body->GetType() == b2_staticBody      ? BodyKind::Static
+                          : s.body->GetType() == b2_kinematicBody ? BodyKind::Kinematic
+                                                                  : BodyKind::Dynamic,
+                  .sensor = f->IsSensor(), .slot = index, .a = fromBox2d(s.body->GetPosition()),
+                  .value = f->GetShape()->m_radius, .layer = s.layer});
+        }
+        if (!s.shapeEnabled) note({.op = PhysicsJournal::Op::Shape, .on = false, .slot = index});
+        if (!s.bodyEnabled) note({.op = PhysicsJournal::Op::Enable, .on = false, .slot = index});
+    }
+
     void release(std::uint32_t index) {
         Slot& s = slots[index];
+        note({.op = PhysicsJournal::Op::Destroy, .slot = index});
         blankPairs(index);
         if (s.body->GetType() != b2_staticBody) std::erase(movers, s.body);
         world.DestroyBody(s.body);
         s.body = nullptr;
         s.owner = nullptr;
         s.driven = false;
+        s.border = false;
         if (++s.generation == 0) s.generation = 1;
         freeSlots.push_back(index);
         --liveBodies;
@@ -373,6 +405,7 @@ BodyHandle PhysicsWorld::createCircle(const CircleDef& def) {
     fd.isSensor = def.sensor;
     fd.userData.pointer = index;
     body->CreateFixture(&fd);
+    m.noteBody(index);
     return handle;
 }
 
@@ -404,7 +437,22 @@ BodyHandle PhysicsWorld::createBorder(Vec2 min, Vec2 max, int layer, void* owner
         fd.userData.pointer = index;
         body->CreateFixture(&fd);
     }
+    Impl::Slot& s = m.slots[index];
+    s.border = true;
+    s.borderMin = toBox2d(min);
+    s.borderMax = toBox2d(max);
+    m.noteBody(index);
     return handle;
+}
+
+void PhysicsWorld::setJournal(PhysicsJournal* journal) {
+    Impl& m = *impl_;
+    m.journal = journal;
+    if (journal == nullptr) return;
+    for (int layer = 0; layer < PhysicsLayers::kMaxLayers; ++layer)
+        journal->collides[static_cast<std::size_t>(layer)] = m.layers.collisionMask(layer);
+    for (std::uint32_t i = 0; i < m.slots.size(); ++i)
+        if (m.slots[i].body != nullptr) m.noteBody(i);
 }
 
 void PhysicsWorld::destroy(BodyHandle body) {
@@ -455,7 +503,7 @@ void PhysicsWorld::teleport(BodyHandle body, Vec2 p) {
     Impl::Slot* s = impl_->live(body);
     if (s == nullptr) return;
     s->driven = false;
-    if (s->body->GetType() == b2_staticBody) ++impl_->staticTeleports;
+    impl_->note({.op = PhysicsJournal::Op::Teleport, .slot = body.index(), .a = p});
     s->body->SetTransform(toBox2d(p), s->body->GetAngle());
     s->body->SetLinearVelocity(b2Vec2(0, 0));
     s->body->SetAngularVelocity(0);
@@ -469,6 +517,7 @@ void PhysicsWorld::moveTo(BodyHandle body, Vec2 p) {
         return;
     }
     s->target = toBox2d(p);
+    impl_->note({.op = PhysicsJournal::Op::Drive, .slot = body.index(), .a = p});
     if (!s->driven) impl_->driven.push_back(body);
     s->driven = true;
 }
@@ -478,6 +527,7 @@ void PhysicsWorld::setRadius(BodyHandle body, float r) {
     b2CircleShape* circle = s != nullptr ? circleOf(s->body) : nullptr;
     if (circle == nullptr) return;
     circle->m_radius = std::max(r, kMinRadius);
+    impl_->note({.op = PhysicsJournal::Op::Radius, .slot = body.index(), .value = circle->m_radius});
     if (s->body->GetType() == b2_dynamicBody) s->body->ResetMassData();
     refreshProxies(s->body);
 }
@@ -486,6 +536,7 @@ void PhysicsWorld::setShapeEnabled(BodyHandle body, bool enabled) {
     Impl::Slot* s = impl_->live(body);
     if (s == nullptr || s->shapeEnabled == enabled) return;
     s->shapeEnabled = enabled;
+    impl_->note({.op = PhysicsJournal::Op::Shape, .on = enabled, .slot = body.index()});
     if (!enabled) impl_->blankPairs(body.index());
     refilter(s->body);
     if (enabled) refreshProxies(s->body);
@@ -495,6 +546,7 @@ void PhysicsWorld::setBodyEnabled(BodyHandle body, bool enabled) {
     Impl::Slot* s = impl_->live(body);
     if (s == nullptr || s->bodyEnabled == enabled) return;
     s->bodyEnabled = enabled;
+    impl_->note({.op = PhysicsJournal::Op::Enable, .on = enabled, .slot = body.index()});
     if (!enabled) {
         impl_->blankPairs(body.index());
         s->driven = false;
@@ -506,6 +558,7 @@ void PhysicsWorld::setLayer(BodyHandle body, int layer) {
     Impl::Slot* s = impl_->live(body);
     if (s == nullptr || layer < 0 || layer >= PhysicsLayers::kMaxLayers || s->layer == layer) return;
     s->layer = layer;
+    impl_->note({.op = PhysicsJournal::Op::Layer, .slot = body.index(), .layer = layer});
     refilter(s->body);
 }
 
@@ -515,6 +568,7 @@ void PhysicsWorld::step(float dt) {
     m.refilterIfLayersChanged();
     m.applyDrives(dt);
     m.beginRecords.clear();
+    m.note({.op = PhysicsJournal::Op::Step, .value = dt});
     m.world.Step(dt, kVelocityIterations, kPositionIterations);
     m.settleVelocities();
     m.collectContacts();
@@ -525,7 +579,6 @@ const std::vector<ContactPair>& PhysicsWorld::touching() const { return impl_->t
 
 std::uint64_t PhysicsWorld::overlapQueryCount() const { return impl_->queryCount; }
 double PhysicsWorld::overlapQueryArea() const { return impl_->queryArea; }
-std::uint64_t PhysicsWorld::staticTeleportCount() const { return impl_->staticTeleports; }
 
 void PhysicsWorld::overlapBox(Vec2 center, Vec2 halfSize, LayerMask mask, std::vector<void*>& out) const {
     const Impl& m = *impl_;
@@ -536,6 +589,7 @@ void PhysicsWorld::overlapBox(Vec2 center, Vec2 halfSize, LayerMask mask, std::v
     box.lowerBound = toBox2d(center) - half;
     box.upperBound = toBox2d(center) + half;
     Impl::BoxQuery query(m.slots, mask, m.nextQueryStamp(), box.lowerBound, box.upperBound, &out);
+    m.noteQuery(box.lowerBound, box.upperBound, mask);
     m.world.QueryAABB(&query, box);
 }
 
@@ -559,6 +613,7 @@ void* PhysicsWorld::nearestInBox(Vec2 center, Vec2 halfSize, LayerMask mask, Vec
         m.queryArea += static_cast<double>(box.upperBound.x - box.lowerBound.x) *
                        static_cast<double>(box.upperBound.y - box.lowerBound.y);
         query.restart(box.lowerBound, box.upperBound, m.nextQueryStamp());
+        m.noteQuery(box.lowerBound, box.upperBound, mask);
         m.world.QueryAABB(&query, box);
         // Anything not yet looked at has its centre outside this part, across one of its sides
         // that lies inside the whole box: at least that side's distance away.

@@ -33,6 +33,8 @@
 
 namespace plat {
 
+struct PhysicsJournal;
+
 class PhysicsWorld {
 public:
     /// An empty world using the given layers and collision matrix.
@@ -121,8 +123,9 @@ public:
     std::uint64_t overlapQueryCount() const;
     /// Total area of the boxes those queries covered.
     double overlapQueryArea() const;
-    /// Static bodies placed anew by teleport since the world was made (benchmarks again).
-    std::uint64_t staticTeleportCount() const;
+    /// Records the live bodies and from then on every call that changes the world, steps it or
+    /// queries it (null stops). For benchmarks: see PhysicsJournal.
+    void setJournal(PhysicsJournal* journal);
 
 private:
     struct Impl;
