@@ -40,8 +40,11 @@ nlohmann::json scaledSettings(int scale) {
             {"Max", {25.0f * grow, 25.0f * grow}}, {"scatterLimits", {27.5f * grow, 28.0f * grow}}};
 }
 
+// A running match, warmed up. With a journal it records its physics from the empty world on;
+// measuredFrom is where the journal stood when the warm-up ended.
 struct Match {
     std::unique_ptr<plat::Engine> engine;
+    std::size_t measuredFrom = 0;
     explicit Match(int scale, plat::PhysicsJournal* journal = nullptr) {
         SceneConfig::setOverride("InGame", scaledSettings(scale));
         engine = std::make_unique<plat::Engine>(plat::EngineConfig{});
@@ -52,6 +55,10 @@ struct Match {
         engine->applyPendingLoad();
         engine->createObject("Autopilot")->add<Autopilot>();
         for (int i = 0; i < kWarmFrames; ++i) engine->runFrame();
+        if (journal == nullptr) return;
+        measuredFrom = journal->entries.size();
+        for (int layer = 0; layer < plat::PhysicsLayers::kMaxLayers; ++layer)
+            journal->collides[static_cast<std::size_t>(layer)] = engine->physics().layers().collisionMask(layer);
     }
     ~Match() { SceneConfig::setOverride("InGame", nullptr); }
 };
@@ -66,9 +73,7 @@ void MatchStep(benchmark::State& state) {
     journal = {};
     Match match(scale, &journal);
     plat::Engine& e = *match.engine;
-    g_measuredFrom[scale] = journal.entries.size();
-    for (int layer = 0; layer < plat::PhysicsLayers::kMaxLayers; ++layer)
-        journal.collides[static_cast<std::size_t>(layer)] = e.physics().layers().collisionMask(layer);
+    g_measuredFrom[scale] = match.measuredFrom;
     const std::int64_t steps0 = e.clock().stepCount;
     const std::uint64_t queries0 = e.physics().overlapQueryCount();
     for (auto _ : state) {
@@ -88,8 +93,13 @@ void BareBox2dStep(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
     auto it = g_journals.find(scale);
     if (it == g_journals.end()) {
-        state.SkipWithError("run MatchStep for this scale first: the floor replays what it recorded");
-        return;
+        // Not measured yet (a filter or an interleaved order): record the same stretch here.
+        plat::PhysicsJournal& journal = g_journals[scale];
+        Match match(scale, &journal);
+        g_measuredFrom[scale] = match.measuredFrom;
+        for (int i = 0; i < kMeasuredIterations * 6; ++i) match.engine->runFrame();
+        match.engine->physics().setJournal(nullptr);
+        it = g_journals.find(scale);
     }
     double steps = 0;
     for (auto _ : state) {

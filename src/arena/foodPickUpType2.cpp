@@ -7,6 +7,16 @@
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 
+namespace {
+// A world position in the space of the object's parent.
+plat::Vec3 toLocal(const plat::SceneObject& o, plat::Vec3 world) {
+    const plat::SceneObject* parent = o.parent();
+    if (!parent) return world;
+    const plat::Vec2 l = parent->worldToLocal(world.xy());
+    return {l.x, l.y, world.z - parent->position().z};
+}
+}  // namespace
+
 void foodPickUpType2::setPosition(plat::SceneObject& Obj) {
     cancelInvoke("enableCollistion");
     object().setLocalScale(plat::Random::range(0.5f, 0.9f));
@@ -19,6 +29,7 @@ void foodPickUpType2::setPosition(plat::SceneObject& Obj) {
     object().setPosition(p);
     targetPos = {plat::clampf(p.x + 5 * r.x, -limits.x, limits.x), plat::clampf(p.y + 5 * r.y, -limits.y, limits.y),
                  p.z + 0.1f};
+    targetLocal_ = toLocal(object(), targetPos);
     gliding_ = true;
     setEnabled(true);
     invoke("enableCollistion", kUneatableSeconds, [this] { enableCollistion(); });
@@ -30,9 +41,11 @@ void foodPickUpType2::enableCollistion() {
 
 void foodPickUpType2::fixedUpdate() {
     if (!gliding_) return;  // arrived: nothing moves any more
-    const plat::Vec3 q = object().position();
-    const plat::Vec3 d = targetPos - q;
-    if (q == targetPos || std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z) < 1e-4f) {
+    // The glide runs in the parent's space (the pool's container, which stays put), where a
+    // share of the way is the same share as in the world, without converting every step.
+    const plat::Vec3 q = object().localPosition();
+    const plat::Vec3 d = targetLocal_ - q;
+    if (q == targetLocal_ || std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z) < kArrivedWithin) {
         object().setPosition(targetPos);  // the glide ends on its target
         gliding_ = false;
         if (auto* shape = object().get<plat::CircleCollider>()) shape->setSyncTolerance(0);
@@ -40,5 +53,5 @@ void foodPickUpType2::fixedUpdate() {
         return;
     }
     const float t = plat::clamp01(2 * plat::Time::deltaTime());
-    object().setPosition(q + d * t);
+    object().setLocalPosition(q + d * t);
 }

@@ -23,6 +23,9 @@ public:
     /// While gliding, the sensor follows the item in steps of up to this much (a small part of
     /// the item's size), so the physics is not told of every tiny move of the glide's tail.
     static constexpr float kGlideSyncTolerance = 0.02f;
+    /// The glide ends on its target once this close (summed over the axes): a small fraction of
+    /// a pixel at any zoom, where the share-of-the-way steps would go on for seconds.
+    static constexpr float kArrivedWithin = 0.002f;
 
     /// Starts the item's flight from the world position of the destroyed spinner `Obj`.
     void setPosition(plat::SceneObject& Obj);
@@ -33,4 +36,5 @@ public:
 
 private:
     bool gliding_ = false;  // set by setPosition, cleared on arrival
+    plat::Vec3 targetLocal_{};  // targetPos in the parent's space
 };

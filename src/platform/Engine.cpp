@@ -233,10 +233,12 @@ std::uint64_t Engine::registerCollider(CircleCollider* collider) {
 void Engine::unregisterCollider(CircleCollider* collider) {
     std::erase(colliders_, collider);
     std::erase(movingColliders_, collider);
-    std::erase(movedColliders_, collider);
+    std::erase_if(movedColliders_, [collider](const auto& m) { return m.second == collider; });
 }
 
-void Engine::queueColliderSync(CircleCollider* collider) { movedColliders_.push_back(collider); }
+void Engine::queueColliderSync(CircleCollider* collider) {
+    movedColliders_.emplace_back(collider->syncOrder(), collider);
+}
 
 void Engine::syncMovedColliders() {
     // Only what game code placed anew since the last step: most pickups stand still for many
@@ -244,9 +246,8 @@ void Engine::syncMovedColliders() {
     // whatever order the moves came in.
     syncing_.clear();
     syncing_.swap(movedColliders_);
-    std::sort(syncing_.begin(), syncing_.end(),
-              [](const CircleCollider* a, const CircleCollider* b) { return a->syncOrder() < b->syncOrder(); });
-    for (CircleCollider* c : syncing_) c->syncBeforeStep();
+    std::sort(syncing_.begin(), syncing_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [order, c] : syncing_) c->syncBeforeStep();
 }
 
 void Engine::runPhysicsStep() {

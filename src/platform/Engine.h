@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Math.h"
@@ -187,8 +188,10 @@ private:
     std::vector<Component*> pendingDestroyComponents_;
     std::vector<CircleCollider*> colliders_;        // registration order
     std::vector<CircleCollider*> movingColliders_;  // the ones the physics moves (not static)
-    std::vector<CircleCollider*> movedColliders_;   // waiting for their sync, any order
-    std::vector<CircleCollider*> syncing_;          // the batch being synced
+    // Colliders waiting for their sync, any order, each with its place in the sync order (kept
+    // here so sorting them touches no collider).
+    std::vector<std::pair<std::uint64_t, CircleCollider*>> movedColliders_;
+    std::vector<std::pair<std::uint64_t, CircleCollider*>> syncing_;  // the batch being synced
     std::vector<ContactPair> contactBegins_;        // the step's contacts, as being handed out
     std::vector<ContactPair> contactTouching_;
     std::vector<std::uint64_t> contactBegun_;
