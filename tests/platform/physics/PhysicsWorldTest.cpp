@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+#include "platform/physics/PhysicsJournal.h"
+
 using plat::BodyHandle;
 using plat::BodyKind;
 using plat::CircleDef;
@@ -351,6 +353,53 @@ TEST(PhysicsWorldQuery, NearestInBoxInAnEmptyWorldFindsNothing) {
     Arena arena;
     const auto anywhere = [](void*) -> std::optional<Vec2> { return Vec2{0, 0}; };
     EXPECT_EQ(arena.world.nearestInBox({0, 0}, {10, 10}, PhysicsLayers::kAllLayers, {0, 0}, 1e9f, anywhere, 1.0f), nullptr);
+}
+
+// The journal starts with the bodies as they stand and then holds every call in order, so a
+// bare Box2D world can be made to do the same work.
+TEST(PhysicsWorldJournal, RecordsTheLiveBodiesThenEveryCallInOrder) {
+    using Op = plat::PhysicsJournal::Op;
+    Arena arena;
+    const BodyHandle spinner = arena.circle(1, {0, 0}, 0.5f, BodyKind::Dynamic);
+    const BodyHandle food = arena.circle(2, {3, 0}, 0.25f, BodyKind::Static, true, 3);
+    const BodyHandle pooled = arena.circle(3, {6, 0}, 0.25f, BodyKind::Static, true);
+    arena.world.setBodyEnabled(pooled, false);
+    arena.world.setShapeEnabled(food, false);
+
+    plat::PhysicsJournal journal;
+    arena.world.setJournal(&journal);
+    const std::size_t snapshot = journal.entries.size();
+    arena.world.moveTo(spinner, {1, 0});
+    arena.world.moveTo(food, {4, 0});  // a static body jumps
+    arena.world.setRadius(spinner, 0.75f);
+    arena.world.setShapeEnabled(food, true);
+    arena.world.setBodyEnabled(pooled, true);
+    arena.world.setLayer(pooled, 2);
+    arena.world.step(kDt);
+    std::vector<void*> found;
+    arena.world.overlapBox({0, 0}, {2, 2}, PhysicsLayers::kAllLayers, found);
+    arena.world.destroy(pooled);
+    arena.world.setJournal(nullptr);
+    arena.world.teleport(spinner, {9, 9});  // no longer recorded
+
+    std::vector<Op> ops;
+    for (const auto& e : journal.entries) ops.push_back(e.op);
+    const std::vector<Op> expected = {Op::Circle, Op::Circle, Op::Shape, Op::Circle, Op::Enable,  // the bodies
+                                      Op::Drive,  Op::Teleport, Op::Radius, Op::Shape,  Op::Enable,
+                                      Op::Layer,  Op::Step,     Op::Query,  Op::Destroy};
+    EXPECT_EQ(ops, expected);
+    EXPECT_EQ(snapshot, 5u);
+    const auto& food0 = journal.entries[1];
+    EXPECT_EQ(food0.kind, BodyKind::Static);
+    EXPECT_TRUE(food0.sensor);
+    EXPECT_EQ(food0.layer, 3);
+    EXPECT_FLOAT_EQ(food0.value, 0.25f);
+    EXPECT_FALSE(journal.entries[2].on);  // its shape was off
+    EXPECT_EQ(journal.entries[6].a, (Vec2{4, 0}));
+    EXPECT_FLOAT_EQ(journal.entries[7].value, 0.75f);
+    EXPECT_EQ(journal.entries[12].a, (Vec2{-2, -2}));
+    EXPECT_EQ(journal.entries[12].b, (Vec2{2, 2}));
+    EXPECT_EQ(journal.entries[12].mask, PhysicsLayers::kAllLayers);
 }
 
 // ---------------------------------------------------------------------------------------------
