@@ -79,7 +79,7 @@ public:
     int count = 0;
 };
 
-void BareBox2dStep(benchmark::State& state) {
+void BareWorldStep(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
     const Scene scene = makeScene(scale);
     b2World world(b2Vec2(0, 0));
@@ -122,4 +122,4 @@ void BareBox2dStep(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(OurWorldStep)->Arg(1)->Arg(8);
-BENCHMARK(BareBox2dStep)->Arg(1)->Arg(8);
+BENCHMARK(BareWorldStep)->Arg(1)->Arg(8);
