@@ -55,10 +55,7 @@ struct Match {
         engine->applyPendingLoad();
         engine->createObject("Autopilot")->add<Autopilot>();
         for (int i = 0; i < kWarmFrames; ++i) engine->runFrame();
-        if (journal == nullptr) return;
-        measuredFrom = journal->entries.size();
-        for (int layer = 0; layer < plat::PhysicsLayers::kMaxLayers; ++layer)
-            journal->collides[static_cast<std::size_t>(layer)] = engine->physics().layers().collisionMask(layer);
+        if (journal != nullptr) measuredFrom = journal->entries.size();
     }
     ~Match() { SceneConfig::setOverride("InGame", nullptr); }
 };

@@ -44,7 +44,6 @@ void CircleCollider::onEnable() {
     const Vec2 p = object().position().xy();
     world.teleport(body_, p);
     syncedPosition_ = p;
-    syncedStamp_ = object().transformStamp();
     world.setBodyEnabled(body_, true);
 }
 
@@ -83,14 +82,12 @@ Vec2 CircleCollider::bodyPosition() const {
 
 void CircleCollider::setRadius(float r) {
     radius_ = r;
-    syncedStamp_ = ~std::uint64_t{0};  // the transform did not change, but the body must be looked at again
     placementChanged();
 }
 
 void CircleCollider::setSyncTolerance(float units) {
     syncTolerance_ = std::max(0.0f, units);
-    syncedStamp_ = ~std::uint64_t{0};  // place the body exactly once the tolerance is gone
-    placementChanged();
+    placementChanged();  // once the tolerance is gone the body is placed exactly
 }
 
 bool CircleCollider::withinTolerance(Vec2 p) const {
@@ -106,10 +103,6 @@ void CircleCollider::placementChanged() {
 void CircleCollider::syncBeforeStep() {
     syncQueued_ = false;
     if (!isActiveAndEnabled()) return;  // onEnable places it when it is shown again
-    // Most pickups stand still for many steps: nothing to do while nothing placed them anew.
-    const std::uint64_t stamp = object().transformStamp();
-    if (stamp == syncedStamp_ && object().layer() == syncedLayer_) return;
-    syncedStamp_ = stamp;
     PhysicsWorld& world = engine().physics();
     const Vec2 p = object().position().xy();
     if (!withinTolerance(p)) {
@@ -139,7 +132,6 @@ void CircleCollider::syncAfterStep() {
     // Keep what the transform really holds, so rounding in the parent's inverse is not taken
     // for a jump made by game code.
     syncedPosition_ = object().position().xy();
-    syncedStamp_ = object().transformStamp();
 }
 
 bool CircleCollider::readyForContact() const {

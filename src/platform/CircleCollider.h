@@ -66,7 +66,6 @@ private:
     Vec2 syncedPosition_{};
     float syncedRadius_ = -1;
     int syncedLayer_ = -1;
-    std::uint64_t syncedStamp_ = 0;
     bool registered_ = false;
     bool syncQueued_ = false;
     bool writingBack_ = false;

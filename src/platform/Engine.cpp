@@ -225,13 +225,11 @@ void Engine::runStarts() {
 // --- colliders and physics ---------------------------------------------------------------
 
 std::uint64_t Engine::registerCollider(CircleCollider* collider) {
-    colliders_.push_back(collider);
     if (collider->kind() != BodyKind::Static) movingColliders_.push_back(collider);
     return nextColliderOrder_++;
 }
 
 void Engine::unregisterCollider(CircleCollider* collider) {
-    std::erase(colliders_, collider);
     std::erase(movingColliders_, collider);
     std::erase_if(movedColliders_, [collider](const auto& m) { return m.second == collider; });
 }

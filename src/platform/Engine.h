@@ -186,7 +186,6 @@ private:
     std::vector<Component*> pendingStarts_;
     std::vector<SceneObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
-    std::vector<CircleCollider*> colliders_;        // registration order
     std::vector<CircleCollider*> movingColliders_;  // the ones the physics moves (not static)
     // Colliders waiting for their sync, any order, each with its place in the sync order (kept
     // here so sorting them touches no collider).

@@ -45,8 +45,8 @@ struct PhysicsJournal {
         LayerMask mask = 0;
     };
 
-    /// For each layer, the layers it collides with: as they were when recording began, unless
-    /// the recorder sets them again once the scene has defined its layers.
+    /// For each layer, the layers it collides with, as they stand: the world keeps this up to
+    /// date while it records (a scene defines its layers after the world is made).
     std::array<LayerMask, PhysicsLayers::kMaxLayers> collides{};
     std::vector<Entry> entries;
 };

@@ -68,7 +68,6 @@ bool circleOverlapsBox(const b2Body* body, const b2CircleShape& circle, b2Vec2 l
 
 struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     mutable std::uint64_t queryCount = 0;  // overlap queries answered, for benchmarks
-    mutable double queryArea = 0;          // and the area they covered
     PhysicsJournal* journal = nullptr;     // what is asked of the world, for benchmarks
     struct Slot {
         b2Body* body = nullptr;
@@ -163,6 +162,12 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         if (journal != nullptr)
             note({.op = PhysicsJournal::Op::Query, .a = fromBox2d(lo), .b = fromBox2d(hi), .mask = mask});
     }
+    /// The layer matrix as it stands, kept in the journal as the layers change.
+    void noteLayers() const {
+        if (journal == nullptr) return;
+        for (int layer = 0; layer < PhysicsLayers::kMaxLayers; ++layer)
+            journal->collides[static_cast<std::size_t>(layer)] = layers.collisionMask(layer);
+    }
     /// The entries that make a body as it stands now.
     void noteBody(std::uint32_t index) const {
         const Slot& s = slots[index];
@@ -225,6 +230,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     void refilterIfLayersChanged() {
         if (layers.revision() == appliedRevision) return;
         appliedRevision = layers.revision();
+        noteLayers();
         for (const Slot& s : slots)
             if (s.body != nullptr) refilter(s.body);
     }
@@ -449,8 +455,7 @@ void PhysicsWorld::setJournal(PhysicsJournal* journal) {
     Impl& m = *impl_;
     m.journal = journal;
     if (journal == nullptr) return;
-    for (int layer = 0; layer < PhysicsLayers::kMaxLayers; ++layer)
-        journal->collides[static_cast<std::size_t>(layer)] = m.layers.collisionMask(layer);
+    m.noteLayers();
     for (std::uint32_t i = 0; i < m.slots.size(); ++i)
         if (m.slots[i].body != nullptr) m.noteBody(i);
 }
@@ -578,12 +583,10 @@ const std::vector<ContactPair>& PhysicsWorld::begins() const { return impl_->beg
 const std::vector<ContactPair>& PhysicsWorld::touching() const { return impl_->touching; }
 
 std::uint64_t PhysicsWorld::overlapQueryCount() const { return impl_->queryCount; }
-double PhysicsWorld::overlapQueryArea() const { return impl_->queryArea; }
 
 void PhysicsWorld::overlapBox(Vec2 center, Vec2 halfSize, LayerMask mask, std::vector<void*>& out) const {
     const Impl& m = *impl_;
     ++m.queryCount;
-    m.queryArea += 4.0 * std::abs(halfSize.x) * std::abs(halfSize.y);
     const b2Vec2 half(std::abs(halfSize.x), std::abs(halfSize.y));
     b2AABB box;
     box.lowerBound = toBox2d(center) - half;
@@ -610,8 +613,6 @@ void* PhysicsWorld::nearestInBox(Vec2 center, Vec2 halfSize, LayerMask mask, Vec
         box.upperBound = b2Vec2(std::min(whole_hi.x, at.x + reach), std::min(whole_hi.y, at.y + reach));
         if (!inside) box = {whole_lo, whole_hi};
         ++m.queryCount;
-        m.queryArea += static_cast<double>(box.upperBound.x - box.lowerBound.x) *
-                       static_cast<double>(box.upperBound.y - box.lowerBound.y);
         query.restart(box.lowerBound, box.upperBound, m.nextQueryStamp());
         m.noteQuery(box.lowerBound, box.upperBound, mask);
         m.world.QueryAABB(&query, box);

@@ -119,10 +119,8 @@ public:
     void* nearestInBox(Vec2 center, Vec2 halfSize, LayerMask mask, Vec2 from, float maxDistance,
                        const PlaceOf& placeOf, float firstHalf = 0) const;
 
-    /// Overlap queries answered since the world was made (benchmarks compare against it).
+    /// Overlap queries answered since the world was made (the benchmark reports them per step).
     std::uint64_t overlapQueryCount() const;
-    /// Total area of the boxes those queries covered.
-    double overlapQueryArea() const;
     /// Records the live bodies and from then on every call that changes the world, steps it or
     /// queries it (null stops). For benchmarks: see PhysicsJournal.
     void setJournal(PhysicsJournal* journal);
