@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/physics/PhysicsWorld.h"
+
 namespace {
 
 using Op = plat::PhysicsJournal::Op;
@@ -106,13 +108,14 @@ void BareReplay::apply(const plat::PhysicsJournal::Entry& e) {
         case Op::Border: {
             b2BodyDef def;
             b2Body* b = world_->CreateBody(&def);
-            const float w = e.b.x - e.a.x, h = e.b.y - e.a.y, t = std::max(1.0f, 0.1f * std::max(w, h));
-            const b2Vec2 mid(0.5f * (e.a.x + e.b.x), 0.5f * (e.a.y + e.b.y));
-            b2PolygonShape box;
-            box.SetAsBox(0.5f * w + t, 0.5f * t, b2Vec2(mid.x, e.a.y - 0.5f * t), 0); b->CreateFixture(&box, 0);
-            box.SetAsBox(0.5f * w + t, 0.5f * t, b2Vec2(mid.x, e.b.y + 0.5f * t), 0); b->CreateFixture(&box, 0);
-            box.SetAsBox(0.5f * t, 0.5f * h, b2Vec2(e.a.x - 0.5f * t, mid.y), 0); b->CreateFixture(&box, 0);
-            box.SetAsBox(0.5f * t, 0.5f * h, b2Vec2(e.b.x + 0.5f * t, mid.y), 0); b->CreateFixture(&box, 0);
+            for (const auto& wall : plat::PhysicsWorld::borderWalls(e.a, e.b)) {
+                b2PolygonShape box;
+                box.SetAsBox(wall.half.x, wall.half.y, toB2(wall.centre), 0);
+                b2FixtureDef fd;
+                fd.shape = &box;
+                fd.friction = 0.0f;
+                b->CreateFixture(&fd);
+            }
             body(e.slot) = b;
             layers_[e.slot] = e.layer;
             shapeOn_[e.slot] = true;

@@ -422,21 +422,9 @@ BodyHandle PhysicsWorld::createBorder(Vec2 min, Vec2 max, int layer, void* owner
     b2Body* body = m.makeBody(index, b2_staticBody, {0, 0}, true);
     const BodyHandle handle = m.adopt(index, body, owner, std::clamp(layer, 0, PhysicsLayers::kMaxLayers - 1));
 
-    // Thick walls outside the rectangle: a fast body cannot tunnel through, and one pushed past
-    // an inside face is pushed back in. The top and bottom walls also cover the corners.
-    const float w = max.x - min.x;
-    const float h = max.y - min.y;
-    const float t = std::max(1.0f, 0.1f * std::max(w, h));
-    const b2Vec2 mid(0.5f * (min.x + max.x), 0.5f * (min.y + max.y));
-    const struct { float hx, hy; b2Vec2 centre; } walls[] = {
-        {0.5f * w + t, 0.5f * t, {mid.x, min.y - 0.5f * t}},
-        {0.5f * w + t, 0.5f * t, {mid.x, max.y + 0.5f * t}},
-        {0.5f * t, 0.5f * h, {min.x - 0.5f * t, mid.y}},
-        {0.5f * t, 0.5f * h, {max.x + 0.5f * t, mid.y}},
-    };
-    for (const auto& wall : walls) {
+    for (const WallBox& wall : borderWalls(min, max)) {
         b2PolygonShape box;
-        box.SetAsBox(wall.hx, wall.hy, wall.centre, 0);
+        box.SetAsBox(wall.half.x, wall.half.y, toBox2d(wall.centre), 0);
         b2FixtureDef fd;
         fd.shape = &box;
         fd.friction = 0.0f;
@@ -449,6 +437,19 @@ BodyHandle PhysicsWorld::createBorder(Vec2 min, Vec2 max, int layer, void* owner
     s.borderMax = toBox2d(max);
     m.noteBody(index);
     return handle;
+}
+
+std::array<PhysicsWorld::WallBox, 4> PhysicsWorld::borderWalls(Vec2 min, Vec2 max) {
+    const float w = max.x - min.x;
+    const float h = max.y - min.y;
+    const float t = std::max(1.0f, 0.1f * std::max(w, h));
+    const Vec2 mid{0.5f * (min.x + max.x), 0.5f * (min.y + max.y)};
+    return {{
+        {{0.5f * w + t, 0.5f * t}, {mid.x, min.y - 0.5f * t}},
+        {{0.5f * w + t, 0.5f * t}, {mid.x, max.y + 0.5f * t}},
+        {{0.5f * t, 0.5f * h}, {min.x - 0.5f * t, mid.y}},
+        {{0.5f * t, 0.5f * h}, {max.x + 0.5f * t, mid.y}},
+    }};
 }
 
 void PhysicsWorld::setJournal(PhysicsJournal* journal) {
@@ -604,14 +605,14 @@ void* PhysicsWorld::nearestInBox(Vec2 center, Vec2 halfSize, LayerMask mask, Vec
     const b2Vec2 whole_hi = toBox2d(center) + half;
     const b2Vec2 at = toBox2d(from);
     const bool inside = at.x >= whole_lo.x && at.x <= whole_hi.x && at.y >= whole_lo.y && at.y <= whole_hi.y;
-    float reach = inside && firstHalf > 0 ? firstHalf : std::max(half.x + half.y, 0.0f) * 2 + 1;
+    // Widening only makes sense from inside the box; otherwise the whole box is searched at once.
+    float reach = inside && firstHalf > 0 ? firstHalf : std::numeric_limits<float>::infinity();
     Impl::NearestQuery query(m.slots, mask, 0, whole_lo, whole_hi, from, maxDistance, placeOf);
     for (;;) {
         // The part of the box within `reach` of `from` (all of it once reach is large enough).
         b2AABB box;
         box.lowerBound = b2Vec2(std::max(whole_lo.x, at.x - reach), std::max(whole_lo.y, at.y - reach));
         box.upperBound = b2Vec2(std::min(whole_hi.x, at.x + reach), std::min(whole_hi.y, at.y + reach));
-        if (!inside) box = {whole_lo, whole_hi};
         ++m.queryCount;
         query.restart(box.lowerBound, box.upperBound, m.nextQueryStamp());
         m.noteQuery(box.lowerBound, box.upperBound, mask);

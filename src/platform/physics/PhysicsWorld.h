@@ -20,6 +20,7 @@
 // also while the caller walks begins() or touching().
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -54,6 +55,14 @@ public:
     /// Solid static walls whose inside faces run along the rectangle's edges, on the given layer.
     /// Returns a null handle when `min` is not below and left of `max`.
     BodyHandle createBorder(Vec2 min, Vec2 max, int layer, void* owner);
+    /// The border's walls as boxes (half-size and centre): thick walls outside the rectangle, so
+    /// a fast body cannot tunnel through and one pushed past an inside face is pushed back in.
+    /// The top and bottom walls also cover the corners.
+    struct WallBox {
+        Vec2 half;
+        Vec2 centre;
+    };
+    static std::array<WallBox, 4> borderWalls(Vec2 min, Vec2 max);
     /// Removes the body at once. Its side of the current contact pairs reads as null afterwards.
     /// Safe on an invalid handle and when called twice.
     void destroy(BodyHandle body);
