@@ -165,9 +165,10 @@ void BareReplay::apply(const plat::PhysicsJournal::Entry& e) {
             }
             break;
         case Op::Layer:
-            if (body(e.slot) != nullptr) {
+            if (b2Body* b = body(e.slot)) {
                 layers_[e.slot] = e.layer;
                 setFilter(e.slot);
+                b->SetTransform(b->GetPosition(), b->GetAngle());
             }
             break;
         case Op::Step:

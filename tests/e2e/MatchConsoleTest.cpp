@@ -157,7 +157,12 @@ TEST(MatchConsole, BoostersSpinUpAndWindDownTenSecondsLater) {
     game.send({{"cmd", "move"}, {"x", where[0]}, {"y", where[1]}});
     game.step(3);
     EXPECT_EQ(game.player()["speedOfFidget"].get<int>(), 700);
-    game.wait(9.5);
+    // The spinner never stops: bring it back to the booster's empty spot now and then, so it
+    // does not run into another booster while the first one lasts.
+    for (int i = 0; i < 19; ++i) {
+        game.wait(0.5);
+        game.send({{"cmd", "move"}, {"x", where[0]}, {"y", where[1]}});
+    }
     EXPECT_EQ(game.player()["speedOfFidget"].get<int>(), 700);
     game.wait(0.6);
     game.step(6);  // five steps of winding

@@ -54,10 +54,21 @@ TEST(OpponentsConsole, OpponentsHuntOnlyStrictlySmallerSpinners) {
         std::map<std::string, int> mass;
         for (const json& e : s["match"]["enemies"]) mass[e["name"].get<std::string>()] = e["mass"].get<int>();
         for (const json& p : s["match"]["players"]) mass[p["name"].get<std::string>()] = p["mass"].get<int>();
+        // The prey was strictly smaller when chosen. It may have eaten past its hunter since
+        // the hunter last moved; then the hunter drops it at its next step.
+        std::map<std::string, std::string> grownPast;  // hunter → prey
         for (const json& e : s["match"]["enemies"]) {
-            if (e["prey"].is_null()) continue;
-            // The prey was strictly smaller when chosen; one that grew past the hunter is dropped.
-            EXPECT_LE(mass[e["prey"].get<std::string>()], e["mass"].get<int>()) << e["name"];
+            if (e["prey"].is_null() || !e["isReadyToMove"].get<bool>()) continue;
+            const std::string prey = e["prey"].get<std::string>();
+            if (mass[prey] > e["mass"].get<int>()) grownPast[e["name"].get<std::string>()] = prey;
+        }
+        if (grownPast.empty()) continue;
+        game.step(2);  // two frames hold at least one physics step
+        const json after = game.state();
+        for (const json& e : after["match"]["enemies"]) {
+            auto it = grownPast.find(e["name"].get<std::string>());
+            if (it == grownPast.end() || !e["isReadyToMove"].get<bool>()) continue;
+            EXPECT_NE(e["prey"], it->second) << it->first;
         }
     }
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/physics/PhysicsJournal.h"
+#include "platform/physics/SensorGrid.h"
 
 namespace plat {
 
@@ -18,6 +19,11 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kMinRadius = 0.001f;
 constexpr float kMinQueryHalf = 0.0005f;
+// Cells of the pickup grid: a few pickups to a cell at the game's crowding, and a moving
+// spinner covers a handful.
+constexpr float kSensorCell = 2.5f;
+// Circles just touching count as touching, within the slop Box2D's own overlap test allows.
+constexpr float kTouchSlop = 10.0f * std::numeric_limits<float>::epsilon();
 
 // Pair references kept per body: (index in list << 2) | (list << 1) | side.
 constexpr std::uint32_t kBeginList = 0;
@@ -57,12 +63,13 @@ void refilter(b2Body* body) {
 }
 
 /// Exact test of a circle against an axis-aligned box: the closest box point lies inside the circle.
-bool circleOverlapsBox(const b2Body* body, const b2CircleShape& circle, b2Vec2 lo, b2Vec2 hi) {
-    const b2Vec2 c = body->GetWorldPoint(circle.m_p);
+bool circleOverlapsBox(b2Vec2 c, float radius, b2Vec2 lo, b2Vec2 hi) {
     const float dx = c.x - std::clamp(c.x, lo.x, hi.x);
     const float dy = c.y - std::clamp(c.y, lo.y, hi.y);
-    return dx * dx + dy * dy < circle.m_radius * circle.m_radius;
+    return dx * dx + dy * dy < radius * radius;
 }
+
+Vec2 toVec2(b2Vec2 v) { return {v.x, v.y}; }
 
 }  // namespace
 
@@ -78,6 +85,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         bool bodyEnabled = true;
         bool driven = false;
         bool border = false;
+        // A static sensor circle lives in the pickup grid instead of Box2D: no body, its place
+        // and radius kept here.
+        bool gridded = false;
+        b2Vec2 at{0, 0};
+        float radius = 0;
         b2Vec2 borderMin{0, 0}, borderMax{0, 0};
         b2Vec2 target{0, 0};
         std::uint32_t queryStamp = 0;
@@ -92,7 +104,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         bool sensor;
     };
 
-    explicit Impl(PhysicsLayers l) : layers(std::move(l)), world(b2Vec2(0, 0)) {
+    explicit Impl(PhysicsLayers l) : layers(std::move(l)), world(b2Vec2(0, 0)), grid(kSensorCell) {
         world.SetContactListener(this);
         world.SetContactFilter(this);
         appliedRevision = layers.revision();
@@ -117,7 +129,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     Slot* live(BodyHandle h) {
         if (h.isNull() || h.index() >= slots.size()) return nullptr;
         Slot& s = slots[h.index()];
-        return s.body != nullptr && s.generation == h.generation() ? &s : nullptr;
+        return (s.body != nullptr || s.gridded) && s.generation == h.generation() ? &s : nullptr;
     }
     const Slot* live(BodyHandle h) const { return const_cast<Impl*>(this)->live(h); }
 
@@ -174,6 +186,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         if (s.border) {
             note({.op = PhysicsJournal::Op::Border, .slot = index, .a = fromBox2d(s.borderMin),
                   .b = fromBox2d(s.borderMax), .layer = s.layer});
+        } else if (s.gridded) {
+            note({.op = PhysicsJournal::Op::Circle, .kind = BodyKind::Static, .sensor = true, .slot = index,
+                  .a = fromBox2d(s.at), .value = s.radius, .layer = s.layer});
         } else {
             const b2Fixture* f = s.body->GetFixtureList();
             note({.op = PhysicsJournal::Op::Circle,
@@ -191,8 +206,14 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         Slot& s = slots[index];
         note({.op = PhysicsJournal::Op::Destroy, .slot = index});
         blankPairs(index);
-        if (s.body->GetType() != b2_staticBody) std::erase(movers, s.body);
-        world.DestroyBody(s.body);
+        forgetGridPairs(index);
+        if (s.gridded) {
+            grid.remove(index);
+            s.gridded = false;
+        } else {
+            if (s.body->GetType() != b2_staticBody) std::erase(movers, s.body);
+            world.DestroyBody(s.body);
+        }
         s.body = nullptr;
         s.owner = nullptr;
         s.driven = false;
@@ -225,6 +246,57 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         pairs.push_back({slots[a].owner, slots[b].owner, sensor});
         addRef(a, (at << 2) | (list << 1));
         addRef(b, (at << 2) | (list << 1) | 1);
+    }
+
+    /// A gridded circle is in the grid exactly while both its body and its shape are on.
+    void placeInGrid(std::uint32_t index) {
+        const Slot& s = slots[index];
+        if (s.bodyEnabled && s.shapeEnabled) grid.insert(index, toVec2(s.at), s.radius);
+        else grid.remove(index);
+    }
+
+    /// Drops the body's grid pairs of the last step, so it begins anew if it touches again,
+    /// as a Box2D contact does once a body is switched off or destroyed.
+    void forgetGridPairs(std::uint32_t index) {
+        std::erase_if(gridTouching, [index](std::uint64_t key) {
+            return static_cast<std::uint32_t>(key >> 32) == index || static_cast<std::uint32_t>(key) == index;
+        });
+    }
+
+    /// Every moving solid circle against the grid's sensors, where everything stands before
+    /// the step moves it: Box2D too decides touching before it moves the bodies.
+    void findGridPairs() {
+        gridFound.clear();
+        for (b2Body* b : movers) {
+            if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
+            b2Fixture* f = b->GetFixtureList();
+            const auto index = static_cast<std::uint32_t>(b->GetUserData().pointer);
+            const Slot& s = slots[index];
+            if (f == nullptr || f->IsSensor() || f->GetType() != b2Shape::e_circle || !s.shapeEnabled) continue;
+            const b2Vec2 c = b->GetPosition();
+            const float r = f->GetShape()->m_radius;
+            grid.forEachIn({c.x - r, c.y - r}, {c.x + r, c.y + r}, [&](std::uint32_t id) {
+                const Slot& t = slots[id];
+                if (!layers.collides(s.layer, t.layer)) return;
+                const b2Vec2 d = t.at - c;
+                const float reach = r + t.radius + kTouchSlop;
+                if (d.x * d.x + d.y * d.y < reach * reach)
+                    gridFound.push_back((static_cast<std::uint64_t>(index) << 32) | id);
+            });
+        }
+    }
+
+    /// Hands out the grid's pairs after Box2D's: those that were not touching at the last step
+    /// begin now.
+    void collectGridPairs() {
+        for (std::uint64_t key : gridFound) {
+            const auto a = static_cast<std::uint32_t>(key >> 32), b = static_cast<std::uint32_t>(key);
+            if (!std::binary_search(gridTouching.begin(), gridTouching.end(), key)) addPair(kBeginList, a, b, true);
+        }
+        for (std::uint64_t key : gridFound)
+            addPair(kTouchingList, static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key), true);
+        gridTouching.assign(gridFound.begin(), gridFound.end());
+        std::sort(gridTouching.begin(), gridTouching.end());
     }
 
     void refilterIfLayersChanged() {
@@ -289,6 +361,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     std::vector<ContactPair> begins;
     std::vector<ContactPair> touching;
     std::vector<std::uint32_t> slotsWithRefs;
+    SensorGrid grid;
+    std::vector<std::uint64_t> gridFound;     // (moving body << 32 | sensor) touching in this step
+    std::vector<std::uint64_t> gridTouching;  // the same from the last step, sorted
     mutable std::uint32_t queryStamp = 0;
     std::uint32_t appliedRevision = 0;
 };
@@ -307,11 +382,20 @@ public:
     }
 
     bool ReportFixture(b2Fixture* fixture) override {
-        if (Slot* s = admit(fixture)) out_->push_back(s->owner);
+        if (Slot* s = admit(fixture)) found(*s);
         return true;
+    }
+    /// A circle of the pickup grid that may overlap the box.
+    void reportGridded(std::uint32_t index) {
+        Slot& s = slots_[index];
+        if (!passes(s) || !circleOverlapsBox(s.at, s.radius, lo_, hi_)) return;
+        s.queryStamp = stamp_;
+        found(s);
     }
 
 protected:
+    virtual void found(Slot& s) { out_->push_back(s.owner); }
+
     void reset(b2Vec2 lo, b2Vec2 hi, std::uint32_t stamp) {
         lo_ = lo;
         hi_ = hi;
@@ -324,18 +408,23 @@ protected:
     /// The body's slot when the body is one the query finds (once per query), else null.
     Slot* admit(b2Fixture* fixture) {
         auto& s = slots_[slotIndexOf(fixture)];
-        if (s.queryStamp == stamp_ || !s.shapeEnabled || !s.bodyEnabled) return nullptr;
-        if ((mask_ & PhysicsLayers::bit(s.layer)) == 0) return nullptr;
-        if (!overlaps(fixture)) return nullptr;
+        if (!passes(s) || !overlaps(fixture)) return nullptr;
         s.queryStamp = stamp_;
         return &s;
     }
 
 private:
+    /// Not found yet by this query, switched on and on a layer asked for.
+    bool passes(const Slot& s) const {
+        return s.queryStamp != stamp_ && s.shapeEnabled && s.bodyEnabled && (mask_ & PhysicsLayers::bit(s.layer)) != 0;
+    }
+
     bool overlaps(b2Fixture* fixture) const {
         const b2Body* body = fixture->GetBody();
-        if (fixture->GetType() == b2Shape::e_circle)
-            return circleOverlapsBox(body, *static_cast<const b2CircleShape*>(fixture->GetShape()), lo_, hi_);
+        if (fixture->GetType() == b2Shape::e_circle) {
+            const auto* circle = static_cast<const b2CircleShape*>(fixture->GetShape());
+            return circleOverlapsBox(body->GetWorldPoint(circle->m_p), circle->m_radius, lo_, hi_);
+        }
         return b2TestOverlap(fixture->GetShape(), 0, &box_, 0, body->GetTransform(), boxXf_);
     }
 
@@ -355,17 +444,14 @@ public:
         : BoxQuery(slots, mask, stamp, lo, hi, nullptr),
           from_(from), maxDistance_(maxDistance), best_(maxDistance), placeOf_(placeOf) {}
 
-    bool ReportFixture(b2Fixture* fixture) override {
-        Slot* s = admit(fixture);
-        if (s == nullptr) return true;
-        const std::optional<Vec2> at = placeOf_(s->owner);
-        if (!at) return true;
+    void found(Slot& s) override {
+        const std::optional<Vec2> at = placeOf_(s.owner);
+        if (!at) return;
         const float d = (*at - from_).length();
         if (d < best_) {
             best_ = d;
-            nearest_ = s->owner;
+            nearest_ = s.owner;
         }
-        return true;
     }
 
     void* nearest() const { return nearest_; }
@@ -398,6 +484,17 @@ BodyHandle PhysicsWorld::createCircle(const CircleDef& def) {
     assert(def.layer >= 0 && def.layer < PhysicsLayers::kMaxLayers);
     Impl& m = *impl_;
     const std::uint32_t index = m.acquireSlot();
+    if (def.kind == BodyKind::Static && def.sensor) {
+        // A pickup: it pairs only with moving solid bodies, which find it in the grid.
+        const BodyHandle handle = m.adopt(index, nullptr, def.owner, std::clamp(def.layer, 0, PhysicsLayers::kMaxLayers - 1));
+        Impl::Slot& s = m.slots[index];
+        s.gridded = true;
+        s.at = toBox2d(def.position);
+        s.radius = std::max(def.radius, kMinRadius);
+        m.placeInGrid(index);
+        m.noteBody(index);
+        return handle;
+    }
     b2Body* body = m.makeBody(index, toBox2d(def.kind), def.position, def.fixedRotation);
     const BodyHandle handle = m.adopt(index, body, def.owner, std::clamp(def.layer, 0, PhysicsLayers::kMaxLayers - 1));
 
@@ -458,7 +555,7 @@ void PhysicsWorld::setJournal(PhysicsJournal* journal) {
     if (journal == nullptr) return;
     m.noteLayers();
     for (std::uint32_t i = 0; i < m.slots.size(); ++i)
-        if (m.slots[i].body != nullptr) m.noteBody(i);
+        if (m.slots[i].body != nullptr || m.slots[i].gridded) m.noteBody(i);
 }
 
 void PhysicsWorld::destroy(BodyHandle body) {
@@ -471,16 +568,18 @@ std::size_t PhysicsWorld::bodyCount() const { return impl_->liveBodies; }
 
 Vec2 PhysicsWorld::position(BodyHandle body) const {
     const Impl::Slot* s = impl_->live(body);
-    return s != nullptr ? fromBox2d(s->body->GetPosition()) : Vec2{};
+    if (s == nullptr) return {};
+    return fromBox2d(s->gridded ? s->at : s->body->GetPosition());
 }
 
 Vec2 PhysicsWorld::velocity(BodyHandle body) const {
     const Impl::Slot* s = impl_->live(body);
-    return s != nullptr ? fromBox2d(s->body->GetLinearVelocity()) : Vec2{};
+    return s != nullptr && !s->gridded ? fromBox2d(s->body->GetLinearVelocity()) : Vec2{};
 }
 
 float PhysicsWorld::radius(BodyHandle body) const {
     const Impl::Slot* s = impl_->live(body);
+    if (s != nullptr && s->gridded) return s->radius;
     const b2CircleShape* circle = s != nullptr ? circleOf(s->body) : nullptr;
     return circle != nullptr ? circle->m_radius : 0.0f;
 }
@@ -510,6 +609,11 @@ void PhysicsWorld::teleport(BodyHandle body, Vec2 p) {
     if (s == nullptr) return;
     s->driven = false;
     impl_->note({.op = PhysicsJournal::Op::Teleport, .slot = body.index(), .a = p});
+    if (s->gridded) {
+        s->at = toBox2d(p);
+        impl_->placeInGrid(body.index());
+        return;
+    }
     s->body->SetTransform(toBox2d(p), s->body->GetAngle());
     s->body->SetLinearVelocity(b2Vec2(0, 0));
     s->body->SetAngularVelocity(0);
@@ -518,7 +622,7 @@ void PhysicsWorld::teleport(BodyHandle body, Vec2 p) {
 void PhysicsWorld::moveTo(BodyHandle body, Vec2 p) {
     Impl::Slot* s = impl_->live(body);
     if (s == nullptr) return;
-    if (s->body->GetType() == b2_staticBody) {
+    if (s->gridded || s->body->GetType() == b2_staticBody) {
         teleport(body, p);
         return;
     }
@@ -530,6 +634,12 @@ void PhysicsWorld::moveTo(BodyHandle body, Vec2 p) {
 
 void PhysicsWorld::setRadius(BodyHandle body, float r) {
     Impl::Slot* s = impl_->live(body);
+    if (s != nullptr && s->gridded) {
+        s->radius = std::max(r, kMinRadius);
+        impl_->note({.op = PhysicsJournal::Op::Radius, .slot = body.index(), .value = s->radius});
+        impl_->placeInGrid(body.index());
+        return;
+    }
     b2CircleShape* circle = s != nullptr ? circleOf(s->body) : nullptr;
     if (circle == nullptr) return;
     circle->m_radius = std::max(r, kMinRadius);
@@ -543,7 +653,14 @@ void PhysicsWorld::setShapeEnabled(BodyHandle body, bool enabled) {
     if (s == nullptr || s->shapeEnabled == enabled) return;
     s->shapeEnabled = enabled;
     impl_->note({.op = PhysicsJournal::Op::Shape, .on = enabled, .slot = body.index()});
-    if (!enabled) impl_->blankPairs(body.index());
+    if (!enabled) {
+        impl_->blankPairs(body.index());
+        impl_->forgetGridPairs(body.index());
+    }
+    if (s->gridded) {
+        impl_->placeInGrid(body.index());
+        return;
+    }
     refilter(s->body);
     if (enabled) refreshProxies(s->body);
 }
@@ -555,7 +672,12 @@ void PhysicsWorld::setBodyEnabled(BodyHandle body, bool enabled) {
     impl_->note({.op = PhysicsJournal::Op::Enable, .on = enabled, .slot = body.index()});
     if (!enabled) {
         impl_->blankPairs(body.index());
+        impl_->forgetGridPairs(body.index());
         s->driven = false;
+    }
+    if (s->gridded) {
+        impl_->placeInGrid(body.index());
+        return;
     }
     s->body->SetEnabled(enabled);
 }
@@ -565,7 +687,10 @@ void PhysicsWorld::setLayer(BodyHandle body, int layer) {
     if (s == nullptr || layer < 0 || layer >= PhysicsLayers::kMaxLayers || s->layer == layer) return;
     s->layer = layer;
     impl_->note({.op = PhysicsJournal::Op::Layer, .slot = body.index(), .layer = layer});
+    if (s->gridded) return;
+    // Pairs the new layer allows are looked for at the start of the next step, not after it.
     refilter(s->body);
+    refreshProxies(s->body);
 }
 
 void PhysicsWorld::step(float dt) {
@@ -575,9 +700,11 @@ void PhysicsWorld::step(float dt) {
     m.applyDrives(dt);
     m.beginRecords.clear();
     m.note({.op = PhysicsJournal::Op::Step, .value = dt});
+    m.findGridPairs();
     m.world.Step(dt, kVelocityIterations, kPositionIterations);
     m.settleVelocities();
     m.collectContacts();
+    m.collectGridPairs();
 }
 
 const std::vector<ContactPair>& PhysicsWorld::begins() const { return impl_->begins; }
@@ -595,6 +722,7 @@ void PhysicsWorld::overlapBox(Vec2 center, Vec2 halfSize, LayerMask mask, std::v
     Impl::BoxQuery query(m.slots, mask, m.nextQueryStamp(), box.lowerBound, box.upperBound, &out);
     m.noteQuery(box.lowerBound, box.upperBound, mask);
     m.world.QueryAABB(&query, box);
+    m.grid.forEachIn(toVec2(box.lowerBound), toVec2(box.upperBound), [&](std::uint32_t id) { query.reportGridded(id); });
 }
 
 void* PhysicsWorld::nearestInBox(Vec2 center, Vec2 halfSize, LayerMask mask, Vec2 from, float maxDistance,
@@ -617,6 +745,7 @@ void* PhysicsWorld::nearestInBox(Vec2 center, Vec2 halfSize, LayerMask mask, Vec
         query.restart(box.lowerBound, box.upperBound, m.nextQueryStamp());
         m.noteQuery(box.lowerBound, box.upperBound, mask);
         m.world.QueryAABB(&query, box);
+        m.grid.forEachIn(toVec2(box.lowerBound), toVec2(box.upperBound), [&](std::uint32_t id) { query.reportGridded(id); });
         // Anything not yet looked at has its centre outside this part, across one of its sides
         // that lies inside the whole box: at least that side's distance away.
         float unseen = std::numeric_limits<float>::infinity();

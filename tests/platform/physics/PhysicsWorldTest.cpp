@@ -568,3 +568,98 @@ TEST(PhysicsWorldRepeatability, SameCallsGiveSameResults) {
     EXPECT_GT(first.size(), 160u);  // some contacts began
     EXPECT_EQ(first, playScript());
 }
+
+// ---------------------------------------------------------------------------------------------
+// Static sensors are kept beside Box2D, in a grid of their own. A pickup that is a dynamic
+// sensor lives in Box2D but otherwise behaves the same (it is never driven, so it stays put):
+// the two worlds must report the same pairs and find the same bodies, step by step.
+
+namespace {
+
+struct Trace {
+    std::vector<std::vector<std::pair<int, int>>> begins, touching;
+    std::vector<std::vector<int>> found;
+};
+
+constexpr int kKinematic = 4;
+
+// The pairs by id, leaving out those of the kinematic body with a dynamic pickup: a static
+// pickup never pairs with it, and the test checks that apart.
+std::vector<std::pair<int, int>> idPairs(Arena& arena, const std::vector<ContactPair>& pairs, BodyKind pickupKind) {
+    std::vector<std::pair<int, int>> out;
+    for (const ContactPair& p : pairs) {
+        const int a = arena.idOf(p.a), b = arena.idOf(p.b);
+        if (pickupKind == BodyKind::Dynamic && (a == kKinematic || b == kKinematic) && std::max(a, b) >= 10) continue;
+        out.emplace_back(std::min(a, b), std::max(a, b));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+Trace playPickups(BodyKind pickupKind) {
+    std::mt19937 rng(23);
+    std::uniform_real_distribution<float> coord(-6, 6), unit(0, 1), size(0.1f, 0.8f);
+    std::uniform_int_distribution<int> pickup(10, 49), op(0, 9);
+    Arena arena;
+    const int food = arena.world.layers().define("Food");
+    const int ghost = arena.world.layers().define("Ghost");
+    arena.world.layers().setCollides(food, ghost, false);
+    std::vector<BodyHandle> spinners, pickups(50);
+    for (int i = 1; i <= 3; ++i) spinners.push_back(arena.circle(i, {coord(rng), coord(rng)}, 1.0f + 0.3f * i, BodyKind::Dynamic));
+    arena.circle(kKinematic, {0, 0}, 0.9f, BodyKind::Kinematic);
+    for (int i = 10; i < 50; ++i)
+        pickups[static_cast<std::size_t>(i)] = arena.circle(i, {coord(rng), coord(rng)}, size(rng), pickupKind, true, food);
+    Trace trace;
+    for (int step = 0; step < 300; ++step) {
+        for (BodyHandle s : spinners) {
+            const Vec2 p = arena.world.position(s);
+            arena.world.moveTo(s, {std::clamp(p.x + coord(rng) * 0.05f, -6.0f, 6.0f), std::clamp(p.y + coord(rng) * 0.05f, -6.0f, 6.0f)});
+        }
+        for (int k = 0; k < 3; ++k) {
+            BodyHandle& h = pickups[static_cast<std::size_t>(pickup(rng))];
+            switch (op(rng)) {
+                case 0: arena.world.teleport(h, {coord(rng), coord(rng)}); break;
+                case 1: arena.world.teleport(h, arena.world.position(h) + Vec2{0.05f, 0}); break;
+                case 2: arena.world.setRadius(h, size(rng)); break;
+                case 3: arena.world.setShapeEnabled(h, !arena.world.shapeEnabled(h)); break;
+                case 4: arena.world.setBodyEnabled(h, !arena.world.bodyEnabled(h)); break;
+                case 5: arena.world.setLayer(h, arena.world.layer(h) == food ? ghost : food); break;
+                case 6: arena.world.setLayer(spinners[0], arena.world.layer(spinners[0]) == 0 ? ghost : 0); break;
+                case 7: {  // switched off and on again between two steps: the pair begins anew
+                    arena.world.setBodyEnabled(h, false);
+                    arena.world.setBodyEnabled(h, true);
+                    break;
+                }
+                case 8: {  // destroyed and made again in the same slot
+                    const int id = arena.idOf(arena.world.owner(h));
+                    const Vec2 at = arena.world.position(h);
+                    arena.world.destroy(h);
+                    h = arena.circle(id, at, size(rng), pickupKind, true, food);
+                    break;
+                }
+                default: break;
+            }
+        }
+        arena.world.step(kDt);
+        trace.begins.push_back(idPairs(arena, arena.world.begins(), pickupKind));
+        trace.touching.push_back(idPairs(arena, arena.world.touching(), pickupKind));
+        trace.found.push_back(arena.query({coord(rng), coord(rng)}, {2, 1}, PhysicsLayers::bit(food)));
+    }
+    return trace;
+}
+
+}  // namespace
+
+TEST(PhysicsWorldStaticSensors, PairAndAreFoundAsBox2dBodiesWould) {
+    const Trace grid = playPickups(BodyKind::Static);
+    const Trace box2d = playPickups(BodyKind::Dynamic);
+    std::size_t touchingPairs = 0;
+    for (std::size_t i = 0; i < grid.begins.size(); ++i) {
+        EXPECT_EQ(grid.begins[i], box2d.begins[i]) << "begins at step " << i;
+        EXPECT_EQ(grid.touching[i], box2d.touching[i]) << "touching at step " << i;
+        EXPECT_EQ(grid.found[i], box2d.found[i]) << "query at step " << i;
+        touchingPairs += grid.touching[i].size();
+        for (const auto& [a, b] : grid.touching[i]) EXPECT_FALSE(a == kKinematic && b >= 10) << "step " << i;
+    }
+    EXPECT_GT(touchingPairs, 300u) << "the scenario should keep spinners among pickups";
+}

@@ -1,0 +1,82 @@
+// A uniform grid of circles that stand still until moved: the world keeps its small static
+// sensors (pickups) here instead of in the physics engine's tree. Thousands of pickups then cost
+// a cell entry each, and a search or a moving body pays only for the cells it covers, however
+// large the arena; in the engine's tree every pickup deepens every search that passes near.
+//
+//   plat::SensorGrid grid(2.5f);
+//   grid.insert(7, {3, 4}, 0.3f);
+//   grid.forEachIn({2, 3}, {4, 5}, [](std::uint32_t id) { ... });  // 7, once
+//
+// Ids are small integers chosen by the caller (the world's slot indices). The grid grows to
+// cover what it holds, up to kMaxCells a side; beyond that, circles far out share the edge
+// cells, which is slower but still exact.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace plat {
+
+class SensorGrid {
+public:
+    static constexpr int kMaxCells = 512;
+
+    explicit SensorGrid(float cellSize);
+
+    /// Adds circle `id`, or places it anew if it is already in.
+    void insert(std::uint32_t id, Vec2 centre, float radius);
+    /// Removes circle `id`; nothing happens if it is not in.
+    void remove(std::uint32_t id);
+    bool contains(std::uint32_t id) const { return id < items_.size() && items_[id].present; }
+    /// Centre and radius of a circle that is in.
+    Vec2 centre(std::uint32_t id) const { return items_[id].centre; }
+    float radius(std::uint32_t id) const { return items_[id].radius; }
+
+    /// Calls `visit(id)` once for each circle filed in a cell the box [lo, hi] covers: every
+    /// circle whose bounding box overlaps the box, and some near it, so callers test the real
+    /// shape. The order depends only on the calls made so far.
+    template <class Visit>
+    void forEachIn(Vec2 lo, Vec2 hi, Visit&& visit) const {
+        if (cols_ == 0) return;
+        const Range q = rangeOf(lo, hi);
+        for (int y = q.y0; y <= q.y1; ++y)
+            for (int x = q.x0; x <= q.x1; ++x)
+                for (std::uint32_t id : cells_[static_cast<std::size_t>(y * cols_ + x)]) {
+                    // A circle over several cells is reported from the first cell it shares
+                    // with the query.
+                    const Range& r = items_[id].cells;
+                    if (x == (r.x0 > q.x0 ? r.x0 : q.x0) && y == (r.y0 > q.y0 ? r.y0 : q.y0)) visit(id);
+                }
+    }
+
+private:
+    struct Range {
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        bool operator==(const Range&) const = default;
+    };
+    struct Item {
+        Vec2 centre;
+        float radius = 0;
+        Range cells;
+        bool present = false;
+    };
+
+    /// The cells the box covers, clamped to the grid.
+    Range rangeOf(Vec2 lo, Vec2 hi) const;
+    int cellX(float x) const;
+    int cellY(float y) const;
+    /// Makes the grid cover the box, if it can, and files everything anew.
+    void growToCover(Vec2 lo, Vec2 hi);
+    void file(std::uint32_t id);
+    void unfile(std::uint32_t id);
+
+    float cellSize_;
+    Vec2 origin_;  // the lower-left corner of cell (0, 0)
+    int cols_ = 0, rows_ = 0;
+    std::vector<std::vector<std::uint32_t>> cells_;
+    std::vector<Item> items_;  // by id
+};
+
+}  // namespace plat
