@@ -32,7 +32,7 @@ void CircleCollider::createBody() {
 
 void CircleCollider::awake() {
     createBody();
-    syncOrder_ = engine().registerCollider(this);
+    engine().registerCollider(this);
     object().addCollider(this);
     registered_ = true;
     engine().physics().setBodyEnabled(body_, false);

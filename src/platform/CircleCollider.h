@@ -46,7 +46,6 @@ public:
     // Engine use.
     /// Something that places the body changed: sync it before the next step (once).
     void placementChanged();
-    std::uint64_t syncOrder() const { return syncOrder_; }
     void syncBeforeStep();
     void syncAfterStep();
     /// Live, shown, not moved by game code since the step (beyond the sync tolerance):
@@ -70,7 +69,6 @@ private:
     bool syncQueued_ = false;
     bool writingBack_ = false;
     float syncTolerance_ = 0;
-    std::uint64_t syncOrder_ = 0;
 };
 
 }  // namespace plat

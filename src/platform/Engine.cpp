@@ -224,28 +224,26 @@ void Engine::runStarts() {
 
 // --- colliders and physics ---------------------------------------------------------------
 
-std::uint64_t Engine::registerCollider(CircleCollider* collider) {
+void Engine::registerCollider(CircleCollider* collider) {
     if (collider->kind() != BodyKind::Static) movingColliders_.push_back(collider);
-    return nextColliderOrder_++;
 }
 
 void Engine::unregisterCollider(CircleCollider* collider) {
     std::erase(movingColliders_, collider);
-    std::erase_if(movedColliders_, [collider](const auto& m) { return m.second == collider; });
+    std::erase(movedColliders_, collider);
 }
 
 void Engine::queueColliderSync(CircleCollider* collider) {
-    movedColliders_.emplace_back(collider->syncOrder(), collider);
+    movedColliders_.push_back(collider);
 }
 
 void Engine::syncMovedColliders() {
     // Only what game code placed anew since the last step: most pickups stand still for many
-    // steps. Synced in registration order, so the physics sees the same sequence of changes
-    // whatever order the moves came in.
+    // steps. Synced in the order they were moved; the batch is swapped out first, so the
+    // queue may take new entries while it is worked off.
     syncing_.clear();
     syncing_.swap(movedColliders_);
-    std::sort(syncing_.begin(), syncing_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [order, c] : syncing_) c->syncBeforeStep();
+    for (CircleCollider* c : syncing_) c->syncBeforeStep();
 }
 
 void Engine::runPhysicsStep() {

@@ -131,8 +131,7 @@ public:
     void requestScreenshot(const std::string& path, std::function<void(bool ok, int w, int h)> done);
 
     // Used by components and colliders; not for game code.
-    /// Returns the collider's place in the order in which moved colliders are synced.
-    std::uint64_t registerCollider(CircleCollider* collider);
+    void registerCollider(CircleCollider* collider);
     void unregisterCollider(CircleCollider* collider);
     /// The collider's object (or an ancestor) moved, scaled or changed layer: its body is
     /// brought up to date before the next step.
@@ -187,14 +186,12 @@ private:
     std::vector<SceneObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
     std::vector<CircleCollider*> movingColliders_;  // the ones the physics moves (not static)
-    // Colliders waiting for their sync, any order, each with its place in the sync order (kept
-    // here so sorting them touches no collider).
-    std::vector<std::pair<std::uint64_t, CircleCollider*>> movedColliders_;
-    std::vector<std::pair<std::uint64_t, CircleCollider*>> syncing_;  // the batch being synced
+    // Colliders waiting for their sync, in the order game code moved them.
+    std::vector<CircleCollider*> movedColliders_;
+    std::vector<CircleCollider*> syncing_;  // the batch being synced
     std::vector<ContactPair> contactBegins_;        // the step's contacts, as being handed out
     std::vector<ContactPair> contactTouching_;
     std::vector<std::uint64_t> contactBegun_;
-    std::uint64_t nextColliderOrder_ = 0;
     int buildDepth_ = 0;
     std::vector<Ref<Component>> deferredAwake_;
 

@@ -36,7 +36,9 @@ SceneObject* ObjectPool::grow(Pool& pool) {
     if (!pool.holder || !pool.makeCopy) return nullptr;
     SceneObject* copy = engine().instantiate(pool.makeCopy, pool.holder.get());
     if (!copy) return nullptr;
+    auto* marker = copy->add<PooledCopy>(pool.free);
     copy->setActive(false);
+    marker->release();
     pool.copies.emplace_back(copy);
     return copy;
 }
@@ -64,22 +66,37 @@ SceneObject* ObjectPool::spawn(const std::string& name) {
         log::error("ObjectPool: no pool named " + name);
         return nullptr;
     }
-    // Next fit: copies tend to come back in the order they went out, so the search resumes
-    // after the last copy handed out instead of starting over each time.
-    SceneObject* copy = nullptr;
-    const std::size_t n = pool->copies.size();
-    for (std::size_t k = 0; k < n && !copy; ++k) {
-        const std::size_t i = (pool->next + k) % n;
-        SceneObject* c = pool->copies[i].get();
-        if (c && !c->activeSelf()) {
-            copy = c;
-            pool->next = i + 1;
-        }
+    SceneObject* copy = takeFree(*pool);
+    if (!copy) {
+        std::erase_if(pool->copies, [](const Ref<SceneObject>& c) { return !c; });
+        if (self->grow(*pool)) copy = takeFree(*pool);  // a new copy goes on the free list
     }
-    if (!copy) std::erase_if(pool->copies, [](const Ref<SceneObject>& c) { return !c; });
-    if (!copy) copy = self->grow(*pool);
     if (copy) copy->setActive(true);
     return copy;
+}
+
+SceneObject* ObjectPool::takeFree(Pool& pool) {
+    // The copies hidden last come first.
+    while (!pool.free->empty()) {
+        PooledCopy* marker = pool.free->back().get();
+        pool.free->pop_back();
+        if (marker == nullptr) continue;  // destroyed
+        marker->taken();
+        SceneObject& c = marker->object();
+        if (!c.activeSelf() && !c.isDestroyed()) return &c;
+    }
+    // A copy hidden while its pool was hidden too is on no list: look for one before growing.
+    // Next fit, since copies tend to come back in the order they went out.
+    const std::size_t n = pool.copies.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = (pool.next + k) % n;
+        SceneObject* c = pool.copies[i].get();
+        if (c && !c->activeSelf()) {
+            pool.next = i + 1;
+            return c;
+        }
+    }
+    return nullptr;
 }
 
 bool ObjectPool::hasPool(const std::string& name) {

@@ -16,6 +16,7 @@
 
 #include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/PooledCopy.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 
@@ -46,13 +47,18 @@ private:
         Engine::Template makeCopy;
         Ref<SceneObject> holder;               // parent of the pool's copies
         std::vector<Ref<SceneObject>> copies;
-        std::size_t next = 0;                  // where the search for a free copy resumes
+        // Copies hidden since they were last handed out, the latest last (some may have been
+        // shown again or destroyed since).
+        std::shared_ptr<PooledCopy::FreeList> free = std::make_shared<PooledCopy::FreeList>();
+        std::size_t next = 0;                  // where a search for a free copy resumes
     };
 
     /// The current scene's pools, made when `create` is set and there are none yet.
     static ObjectPool* pools(bool create);
     Pool* find(const std::string& name);
     SceneObject* grow(Pool& pool);
+    /// A hidden copy, or null when every copy is in use.
+    static SceneObject* takeFree(Pool& pool);
 
     std::vector<Pool> pools_;
     static inline Ref<ObjectPool> current_;

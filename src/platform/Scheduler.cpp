@@ -18,23 +18,48 @@ Scheduler::~Scheduler() {
 
 void Scheduler::invoke(Component* owner, const std::string& name, double due, float rate,
                        std::function<void()> fn) {
+    std::vector<std::uint64_t>& orders = byOwner_[owner];
+    if (orders.size() >= 8) pruneOwner(orders);  // calls that ran or were cancelled
+    orders.push_back(nextOrder_);
     calls_.push_back(Call{owner->weak_from_this(), owner, name, due, rate, nextOrder_++, std::move(fn)});
     earliestDue_ = std::min(earliestDue_, due);
 }
 
+const Scheduler::Call* Scheduler::findCall(std::uint64_t order) const {
+    auto it = std::lower_bound(calls_.begin(), calls_.end(), order,
+                               [](const Call& c, std::uint64_t o) { return c.order < o; });
+    return it != calls_.end() && it->order == order ? &*it : nullptr;
+}
+
+void Scheduler::pruneOwner(std::vector<std::uint64_t>& orders) {
+    std::erase_if(orders, [this](std::uint64_t order) {
+        const Call* c = findCall(order);
+        return c == nullptr || c->cancelled;
+    });
+}
+
 void Scheduler::cancel(const Component* owner, const std::string& name) {
-    for (Call& c : calls_)
-        if (c.ownerRaw == owner && c.name == name) c.cancelled = true;
+    auto it = byOwner_.find(owner);
+    if (it == byOwner_.end()) return;
+    for (std::uint64_t order : it->second)
+        if (Call* c = findCall(order); c != nullptr && c->name == name) c->cancelled = true;
+    pruneOwner(it->second);
 }
 
 void Scheduler::cancelAll(const Component* owner) {
-    for (Call& c : calls_)
-        if (c.ownerRaw == owner) c.cancelled = true;
+    auto it = byOwner_.find(owner);
+    if (it == byOwner_.end()) return;
+    for (std::uint64_t order : it->second)
+        if (Call* c = findCall(order)) c->cancelled = true;
+    byOwner_.erase(it);
 }
 
 bool Scheduler::pending(const Component* owner, const std::string& name) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return !c.cancelled && c.ownerRaw == owner && c.name == name && !c.owner.expired();
+    auto it = byOwner_.find(owner);
+    if (it == byOwner_.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(), [&](std::uint64_t order) {
+        const Call* c = findCall(order);
+        return c != nullptr && !c->cancelled && c->name == name && !c->owner.expired();
     });
 }
 
@@ -97,8 +122,8 @@ void Scheduler::runDueCalls(double now) {
     for (std::size_t i : due) dueOrders.push_back(calls_[i].order);
     for (std::uint64_t order : dueOrders) {
         // The list can change while calls run, so look each one up again by its order.
-        auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.order == order; });
-        if (it == calls_.end() || it->cancelled) continue;
+        Call* it = findCall(order);
+        if (it == nullptr || it->cancelled) continue;
         if (it->owner.expired() || it->ownerRaw->isDestroyed()) { it->cancelled = true; continue; }
         std::function<void()> fn = it->fn;
         if (it->rate >= 0) {

@@ -9,6 +9,8 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Routine.h"
@@ -54,11 +56,19 @@ private:
         std::uint64_t startFrame;
     };
 
+    /// The call scheduled as `order`, if it is still in the list.
+    const Call* findCall(std::uint64_t order) const;
+    Call* findCall(std::uint64_t order) { return const_cast<Call*>(std::as_const(*this).findCall(order)); }
+    /// Forgets the owner's calls that are gone or cancelled.
+    void pruneOwner(std::vector<std::uint64_t>& orders);
     void resumeOnce(Routine::Handle h);
     void runDueCalls(double now);
     void runReadyRoutines(double now);
 
-    std::vector<Call> calls_;
+    std::vector<Call> calls_;  // in the order they were scheduled
+    // The calls of each owner, by order (some may be gone already), so that cancelling one
+    // does not walk every call of every component.
+    std::unordered_map<const Component*, std::vector<std::uint64_t>> byOwner_;
     // No call is due before this (it may be earlier than the true first): frames before it
     // skip the walk over the calls.
     double earliestDue_ = std::numeric_limits<double>::infinity();

@@ -55,6 +55,7 @@ void SensorGrid::growToCover(Vec2 lo, Vec2 hi) {
     origin_ = {ox, oy};
     cols_ = cols;
     rows_ = rows;
+    end_ = origin_ + Vec2{static_cast<float>(cols_), static_cast<float>(rows_)} * cellSize_;
     cells_.assign(static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_), {});
     for (std::uint32_t id = 0; id < items_.size(); ++id)
         if (items_[id].present) file(id);
@@ -84,9 +85,10 @@ void SensorGrid::unfile(std::uint32_t id) {
 void SensorGrid::insert(std::uint32_t id, Vec2 centre, float radius) {
     if (id >= items_.size()) items_.resize(static_cast<std::size_t>(id) + 1);
     const Vec2 r{radius, radius};
-    growToCover(centre - r, centre + r);
+    const Vec2 lo = centre - r, hi = centre + r;
+    if (!(cols_ > 0 && lo.x >= origin_.x && lo.y >= origin_.y && hi.x <= end_.x && hi.y <= end_.y)) growToCover(lo, hi);
     Item& item = items_[id];
-    const Range cells = rangeOf(centre - r, centre + r);
+    const Range cells = rangeOf(lo, hi);
     if (item.present && cells == item.cells) {
         item.centre = centre;  // the same cells: a glide within them costs nothing more
         item.radius = radius;

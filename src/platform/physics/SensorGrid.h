@@ -74,6 +74,7 @@ private:
 
     float cellSize_;
     Vec2 origin_;  // the lower-left corner of cell (0, 0)
+    Vec2 end_;     // the upper-right corner of the last cell
     int cols_ = 0, rows_ = 0;
     std::vector<std::vector<std::uint32_t>> cells_;
     std::vector<Item> items_;  // by id
