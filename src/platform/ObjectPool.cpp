@@ -85,18 +85,16 @@ SceneObject* ObjectPool::takeFree(Pool& pool) {
         SceneObject& c = marker->object();
         if (!c.activeSelf() && !c.isDestroyed()) return &c;
     }
-    // A copy hidden while its pool was hidden too is on no list: look for one before growing.
-    // Next fit, since copies tend to come back in the order they went out.
-    const std::size_t n = pool.copies.size();
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::size_t i = (pool.next + k) % n;
-        SceneObject* c = pool.copies[i].get();
-        if (c && !c->activeSelf()) {
-            pool.next = i + 1;
-            return c;
-        }
-    }
-    return nullptr;
+    // A copy hidden while the whole pool was hidden is on no list. Such copies are looked
+    // for each time the pool has doubled since the last search, so a pool that keeps growing
+    // does not search all its copies at every growth.
+    if (pool.copies.size() < 2 * pool.searchedAt) return nullptr;
+    pool.searchedAt = pool.copies.size();
+    for (const Ref<SceneObject>& c : pool.copies)
+        if (c && !c->activeSelf())
+            if (auto* marker = c->get<PooledCopy>()) marker->release();
+    if (pool.free->empty()) return nullptr;
+    return takeFree(pool);
 }
 
 bool ObjectPool::hasPool(const std::string& name) {

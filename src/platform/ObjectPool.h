@@ -50,7 +50,7 @@ private:
         // Copies hidden since they were last handed out, the latest last (some may have been
         // shown again or destroyed since).
         std::shared_ptr<PooledCopy::FreeList> free = std::make_shared<PooledCopy::FreeList>();
-        std::size_t next = 0;                  // where a search for a free copy resumes
+        std::size_t searchedAt = 0;            // copies the pool had when last searched
     };
 
     /// The current scene's pools, made when `create` is set and there are none yet.

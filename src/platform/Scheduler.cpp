@@ -22,7 +22,23 @@ void Scheduler::invoke(Component* owner, const std::string& name, double due, fl
     if (orders.size() >= 8) pruneOwner(orders);  // calls that ran or were cancelled
     orders.push_back(nextOrder_);
     calls_.push_back(Call{owner->weak_from_this(), owner, name, due, rate, nextOrder_++, std::move(fn)});
-    earliestDue_ = std::min(earliestDue_, due);
+    pushDue(calls_.back());
+}
+
+namespace {
+// Heap order: the soonest due on top, then the one scheduled first.
+bool dueLater(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.order > b.order; }
+}  // namespace
+
+void Scheduler::pushDue(const Call& c) {
+    dueHeap_.push_back({c.due, c.order});
+    std::push_heap(dueHeap_.begin(), dueHeap_.end(), dueLater<DueEntry, DueEntry>);
+}
+
+void Scheduler::drop(Call& c) {
+    if (c.cancelled) return;
+    c.cancelled = true;
+    ++dropped_;
 }
 
 const Scheduler::Call* Scheduler::findCall(std::uint64_t order) const {
@@ -42,7 +58,7 @@ void Scheduler::cancel(const Component* owner, const std::string& name) {
     auto it = byOwner_.find(owner);
     if (it == byOwner_.end()) return;
     for (std::uint64_t order : it->second)
-        if (Call* c = findCall(order); c != nullptr && c->name == name) c->cancelled = true;
+        if (Call* c = findCall(order); c != nullptr && c->name == name) drop(*c);
     pruneOwner(it->second);
 }
 
@@ -50,7 +66,7 @@ void Scheduler::cancelAll(const Component* owner) {
     auto it = byOwner_.find(owner);
     if (it == byOwner_.end()) return;
     for (std::uint64_t order : it->second)
-        if (Call* c = findCall(order)) c->cancelled = true;
+        if (Call* c = findCall(order)) drop(*c);
     byOwner_.erase(it);
 }
 
@@ -104,41 +120,52 @@ void Scheduler::stopRoutines(const Component* owner) {
 
 void Scheduler::run(double now) {
     ++pass_;
-    if (now + kTimeSlack >= earliestDue_) runDueCalls(now);
+    if (!dueHeap_.empty() && dueHeap_.front().due <= now + kTimeSlack) runDueCalls(now);
     runReadyRoutines(now);
 }
 
 void Scheduler::runDueCalls(double now) {
     // Delayed calls: those scheduled before this pass that are due, by due time then order.
-    const std::uint64_t limit = nextOrder_;
-    std::vector<std::size_t> due;
-    for (std::size_t i = 0; i < calls_.size(); ++i)
-        if (!calls_[i].cancelled && calls_[i].order < limit && calls_[i].due <= now + kTimeSlack) due.push_back(i);
-    std::sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
-        if (calls_[a].due != calls_[b].due) return calls_[a].due < calls_[b].due;
-        return calls_[a].order < calls_[b].order;
-    });
+    // Calls scheduled while these run wait for the next pass.
     std::vector<std::uint64_t> dueOrders;
-    for (std::size_t i : due) dueOrders.push_back(calls_[i].order);
+    while (!dueHeap_.empty() && dueHeap_.front().due <= now + kTimeSlack) {
+        const DueEntry e = dueHeap_.front();
+        std::pop_heap(dueHeap_.begin(), dueHeap_.end(), dueLater<DueEntry, DueEntry>);
+        dueHeap_.pop_back();
+        const Call* c = findCall(e.order);
+        if (c != nullptr && !c->cancelled && c->due == e.due) dueOrders.push_back(e.order);
+    }
     for (std::uint64_t order : dueOrders) {
         // The list can change while calls run, so look each one up again by its order.
         Call* it = findCall(order);
         if (it == nullptr || it->cancelled) continue;
-        if (it->owner.expired() || it->ownerRaw->isDestroyed()) { it->cancelled = true; continue; }
-        std::function<void()> fn = it->fn;
+        if (it->owner.expired() || it->ownerRaw->isDestroyed()) {
+            drop(*it);
+            continue;
+        }
+        std::function<void()> fn;
         if (it->rate >= 0) {
             // Repeat: the next call is due one interval after this one; a zero interval means
             // once a frame.
+            fn = it->fn;
             it->due = it->rate > 0 ? it->due + it->rate : now + 1e-9;
             while (it->rate > 0 && it->due <= now + kTimeSlack) it->due += it->rate;
+            pushDue(*it);
         } else {
-            it->cancelled = true;
+            fn = std::move(it->fn);
+            drop(*it);
         }
         fn();
     }
-    std::erase_if(calls_, [](const Call& c) { return c.cancelled || c.owner.expired(); });
-    earliestDue_ = std::numeric_limits<double>::infinity();
-    for (const Call& c : calls_) earliestDue_ = std::min(earliestDue_, c.due);
+    // Cancelled calls leave once they are half the list, so the walk costs little per call.
+    if (2 * dropped_ > calls_.size()) {
+        std::erase_if(calls_, [](const Call& c) { return c.cancelled || c.owner.expired(); });
+        dropped_ = 0;
+        // The due list likewise keeps only what still counts.
+        dueHeap_.clear();
+        for (const Call& c : calls_) dueHeap_.push_back({c.due, c.order});
+        std::make_heap(dueHeap_.begin(), dueHeap_.end(), dueLater<DueEntry, DueEntry>);
+    }
 }
 
 void Scheduler::runReadyRoutines(double now) {

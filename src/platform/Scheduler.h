@@ -61,6 +61,10 @@ private:
     Call* findCall(std::uint64_t order) { return const_cast<Call*>(std::as_const(*this).findCall(order)); }
     /// Forgets the owner's calls that are gone or cancelled.
     void pruneOwner(std::vector<std::uint64_t>& orders);
+    /// Cancels a call; cancelled calls leave the list in batches.
+    void drop(Call& c);
+    /// Notes when the call is due next.
+    void pushDue(const Call& c);
     void resumeOnce(Routine::Handle h);
     void runDueCalls(double now);
     void runReadyRoutines(double now);
@@ -69,9 +73,15 @@ private:
     // The calls of each owner, by order (some may be gone already), so that cancelling one
     // does not walk every call of every component.
     std::unordered_map<const Component*, std::vector<std::uint64_t>> byOwner_;
-    // No call is due before this (it may be earlier than the true first): frames before it
-    // skip the walk over the calls.
-    double earliestDue_ = std::numeric_limits<double>::infinity();
+    // When the calls are due, soonest first (then by order), so that a frame finds its due
+    // calls without walking all of them. An entry whose call was cancelled or rescheduled
+    // since is skipped when it comes up.
+    struct DueEntry {
+        double due;
+        std::uint64_t order;
+    };
+    std::vector<DueEntry> dueHeap_;
+    std::size_t dropped_ = 0;  // cancelled calls still in calls_
     std::vector<Running> routines_;
     std::uint64_t nextOrder_ = 0;
     std::uint64_t pass_ = 0;

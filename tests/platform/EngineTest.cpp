@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Routine.h"
+#include "platform/Scheduler.h"
 #include "platform/Time.h"
 
 namespace {
@@ -145,6 +146,36 @@ TEST_F(EngineTest, DelayedCallsRunOnTimeWhateverIsScheduledOrCancelledBetween) {
         for (int i = 0; i < k.frames; ++i) engine.runFrame();
         EXPECT_EQ(ran, k.expected) << "at frame " << engine.clock().frameCount;
     }
+}
+
+// Opponents re-arm a timeout each time they choose a target: many components cancelling and
+// scheduling again, frame after frame. Only each one's last arming runs, on time.
+TEST_F(EngineTest, ReArmedTimeoutsRunOnlyTheirLastArming) {
+    constexpr int kCallers = 40;
+    std::vector<Caller*> callers;
+    for (int i = 0; i < kCallers; ++i) callers.push_back(engine.createObject("c")->add<Caller>());
+    std::vector<double> firedAt(kCallers, -1);
+    std::vector<int> fired(kCallers, 0);
+    std::vector<double> armedAt(kCallers, 0);
+    for (int frame = 0; frame < 90; ++frame) {
+        for (int i = 0; i < kCallers; ++i) {
+            if (frame > 30 + i) continue;  // each stops re-arming at another frame
+            Caller* c = callers[static_cast<std::size_t>(i)];
+            c->cancelInvoke("timeout");
+            armedAt[static_cast<std::size_t>(i)] = engine.clock().time;
+            c->invoke("timeout", 0.25f, [&, i] {
+                fired[static_cast<std::size_t>(i)]++;
+                firedAt[static_cast<std::size_t>(i)] = engine.clock().time;
+            });
+        }
+        engine.runFrame();
+    }
+    for (int i = 0; i < kCallers; ++i) {
+        EXPECT_EQ(fired[static_cast<std::size_t>(i)], 1) << "caller " << i;
+        EXPECT_NEAR(firedAt[static_cast<std::size_t>(i)], armedAt[static_cast<std::size_t>(i)] + 0.25, 1.0 / 60 + 1e-9)
+            << "caller " << i;
+    }
+    EXPECT_EQ(engine.scheduler().callCount(), 0u);
 }
 
 TEST_F(EngineTest, RepeatingCallsKeepTheirRateAndDieWithTheComponent) {

@@ -89,3 +89,44 @@ TEST(PoolAcrossEngines, ANewEngineStartsWithoutPools) {
 }
 
 }  // namespace
+
+// Copies come back by being hidden, however game code treats them meanwhile: a copy shown
+// again by other code, hidden twice or destroyed is never handed out twice or dead.
+TEST_F(Pool, HandsOutOnlyHiddenLiveCopiesWhateverHappenedToThem) {
+    plat::ObjectPool::registerPool("food_Die", makeDot, 4);
+    engine.runFrame();
+    std::vector<plat::SceneObject*> out;
+    for (int i = 0; i < 4; ++i) out.push_back(plat::ObjectPool::spawn("food_Die"));
+    engine.runFrame();
+    out[0]->setActive(false);
+    out[0]->setActive(true);  // shown again by other code: still in use
+    out[1]->setActive(false);
+    out[1]->setActive(true);
+    out[1]->setActive(false);  // hidden twice: comes back once
+    out[2]->setActive(false);
+    engine.destroy(out[2]);  // hidden, then destroyed
+    engine.runFrame();
+    plat::SceneObject* again = plat::ObjectPool::spawn("food_Die");
+    EXPECT_EQ(again, out[1]);
+    plat::SceneObject* fresh = plat::ObjectPool::spawn("food_Die");
+    EXPECT_NE(fresh, out[0]);
+    EXPECT_NE(fresh, out[1]);
+    EXPECT_EQ(g_built, 5) << "nothing hidden was left, so one copy was built";
+}
+
+TEST_F(Pool, ACopyHiddenWhileThePoolWasHiddenStillComesBack) {
+    plat::ObjectPool::registerPool("food_Die", makeDot, 2);
+    engine.runFrame();
+    plat::SceneObject* a = plat::ObjectPool::spawn("food_Die");
+    plat::SceneObject* b = plat::ObjectPool::spawn("food_Die");
+    engine.runFrame();
+    plat::SceneObject* pools = engine.find("ObjectPool");
+    ASSERT_NE(pools, nullptr);
+    pools->setActive(false);
+    a->setActive(false);  // hidden while nothing of the pool shows
+    pools->setActive(true);
+    engine.runFrame();
+    EXPECT_EQ(plat::ObjectPool::spawn("food_Die"), a);
+    EXPECT_NE(plat::ObjectPool::spawn("food_Die"), b);
+    EXPECT_EQ(g_built, 3);
+}

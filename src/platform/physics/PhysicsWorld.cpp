@@ -276,12 +276,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             const b2Vec2 c = b->GetPosition();
             const float r = f->GetShape()->m_radius;
             grid.forEachIn({c.x - r, c.y - r}, {c.x + r, c.y + r}, [&](std::uint32_t id) {
-                const Slot& t = slots[id];
-                if (!layers.collides(s.layer, t.layer)) return;
-                const b2Vec2 d = t.at - c;
-                const float reach = r + t.radius + kTouchSlop;
-                if (d.x * d.x + d.y * d.y < reach * reach)
-                    gridFound.push_back((static_cast<std::uint64_t>(index) << 32) | id);
+                // The grid's own copy of the circle first: most candidates end there.
+                const Vec2 d = grid.centre(id) - Vec2{c.x, c.y};
+                const float reach = r + grid.radius(id) + kTouchSlop;
+                if (d.x * d.x + d.y * d.y >= reach * reach || !layers.collides(s.layer, slots[id].layer)) return;
+                gridFound.push_back((static_cast<std::uint64_t>(index) << 32) | id);
             });
         }
     }

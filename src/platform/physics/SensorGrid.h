@@ -34,9 +34,8 @@ public:
     Vec2 centre(std::uint32_t id) const { return items_[id].centre; }
     float radius(std::uint32_t id) const { return items_[id].radius; }
 
-    /// Calls `visit(id)` once for each circle filed in a cell the box [lo, hi] covers: every
-    /// circle whose bounding box overlaps the box, and some near it, so callers test the real
-    /// shape. The order depends only on the calls made so far.
+    /// Calls `visit(id)` once for each circle whose bounding box overlaps the box [lo, hi], in
+    /// an order that depends only on the calls made so far. Callers test the real shape.
     template <class Visit>
     void forEachIn(Vec2 lo, Vec2 hi, Visit&& visit) const {
         if (cols_ == 0) return;
@@ -44,9 +43,13 @@ public:
         for (int y = q.y0; y <= q.y1; ++y)
             for (int x = q.x0; x <= q.x1; ++x)
                 for (std::uint32_t id : cells_[static_cast<std::size_t>(y * cols_ + x)]) {
+                    const Item& item = items_[id];
+                    if (item.centre.x + item.radius < lo.x || item.centre.x - item.radius > hi.x ||
+                        item.centre.y + item.radius < lo.y || item.centre.y - item.radius > hi.y)
+                        continue;
                     // A circle over several cells is reported from the first cell it shares
                     // with the query.
-                    const Range& r = items_[id].cells;
+                    const Range& r = item.cells;
                     if (x == (r.x0 > q.x0 ? r.x0 : q.x0) && y == (r.y0 > q.y0 ? r.y0 : q.y0)) visit(id);
                 }
     }

@@ -65,11 +65,7 @@ TEST(SensorGrid, FindsEveryCircleWhoseBoxOverlapsTheQueryExactlyOnce) {
             if (boxesOverlap(c, lo, hi)) expected.push_back(key);
         std::vector<std::uint32_t> got = found(grid, lo, hi);
         std::sort(got.begin(), got.end());
-        // The grid may also report a circle whose box only shares a cell with the query
-        // (the edge cells far out); it must report every overlapping one, each once.
-        EXPECT_TRUE(std::adjacent_find(got.begin(), got.end()) == got.end()) << "round " << round;
-        EXPECT_TRUE(std::includes(got.begin(), got.end(), expected.begin(), expected.end())) << "round " << round;
-        for (std::uint32_t g : got) ASSERT_TRUE(truth.count(g)) << "a removed circle was reported";
+        ASSERT_EQ(got, expected) << "round " << round;
     }
 }
 
