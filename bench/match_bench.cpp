@@ -2,6 +2,8 @@
 // replays everything the match asked of its physics world, from the empty world on, and is
 // timed over the same stretch of play. So it holds the same bodies, built up in the same order,
 // moves them the same way and answers the same box queries, with nothing of the game around it.
+// Every body goes into Box2D there, pickups included; the game's own world keeps its pickups in
+// a grid beside Box2D, which is why the match can cost less than this floor.
 // Run at the shipped counts and at 2×, 4× and 8× the opponents and pickups (the arena grows with
 // them so the crowding stays the same). The program prints both, their ratio, and writes
 // everything to the JSON file given by --benchmark_out (scripts/bench: build/release/bench.json).

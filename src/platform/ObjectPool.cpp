@@ -67,10 +67,7 @@ SceneObject* ObjectPool::spawn(const std::string& name) {
         return nullptr;
     }
     SceneObject* copy = takeFree(*pool);
-    if (!copy) {
-        std::erase_if(pool->copies, [](const Ref<SceneObject>& c) { return !c; });
-        if (self->grow(*pool)) copy = takeFree(*pool);  // a new copy goes on the free list
-    }
+    if (!copy && self->grow(*pool)) copy = takeFree(*pool);  // a new copy goes on the free list
     if (copy) copy->setActive(true);
     return copy;
 }
@@ -89,6 +86,7 @@ SceneObject* ObjectPool::takeFree(Pool& pool) {
     // for each time the pool has doubled since the last search, so a pool that keeps growing
     // does not search all its copies at every growth.
     if (pool.copies.size() < 2 * pool.searchedAt) return nullptr;
+    std::erase_if(pool.copies, [](const Ref<SceneObject>& c) { return !c; });  // destroyed ones
     pool.searchedAt = pool.copies.size();
     for (const Ref<SceneObject>& c : pool.copies)
         if (c && !c->activeSelf())

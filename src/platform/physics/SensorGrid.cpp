@@ -66,19 +66,32 @@ void SensorGrid::file(std::uint32_t id) {
     const Vec2 r{item.radius, item.radius};
     item.cells = rangeOf(item.centre - r, item.centre + r);
     for (int y = item.cells.y0; y <= item.cells.y1; ++y)
-        for (int x = item.cells.x0; x <= item.cells.x1; ++x)
-            cells_[static_cast<std::size_t>(y * cols_ + x)].push_back(id);
+        for (int x = item.cells.x0; x <= item.cells.x1; ++x) {
+            auto& cell = cells_[static_cast<std::size_t>(y * cols_ + x)];
+            const int k = cellNumber(item.cells, x, y);
+            if (k < kTrackedCells) item.at[k] = static_cast<std::uint32_t>(cell.size());
+            cell.push_back(id);
+        }
 }
 
 void SensorGrid::unfile(std::uint32_t id) {
-    const Range& cells = items_[id].cells;
-    for (int y = cells.y0; y <= cells.y1; ++y)
-        for (int x = cells.x0; x <= cells.x1; ++x) {
+    const Item& item = items_[id];
+    for (int y = item.cells.y0; y <= item.cells.y1; ++y)
+        for (int x = item.cells.x0; x <= item.cells.x1; ++x) {
             auto& cell = cells_[static_cast<std::size_t>(y * cols_ + x)];
-            auto it = std::find(cell.begin(), cell.end(), id);
-            if (it == cell.end()) continue;
-            *it = cell.back();
+            const int k = cellNumber(item.cells, x, y);
+            const std::size_t i = k < kTrackedCells ? item.at[k]
+                                                     : static_cast<std::size_t>(std::find(cell.begin(), cell.end(), id) - cell.begin());
+            if (i >= cell.size() || cell[i] != id) continue;
+            // The last entry fills the gap; it learns its new place in this cell.
+            const std::uint32_t moved = cell.back();
+            cell[i] = moved;
             cell.pop_back();
+            if (moved != id) {
+                Item& m = items_[moved];
+                const int mk = cellNumber(m.cells, x, y);
+                if (mk < kTrackedCells) m.at[mk] = static_cast<std::uint32_t>(i);
+            }
         }
 }
 

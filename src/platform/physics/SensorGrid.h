@@ -59,12 +59,18 @@ private:
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
         bool operator==(const Range&) const = default;
     };
+    // Where an item sits in its first few cells, so it leaves them without a search: a pile
+    // of pickups dropped at one spot can crowd a cell.
+    static constexpr int kTrackedCells = 4;
     struct Item {
         Vec2 centre;
         float radius = 0;
         Range cells;
+        std::uint32_t at[kTrackedCells] = {};
         bool present = false;
     };
+    /// Which of the item's cells (x, y) is, counted row by row from its first.
+    static int cellNumber(const Range& r, int x, int y) { return (y - r.y0) * (r.x1 - r.x0 + 1) + (x - r.x0); }
 
     /// The cells the box covers, clamped to the grid.
     Range rangeOf(Vec2 lo, Vec2 hi) const;
