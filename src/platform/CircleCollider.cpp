@@ -96,10 +96,11 @@ bool CircleCollider::withinTolerance(Vec2 p) const {
 
 void CircleCollider::placementChanged() {
     if (syncQueued_ || !registered_ || writingBack_) return;
-    // A glide step within the tolerance leaves the body as it is: seen here, while the object
-    // is at hand, instead of once more before the step.
-    if (syncTolerance_ > 0 && isActiveAndEnabled() && withinTolerance(object().position().xy()) &&
-        worldRadius() == syncedRadius_ && object().layer() == syncedLayer_)
+    // A change that leaves the body as it is (a turn, a glide step within the tolerance) needs
+    // no sync: seen here, while the object is at hand, instead of once more before the step.
+    // Every caller has finished its change by now.
+    if (isActiveAndEnabled() && withinTolerance(object().position().xy()) && worldRadius() == syncedRadius_ &&
+        object().layer() == syncedLayer_)
         return;
     syncQueued_ = true;
     engine().queueColliderSync(this);

@@ -153,28 +153,30 @@ private:
     bool computeActiveInHierarchy() const;
     void touchTransform();
 
-    Engine* engine_;
-    std::uint64_t id_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // What every step reads and writes comes first, packed into the first cache lines: a
+    // match walks thousands of objects a step, and the names and lists are rarely needed.
+    SceneObject* parent_ = nullptr;
+    std::uint64_t transformVersion_ = 0;
+    mutable std::uint64_t positionStamp_ = ~std::uint64_t{0};  // nothing cached yet
+    Vec3 localPosition_{};
+    mutable Vec3 cachedPosition_{};
+    int collidersBelow_ = 0;  // colliders on this object and its descendants
     int layer_ = 0;
     bool active_ = true;
     bool inHierarchy_ = true;  // active_ of this object and every ancestor, kept up to date
     bool destroyed_ = false;
     bool detached_ = false;  // taken out of the scene by the destroy phase, about to be freed
     bool kept_ = false;
-    std::string scene_;
-    Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
-    SceneObject* parent_ = nullptr;
-    std::vector<SceneObject*> children_;
+    Engine* engine_;
     std::vector<std::shared_ptr<Component>> components_;
     std::vector<CircleCollider*> colliders_;
-    int collidersBelow_ = 0;  // colliders on this object and its descendants
-    std::uint64_t transformVersion_ = 0;
-    mutable Vec3 cachedPosition_{};
-    mutable std::uint64_t positionStamp_ = ~std::uint64_t{0};  // nothing cached yet
+    std::vector<SceneObject*> children_;
+    std::uint64_t id_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    std::string scene_;
 };
 
 }  // namespace plat
