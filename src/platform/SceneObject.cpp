@@ -34,6 +34,9 @@ void SceneObject::addCollidersBelow(int delta) {
 
 void SceneObject::tellCollidersPlaced() {
     for (CircleCollider* c : colliders_) c->placementChanged();
+    // A spinner's images and labels hold no collider: its own count says so without a look at
+    // each of them.
+    if (collidersBelow_ == static_cast<int>(colliders_.size())) return;
     for (SceneObject* ch : children_)
         if (ch->collidersBelow_ > 0) ch->tellCollidersPlaced();
 }

@@ -76,11 +76,13 @@ Vec2 toVec2(b2Vec2 v) { return {v.x, v.y}; }
 struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     mutable std::uint64_t queryCount = 0;  // overlap queries answered, for benchmarks
     PhysicsJournal* journal = nullptr;     // what is asked of the world, for benchmarks
+    // What searches and contacts read comes first, in one cache line.
     struct Slot {
         b2Body* body = nullptr;
         void* owner = nullptr;
         std::uint32_t generation = 1;
         int layer = 0;
+        std::uint32_t queryStamp = 0;
         bool shapeEnabled = true;
         bool bodyEnabled = true;
         bool driven = false;
@@ -90,10 +92,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         bool gridded = false;
         b2Vec2 at{0, 0};
         float radius = 0;
-        b2Vec2 borderMin{0, 0}, borderMax{0, 0};
         b2Vec2 target{0, 0};
-        std::uint32_t queryStamp = 0;
         std::vector<std::uint32_t> pairRefs;  // where this body's owner sits in begins/touching
+        b2Vec2 borderMin{0, 0}, borderMax{0, 0};
     };
 
     class BoxQuery;
