@@ -88,10 +88,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         bool driven = false;
         bool border = false;
         // A static sensor circle lives in the pickup grid instead of Box2D: no body, its place
-        // and radius kept here.
+        // kept here.
         bool gridded = false;
         b2Vec2 at{0, 0};
-        float radius = 0;
+        float radius = 0;  // of any circle, so that grid searches need not look into Box2D
         b2Vec2 target{0, 0};
         std::vector<std::uint32_t> pairRefs;  // where this body's owner sits in begins/touching
         b2Vec2 borderMin{0, 0}, borderMax{0, 0};
@@ -213,6 +213,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             s.gridded = false;
         } else {
             if (s.body->GetType() != b2_staticBody) std::erase(movers, s.body);
+            if (s.body->GetType() == b2_dynamicBody) std::erase(seekers, index);
             world.DestroyBody(s.body);
         }
         s.body = nullptr;
@@ -268,14 +269,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     /// the step moves it: Box2D too decides touching before it moves the bodies.
     void findGridPairs() {
         gridFound.clear();
-        for (b2Body* b : movers) {
-            if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
-            b2Fixture* f = b->GetFixtureList();
-            const auto index = static_cast<std::uint32_t>(b->GetUserData().pointer);
+        for (std::uint32_t index : seekers) {
             const Slot& s = slots[index];
-            if (f == nullptr || f->IsSensor() || f->GetType() != b2Shape::e_circle || !s.shapeEnabled) continue;
-            const b2Vec2 c = b->GetPosition();
-            const float r = f->GetShape()->m_radius;
+            if (!s.bodyEnabled || !s.shapeEnabled) continue;
+            const b2Vec2 c = s.body->GetPosition();
+            const float r = s.radius;
             grid.forEachIn({c.x - r, c.y - r}, {c.x + r, c.y + r}, [&](std::uint32_t id) {
                 // The grid's own copy of the circle first: most candidates end there.
                 const Vec2 d = grid.centre(id) - Vec2{c.x, c.y};
@@ -357,6 +355,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     std::size_t liveBodies = 0;
     std::vector<BodyHandle> driven;
     std::vector<b2Body*> movers;  // the bodies that are not static, whose velocity is settled
+    std::vector<std::uint32_t> seekers;  // the dynamic solid circles, which pair with the grid
     std::vector<BeginRecord> beginRecords;
     std::vector<ContactPair> begins;
     std::vector<ContactPair> touching;
@@ -508,6 +507,8 @@ BodyHandle PhysicsWorld::createCircle(const CircleDef& def) {
     fd.isSensor = def.sensor;
     fd.userData.pointer = index;
     body->CreateFixture(&fd);
+    m.slots[index].radius = circle.m_radius;
+    if (def.kind == BodyKind::Dynamic && !def.sensor) m.seekers.push_back(index);
     m.noteBody(index);
     return handle;
 }
@@ -643,6 +644,7 @@ void PhysicsWorld::setRadius(BodyHandle body, float r) {
     b2CircleShape* circle = s != nullptr ? circleOf(s->body) : nullptr;
     if (circle == nullptr) return;
     circle->m_radius = std::max(r, kMinRadius);
+    s->radius = circle->m_radius;
     impl_->note({.op = PhysicsJournal::Op::Radius, .slot = body.index(), .value = circle->m_radius});
     if (s->body->GetType() == b2_dynamicBody) s->body->ResetMassData();
     refreshProxies(s->body);

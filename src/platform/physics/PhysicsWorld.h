@@ -14,6 +14,10 @@
 //   std::vector<void*> found;
 //   world.overlapBox({3, 0}, {1, 1}, plat::PhysicsLayers::bit(food), found);
 //
+// Static sensors (pickups) are kept beside Box2D in a grid of the world's own (SensorGrid):
+// they pair with moving solid bodies, and are found by queries, as Box2D bodies would be, but
+// thousands of them cost Box2D's tree nothing.
+//
 // No gravity. Bodies carry an opaque owner pointer; the world never looks behind it. Dynamic bodies
 // never sleep and lose their velocity after every step: they move only where they are driven or
 // pushed. All calls happen outside the step, so destroying or changing a body is always allowed,
