@@ -274,10 +274,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             if (!s.bodyEnabled || !s.shapeEnabled) continue;
             const b2Vec2 c = s.body->GetPosition();
             const float r = s.radius;
-            grid.forEachIn({c.x - r, c.y - r}, {c.x + r, c.y + r}, [&](std::uint32_t id) {
+            grid.forEachIn({c.x - r, c.y - r}, {c.x + r, c.y + r}, [&](std::uint32_t id, Vec2 at, float radius) {
                 // The grid's own copy of the circle first: most candidates end there.
-                const Vec2 d = grid.centre(id) - Vec2{c.x, c.y};
-                const float reach = r + grid.radius(id) + kTouchSlop;
+                const Vec2 d = at - Vec2{c.x, c.y};
+                const float reach = r + radius + kTouchSlop;
                 if (d.x * d.x + d.y * d.y >= reach * reach || !layers.collides(s.layer, slots[id].layer)) return;
                 gridFound.push_back((static_cast<std::uint64_t>(index) << 32) | id);
             });
@@ -724,7 +724,7 @@ void PhysicsWorld::overlapBox(Vec2 center, Vec2 halfSize, LayerMask mask, std::v
     Impl::BoxQuery query(m.slots, mask, m.nextQueryStamp(), box.lowerBound, box.upperBound, &out);
     m.noteQuery(box.lowerBound, box.upperBound, mask);
     m.world.QueryAABB(&query, box);
-    m.grid.forEachIn(toVec2(box.lowerBound), toVec2(box.upperBound), [&](std::uint32_t id) { query.reportGridded(id); });
+    m.grid.forEachIn(toVec2(box.lowerBound), toVec2(box.upperBound), [&](std::uint32_t id, Vec2, float) { query.reportGridded(id); });
 }
 
 void* PhysicsWorld::nearestInBox(Vec2 center, Vec2 halfSize, LayerMask mask, Vec2 from, float maxDistance,
@@ -747,7 +747,7 @@ void* PhysicsWorld::nearestInBox(Vec2 center, Vec2 halfSize, LayerMask mask, Vec
         query.restart(box.lowerBound, box.upperBound, m.nextQueryStamp());
         m.noteQuery(box.lowerBound, box.upperBound, mask);
         m.world.QueryAABB(&query, box);
-        m.grid.forEachIn(toVec2(box.lowerBound), toVec2(box.upperBound), [&](std::uint32_t id) { query.reportGridded(id); });
+        m.grid.forEachIn(toVec2(box.lowerBound), toVec2(box.upperBound), [&](std::uint32_t id, Vec2, float) { query.reportGridded(id); });
         // Anything not yet looked at has its centre outside this part, across one of its sides
         // that lies inside the whole box: at least that side's distance away.
         float unseen = std::numeric_limits<float>::infinity();

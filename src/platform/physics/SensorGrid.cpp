@@ -70,7 +70,8 @@ void SensorGrid::file(std::uint32_t id) {
             auto& cell = cells_[static_cast<std::size_t>(y * cols_ + x)];
             const int k = cellNumber(item.cells, x, y);
             if (k < kTrackedCells) item.at[k] = static_cast<std::uint32_t>(cell.size());
-            cell.push_back(id);
+            cell.push_back({id, item.centre, item.radius, static_cast<std::int16_t>(item.cells.x0),
+                            static_cast<std::int16_t>(item.cells.y0)});
         }
 }
 
@@ -79,13 +80,12 @@ void SensorGrid::unfile(std::uint32_t id) {
     for (int y = item.cells.y0; y <= item.cells.y1; ++y)
         for (int x = item.cells.x0; x <= item.cells.x1; ++x) {
             auto& cell = cells_[static_cast<std::size_t>(y * cols_ + x)];
-            const int k = cellNumber(item.cells, x, y);
-            const std::size_t i = k < kTrackedCells ? item.at[k]
-                                                     : static_cast<std::size_t>(std::find(cell.begin(), cell.end(), id) - cell.begin());
-            if (i >= cell.size() || cell[i] != id) continue;
+            Entry* e = entryIn(id, x, y);
+            if (e == nullptr) continue;
+            const auto i = static_cast<std::size_t>(e - cell.data());
             // The last entry fills the gap; it learns its new place in this cell.
-            const std::uint32_t moved = cell.back();
-            cell[i] = moved;
+            const std::uint32_t moved = cell.back().id;
+            cell[i] = cell.back();
             cell.pop_back();
             if (moved != id) {
                 Item& m = items_[moved];
@@ -103,8 +103,15 @@ void SensorGrid::insert(std::uint32_t id, Vec2 centre, float radius) {
     Item& item = items_[id];
     const Range cells = rangeOf(lo, hi);
     if (item.present && cells == item.cells) {
-        item.centre = centre;  // the same cells: a glide within them costs nothing more
+        // The same cells: a glide within them only updates the copies.
+        item.centre = centre;
         item.radius = radius;
+        for (int y = cells.y0; y <= cells.y1; ++y)
+            for (int x = cells.x0; x <= cells.x1; ++x)
+                if (Entry* e = entryIn(id, x, y)) {
+                    e->centre = centre;
+                    e->radius = radius;
+                }
         return;
     }
     if (item.present) unfile(id);
@@ -112,6 +119,17 @@ void SensorGrid::insert(std::uint32_t id, Vec2 centre, float radius) {
     item.radius = radius;
     item.present = true;
     file(id);
+}
+
+SensorGrid::Entry* SensorGrid::entryIn(std::uint32_t id, int x, int y) {
+    auto& cell = cells_[static_cast<std::size_t>(y * cols_ + x)];
+    const int k = cellNumber(items_[id].cells, x, y);
+    if (k < kTrackedCells) {
+        const std::uint32_t i = items_[id].at[k];
+        return i < cell.size() && cell[i].id == id ? &cell[i] : nullptr;
+    }
+    auto it = std::find_if(cell.begin(), cell.end(), [id](const Entry& e) { return e.id == id; });
+    return it == cell.end() ? nullptr : &*it;
 }
 
 void SensorGrid::remove(std::uint32_t id) {

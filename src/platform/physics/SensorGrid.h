@@ -34,23 +34,22 @@ public:
     Vec2 centre(std::uint32_t id) const { return items_[id].centre; }
     float radius(std::uint32_t id) const { return items_[id].radius; }
 
-    /// Calls `visit(id)` once for each circle whose bounding box overlaps the box [lo, hi], in
-    /// an order that depends only on the calls made so far. Callers test the real shape.
+    /// Calls `visit(id, centre, radius)` once for each circle whose bounding box overlaps the
+    /// box [lo, hi], in an order that depends only on the calls made so far. Callers test the
+    /// real shape.
     template <class Visit>
     void forEachIn(Vec2 lo, Vec2 hi, Visit&& visit) const {
         if (cols_ == 0) return;
         const Range q = rangeOf(lo, hi);
         for (int y = q.y0; y <= q.y1; ++y)
             for (int x = q.x0; x <= q.x1; ++x)
-                for (std::uint32_t id : cells_[static_cast<std::size_t>(y * cols_ + x)]) {
-                    const Item& item = items_[id];
-                    if (item.centre.x + item.radius < lo.x || item.centre.x - item.radius > hi.x ||
-                        item.centre.y + item.radius < lo.y || item.centre.y - item.radius > hi.y)
+                for (const Entry& e : cells_[static_cast<std::size_t>(y * cols_ + x)]) {
+                    if (e.centre.x + e.radius < lo.x || e.centre.x - e.radius > hi.x || e.centre.y + e.radius < lo.y ||
+                        e.centre.y - e.radius > hi.y)
                         continue;
                     // A circle over several cells is reported from the first cell it shares
                     // with the query.
-                    const Range& r = item.cells;
-                    if (x == (r.x0 > q.x0 ? r.x0 : q.x0) && y == (r.y0 > q.y0 ? r.y0 : q.y0)) visit(id);
+                    if (x == (e.x0 > q.x0 ? e.x0 : q.x0) && y == (e.y0 > q.y0 ? e.y0 : q.y0)) visit(e.id, e.centre, e.radius);
                 }
     }
 
@@ -71,6 +70,15 @@ private:
     };
     /// Which of the item's cells (x, y) is, counted row by row from its first.
     static int cellNumber(const Range& r, int x, int y) { return (y - r.y0) * (r.x1 - r.x0 + 1) + (x - r.x0); }
+    // A cell holds copies of what a search needs, so a search reads only the cells it covers.
+    struct Entry {
+        std::uint32_t id;
+        Vec2 centre;
+        float radius;
+        std::int16_t x0, y0;  // the item's first cell
+    };
+    /// The item's entry in cell (x, y) of its range.
+    Entry* entryIn(std::uint32_t id, int x, int y);
 
     /// The cells the box covers, clamped to the grid.
     Range rangeOf(Vec2 lo, Vec2 hi) const;
@@ -85,7 +93,7 @@ private:
     Vec2 origin_;  // the lower-left corner of cell (0, 0)
     Vec2 end_;     // the upper-right corner of the last cell
     int cols_ = 0, rows_ = 0;
-    std::vector<std::vector<std::uint32_t>> cells_;
+    std::vector<std::vector<Entry>> cells_;
     std::vector<Item> items_;  // by id
 };
 

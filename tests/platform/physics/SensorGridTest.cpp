@@ -26,7 +26,12 @@ bool boxesOverlap(const Circle& c, Vec2 lo, Vec2 hi) {
 
 std::vector<std::uint32_t> found(const SensorGrid& grid, Vec2 lo, Vec2 hi) {
     std::vector<std::uint32_t> ids;
-    grid.forEachIn(lo, hi, [&](std::uint32_t id) { ids.push_back(id); });
+    grid.forEachIn(lo, hi, [&](std::uint32_t id, Vec2 centre, float radius) {
+        // The copy a search reads is the circle as it stands (NaN stays NaN).
+        auto same = [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+        EXPECT_TRUE(same(centre.x, grid.centre(id).x) && same(centre.y, grid.centre(id).y) && same(radius, grid.radius(id)));
+        ids.push_back(id);
+    });
     return ids;
 }
 
