@@ -17,6 +17,15 @@
 
 namespace plat {
 namespace {
+// Asks for memory a loop will reach a few entries on: a large scene's components, objects and
+// colliders lie all over memory, and a walk over them should not wait on each one in turn.
+inline void prefetch(const void* p) {
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
 Engine* g_current = nullptr;
 constexpr int kMaxStepsPerFrame = 5;
 }  // namespace
@@ -200,6 +209,8 @@ void Engine::forEachLiveComponent(const std::vector<ComponentEntry>& list, F&& f
     // Components added during the pass are not called until the next one.
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + 16 < n) prefetch(list[i + 16].raw);
+        if (i + 8 < n) prefetch(list[i + 8].raw->object_);
         Component* c = list[i].raw;  // valid: nothing is freed outside the destroy phase
         // isActiveAndEnabled, spelled out so the hot loop needs no call
         if (!c->started_ || !c->enabled_ || c->destroyed_ || !c->object_->activeInHierarchy()) continue;
@@ -243,7 +254,10 @@ void Engine::syncMovedColliders() {
     // queue may take new entries while it is worked off.
     syncing_.clear();
     syncing_.swap(movedColliders_);
-    for (CircleCollider* c : syncing_) c->syncBeforeStep();
+    for (std::size_t i = 0; i < syncing_.size(); ++i) {
+        if (i + 8 < syncing_.size()) prefetch(syncing_[i + 8]);
+        syncing_[i]->syncBeforeStep();
+    }
 }
 
 void Engine::runPhysicsStep() {
@@ -253,7 +267,10 @@ void Engine::runPhysicsStep() {
     forEachLiveComponent(fixedUpdaters_, [](Component& c) { c.fixedUpdate(); });
     syncMovedColliders();
     physics_->step(clock_.fixedDeltaTime);
-    for (CircleCollider* c : movingColliders_) c->syncAfterStep();
+    for (std::size_t i = 0; i < movingColliders_.size(); ++i) {
+        if (i + 8 < movingColliders_.size()) prefetch(movingColliders_[i + 8]);
+        movingColliders_[i]->syncAfterStep();
+    }
     deliverContacts();
     clock_.fixedTime += clock_.fixedDeltaTime;
     clock_.stepCount++;
