@@ -69,8 +69,6 @@ bool circleOverlapsBox(b2Vec2 c, float radius, b2Vec2 lo, b2Vec2 hi) {
     return dx * dx + dy * dy < radius * radius;
 }
 
-Vec2 toVec2(b2Vec2 v) { return {v.x, v.y}; }
-
 }  // namespace
 
 struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
@@ -253,7 +251,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     /// A gridded circle is in the grid exactly while both its body and its shape are on.
     void placeInGrid(std::uint32_t index) {
         const Slot& s = slots[index];
-        if (s.bodyEnabled && s.shapeEnabled) grid.insert(index, toVec2(s.at), s.radius);
+        if (s.bodyEnabled && s.shapeEnabled) grid.insert(index, fromBox2d(s.at), s.radius);
         else grid.remove(index);
     }
 
@@ -724,7 +722,7 @@ void PhysicsWorld::overlapBox(Vec2 center, Vec2 halfSize, LayerMask mask, std::v
     Impl::BoxQuery query(m.slots, mask, m.nextQueryStamp(), box.lowerBound, box.upperBound, &out);
     m.noteQuery(box.lowerBound, box.upperBound, mask);
     m.world.QueryAABB(&query, box);
-    m.grid.forEachIn(toVec2(box.lowerBound), toVec2(box.upperBound), [&](std::uint32_t id, Vec2, float) { query.reportGridded(id); });
+    m.grid.forEachIn(fromBox2d(box.lowerBound), fromBox2d(box.upperBound), [&](std::uint32_t id, Vec2, float) { query.reportGridded(id); });
 }
 
 void* PhysicsWorld::nearestInBox(Vec2 center, Vec2 halfSize, LayerMask mask, Vec2 from, float maxDistance,
@@ -747,7 +745,7 @@ void* PhysicsWorld::nearestInBox(Vec2 center, Vec2 halfSize, LayerMask mask, Vec
         query.restart(box.lowerBound, box.upperBound, m.nextQueryStamp());
         m.noteQuery(box.lowerBound, box.upperBound, mask);
         m.world.QueryAABB(&query, box);
-        m.grid.forEachIn(toVec2(box.lowerBound), toVec2(box.upperBound), [&](std::uint32_t id, Vec2, float) { query.reportGridded(id); });
+        m.grid.forEachIn(fromBox2d(box.lowerBound), fromBox2d(box.upperBound), [&](std::uint32_t id, Vec2, float) { query.reportGridded(id); });
         // Anything not yet looked at has its centre outside this part, across one of its sides
         // that lies inside the whole box: at least that side's distance away.
         float unseen = std::numeric_limits<float>::infinity();
