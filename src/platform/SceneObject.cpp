@@ -16,16 +16,32 @@ SceneObject::~SceneObject() = default;
 void SceneObject::setLayer(int layer) {
     if (layer == layer_) return;
     layer_ = layer;
-    for (CircleCollider* c : colliders_) c->placementChanged();
+    tellOwnColliders();
 }
 
 void SceneObject::addCollider(CircleCollider* c) {
-    colliders_.push_back(c);
+    if (collider_ == nullptr) collider_ = c;
+    else moreColliders_.push_back(c);
     addCollidersBelow(1);
 }
 
 void SceneObject::removeCollider(CircleCollider* c) {
-    if (std::erase(colliders_, c) > 0) addCollidersBelow(-1);
+    if (c == collider_) {
+        collider_ = nullptr;
+        if (!moreColliders_.empty()) {
+            collider_ = moreColliders_.front();
+            moreColliders_.erase(moreColliders_.begin());
+        }
+    } else if (std::erase(moreColliders_, c) == 0) {
+        return;
+    }
+    addCollidersBelow(-1);
+}
+
+void SceneObject::tellOwnColliders() {
+    if (collider_ == nullptr) return;
+    collider_->placementChanged();
+    for (CircleCollider* c : moreColliders_) c->placementChanged();
 }
 
 void SceneObject::addCollidersBelow(int delta) {
@@ -33,10 +49,11 @@ void SceneObject::addCollidersBelow(int delta) {
 }
 
 void SceneObject::tellCollidersPlaced() {
-    for (CircleCollider* c : colliders_) c->placementChanged();
+    tellOwnColliders();
     // A spinner's images and labels hold no collider: its own count says so without a look at
     // each of them.
-    if (collidersBelow_ == static_cast<int>(colliders_.size())) return;
+    const int own = collider_ == nullptr ? 0 : 1 + static_cast<int>(moreColliders_.size());
+    if (collidersBelow_ == own) return;
     for (SceneObject* ch : children_)
         if (ch->collidersBelow_ > 0) ch->tellCollidersPlaced();
 }

@@ -148,6 +148,7 @@ private:
     void removeCollider(CircleCollider* c);
     void addCollidersBelow(int delta);
     void tellCollidersPlaced();
+    void tellOwnColliders();
     void attach(std::shared_ptr<Component> c);
     void propagateActive(bool nowActive);
     bool computeActiveInHierarchy() const;
@@ -167,11 +168,13 @@ private:
     bool destroyed_ = false;
     bool detached_ = false;  // taken out of the scene by the destroy phase, about to be freed
     bool kept_ = false;
+    // Its colliders: nearly always none or one, kept here so telling it costs no extra look.
+    CircleCollider* collider_ = nullptr;
+    std::vector<CircleCollider*> moreColliders_;
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
     Engine* engine_;
     std::vector<std::shared_ptr<Component>> components_;
-    std::vector<CircleCollider*> colliders_;
     std::vector<SceneObject*> children_;
     std::uint64_t id_;
     std::string name_;

@@ -182,3 +182,20 @@ TEST_F(ColliderSync, DrivenBodyWritesItsPlaceBackAndStaysSyncedWithoutGameMoves)
 }
 
 }  // namespace
+
+// An object may hold more than one collider: each follows the object, and taking one away
+// leaves the others following.
+TEST_F(ColliderSync, EveryColliderOfAnObjectFollowsIt) {
+    auto* second = item->add<CircleCollider>(0.25f, BodyKind::Static, true);
+    auto* third = item->add<CircleCollider>(0.25f, BodyKind::Static, true);
+    step();
+    auto bodyAt = [&](const CircleCollider* c) { return c->bodyPosition(); };
+    item->setLocalPosition({4, 0, 0});
+    step();
+    for (const CircleCollider* c : {body, second, third}) EXPECT_EQ(bodyAt(c), (Vec2{4, 0}));
+    engine.destroy(body);  // the first one goes
+    step();
+    item->setLocalPosition({6, 1, 0});
+    step();
+    for (const CircleCollider* c : {second, third}) EXPECT_EQ(bodyAt(c), (Vec2{6, 1}));
+}
