@@ -255,12 +255,14 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         else grid.remove(index);
     }
 
-    /// Drops the body's grid pairs of the last step, so it begins anew if it touches again,
+    /// Forgets the body's grid pairs of the last step, so it begins anew if it touches again,
     /// as a Box2D contact does once a body is switched off or destroyed.
     void forgetGridPairs(std::uint32_t index) {
-        std::erase_if(gridTouching, [index](std::uint64_t key) {
-            return static_cast<std::uint32_t>(key >> 32) == index || static_cast<std::uint32_t>(key) == index;
-        });
+        forgotten.push_back(index);
+        if (forgotten.size() > 4 * slots.size() + 64) {  // a world left unstepped for long
+            std::sort(forgotten.begin(), forgotten.end());
+            forgotten.erase(std::unique(forgotten.begin(), forgotten.end()), forgotten.end());
+        }
     }
 
     /// Every moving solid circle against the grid's sensors, where everything stands before
@@ -285,10 +287,14 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     /// Hands out the grid's pairs after Box2D's: those that were not touching at the last step
     /// begin now.
     void collectGridPairs() {
+        std::sort(forgotten.begin(), forgotten.end());
+        auto isForgotten = [this](std::uint32_t i) { return std::binary_search(forgotten.begin(), forgotten.end(), i); };
         for (std::uint64_t key : gridFound) {
             const auto a = static_cast<std::uint32_t>(key >> 32), b = static_cast<std::uint32_t>(key);
-            if (!std::binary_search(gridTouching.begin(), gridTouching.end(), key)) addPair(kBeginList, a, b, true);
+            if (!std::binary_search(gridTouching.begin(), gridTouching.end(), key) || isForgotten(a) || isForgotten(b))
+                addPair(kBeginList, a, b, true);
         }
+        forgotten.clear();
         for (std::uint64_t key : gridFound)
             addPair(kTouchingList, static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key), true);
         gridTouching.assign(gridFound.begin(), gridFound.end());
@@ -361,6 +367,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     SensorGrid grid;
     std::vector<std::uint64_t> gridFound;     // (moving body << 32 | sensor) touching in this step
     std::vector<std::uint64_t> gridTouching;  // the same from the last step, sorted
+    std::vector<std::uint32_t> forgotten;     // bodies whose pairs of the last step no longer count
     mutable std::uint32_t queryStamp = 0;
     std::uint32_t appliedRevision = 0;
 };
