@@ -11,8 +11,6 @@
 
 #include "platform/physics/PhysicsWorld.h"
 
-#include "BareBodies.h"
-
 namespace {
 
 constexpr float kDt = 0.02f;
@@ -70,6 +68,32 @@ void OurWorldStep(benchmark::State& state) {
     }
 }
 
+// The bare world's bodies, made the way the game's physics world makes them.
+b2Body* bareSpinner(b2World& world, b2Vec2 at, float radius) {
+    b2BodyDef d;
+    d.type = b2_dynamicBody;
+    d.fixedRotation = true;
+    d.position = at;
+    b2Body* b = world.CreateBody(&d);
+    b2CircleShape c;
+    c.m_radius = radius;
+    b->CreateFixture(&c, 1.0f);
+    return b;
+}
+
+b2Body* barePickup(b2World& world, b2Vec2 at, float radius) {
+    b2BodyDef d;
+    d.position = at;
+    b2Body* b = world.CreateBody(&d);
+    b2CircleShape c;
+    c.m_radius = radius;
+    b2FixtureDef f;
+    f.shape = &c;
+    f.isSensor = true;
+    b->CreateFixture(&f);
+    return b;
+}
+
 class CountingQuery final : public b2QueryCallback {
 public:
     bool ReportFixture(b2Fixture*) override {
@@ -85,18 +109,14 @@ void BareWorldStep(benchmark::State& state) {
     b2World world(b2Vec2(0, 0));
     b2BodyDef wallDef;
     b2Body* walls = world.CreateBody(&wallDef);
-    const float h = scene.half;
-    const float t = std::max(1.0f, 0.2f * h);
-    const b2Vec2 centres[] = {{0, -h - t / 2}, {0, h + t / 2}, {-h - t / 2, 0}, {h + t / 2, 0}};
-    for (int i = 0; i < 4; ++i) {
+    for (const auto& wall : plat::PhysicsWorld::borderWalls({-scene.half, -scene.half}, {scene.half, scene.half})) {
         b2PolygonShape box;
-        if (i < 2) box.SetAsBox(h + t, t / 2, centres[i], 0);
-        else box.SetAsBox(t / 2, h, centres[i], 0);
+        box.SetAsBox(wall.half.x, wall.half.y, b2Vec2(wall.centre.x, wall.centre.y), 0);
         walls->CreateFixture(&box, 0);
     }
     std::vector<b2Body*> spinners;
-    for (plat::Vec2 p : scene.spinners) spinners.push_back(bare::spinner(world, b2Vec2(p.x, p.y), 1));
-    for (plat::Vec2 p : scene.sensors) bare::pickup(world, b2Vec2(p.x, p.y), 0.3f);
+    for (plat::Vec2 p : scene.spinners) spinners.push_back(bareSpinner(world, b2Vec2(p.x, p.y), 1));
+    for (plat::Vec2 p : scene.sensors) barePickup(world, b2Vec2(p.x, p.y), 0.3f);
 
     int step = 0;
     for (auto _ : state) {

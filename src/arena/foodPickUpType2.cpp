@@ -7,16 +7,6 @@
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 
-namespace {
-// A world position in the space of the object's parent.
-plat::Vec3 toLocal(const plat::SceneObject& o, plat::Vec3 world) {
-    const plat::SceneObject* parent = o.parent();
-    if (!parent) return world;
-    const plat::Vec2 l = parent->worldToLocal(world.xy());
-    return {l.x, l.y, world.z - parent->position().z};
-}
-}  // namespace
-
 void foodPickUpType2::setPosition(plat::SceneObject& Obj) {
     cancelInvoke("enableCollistion");
     object().setLocalScale(plat::Random::range(0.5f, 0.9f));
@@ -29,7 +19,7 @@ void foodPickUpType2::setPosition(plat::SceneObject& Obj) {
     object().setPosition(p);
     targetPos = {plat::clampf(p.x + 5 * r.x, -limits.x, limits.x), plat::clampf(p.y + 5 * r.y, -limits.y, limits.y),
                  p.z + 0.1f};
-    targetLocal_ = toLocal(object(), targetPos);
+    targetLocal_ = object().localPositionFor(targetPos);
     gliding_ = true;
     setEnabled(true);
     invoke("enableCollistion", kUneatableSeconds, [this] { enableCollistion(); });

@@ -16,32 +16,16 @@ SceneObject::~SceneObject() = default;
 void SceneObject::setLayer(int layer) {
     if (layer == layer_) return;
     layer_ = layer;
-    tellOwnColliders();
+    for (CircleCollider* c : colliders_) c->placementChanged();
 }
 
 void SceneObject::addCollider(CircleCollider* c) {
-    if (collider_ == nullptr) collider_ = c;
-    else moreColliders_.push_back(c);
+    colliders_.push_back(c);
     addCollidersBelow(1);
 }
 
 void SceneObject::removeCollider(CircleCollider* c) {
-    if (c == collider_) {
-        collider_ = nullptr;
-        if (!moreColliders_.empty()) {
-            collider_ = moreColliders_.front();
-            moreColliders_.erase(moreColliders_.begin());
-        }
-    } else if (std::erase(moreColliders_, c) == 0) {
-        return;
-    }
-    addCollidersBelow(-1);
-}
-
-void SceneObject::tellOwnColliders() {
-    if (collider_ == nullptr) return;
-    collider_->placementChanged();
-    for (CircleCollider* c : moreColliders_) c->placementChanged();
+    if (std::erase(colliders_, c) > 0) addCollidersBelow(-1);
 }
 
 void SceneObject::addCollidersBelow(int delta) {
@@ -49,11 +33,10 @@ void SceneObject::addCollidersBelow(int delta) {
 }
 
 void SceneObject::tellCollidersPlaced() {
-    tellOwnColliders();
+    for (CircleCollider* c : colliders_) c->placementChanged();
     // A spinner's images and labels hold no collider: its own count says so without a look at
     // each of them.
-    const int own = collider_ == nullptr ? 0 : 1 + static_cast<int>(moreColliders_.size());
-    if (collidersBelow_ == own) return;
+    if (collidersBelow_ == static_cast<int>(colliders_.size())) return;
     for (SceneObject* ch : children_)
         if (ch->collidersBelow_ > 0) ch->tellCollidersPlaced();
 }
@@ -156,13 +139,12 @@ Vec3 SceneObject::position() const {
     return cachedPosition_;
 }
 
-void SceneObject::setPosition(Vec3 world) {
-    if (!parent_) {
-        setLocalPosition(world);
-        return;
-    }
-    Vec2 l = parent_->worldToLocal(world.xy());
-    setLocalPosition({l.x, l.y, world.z - parent_->position().z});
+void SceneObject::setPosition(Vec3 world) { setLocalPosition(localPositionFor(world)); }
+
+Vec3 SceneObject::localPositionFor(Vec3 world) const {
+    if (!parent_) return world;
+    const Vec2 l = parent_->worldToLocal(world.xy());
+    return {l.x, l.y, world.z - parent_->position().z};
 }
 
 float SceneObject::rotationZ() const {

@@ -61,6 +61,8 @@ public:
     /// World position (parents' translations, z rotations and scales applied).
     Vec3 position() const;
     void setPosition(Vec3 world);
+    /// The local position that puts this object at the world position `world`.
+    Vec3 localPositionFor(Vec3 world) const;
     /// World rotation about z, degrees.
     float rotationZ() const;
     /// Sets the rotation so that the world rotation about z becomes `degrees` (x and y kept).
@@ -148,7 +150,6 @@ private:
     void removeCollider(CircleCollider* c);
     void addCollidersBelow(int delta);
     void tellCollidersPlaced();
-    void tellOwnColliders();
     void attach(std::shared_ptr<Component> c);
     void propagateActive(bool nowActive);
     bool computeActiveInHierarchy() const;
@@ -168,9 +169,7 @@ private:
     bool destroyed_ = false;
     bool detached_ = false;  // taken out of the scene by the destroy phase, about to be freed
     bool kept_ = false;
-    // Its colliders: nearly always none or one, kept here so telling it costs no extra look.
-    CircleCollider* collider_ = nullptr;
-    std::vector<CircleCollider*> moreColliders_;
+    std::vector<CircleCollider*> colliders_;  // its own
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
     Engine* engine_;

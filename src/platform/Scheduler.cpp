@@ -25,14 +25,9 @@ void Scheduler::invoke(Component* owner, const std::string& name, double due, fl
     pushDue(calls_.back());
 }
 
-namespace {
-// Heap order: the soonest due on top, then the one scheduled first.
-bool dueLater(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.order > b.order; }
-}  // namespace
-
 void Scheduler::pushDue(const Call& c) {
     dueHeap_.push_back({c.due, c.order});
-    std::push_heap(dueHeap_.begin(), dueHeap_.end(), dueLater<DueEntry, DueEntry>);
+    std::push_heap(dueHeap_.begin(), dueHeap_.end(), DueEntry::later);
 }
 
 void Scheduler::drop(Call& c) {
@@ -130,7 +125,7 @@ void Scheduler::runDueCalls(double now) {
     std::vector<std::uint64_t> dueOrders;
     while (!dueHeap_.empty() && dueHeap_.front().due <= now + kTimeSlack) {
         const DueEntry e = dueHeap_.front();
-        std::pop_heap(dueHeap_.begin(), dueHeap_.end(), dueLater<DueEntry, DueEntry>);
+        std::pop_heap(dueHeap_.begin(), dueHeap_.end(), DueEntry::later);
         dueHeap_.pop_back();
         const Call* c = findCall(e.order);
         if (c != nullptr && !c->cancelled && c->due == e.due) dueOrders.push_back(e.order);
@@ -164,7 +159,7 @@ void Scheduler::runDueCalls(double now) {
         // The due list likewise keeps only what still counts.
         dueHeap_.clear();
         for (const Call& c : calls_) dueHeap_.push_back({c.due, c.order});
-        std::make_heap(dueHeap_.begin(), dueHeap_.end(), dueLater<DueEntry, DueEntry>);
+        std::make_heap(dueHeap_.begin(), dueHeap_.end(), DueEntry::later);
     }
 }
 

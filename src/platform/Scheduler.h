@@ -79,6 +79,10 @@ private:
     struct DueEntry {
         double due;
         std::uint64_t order;
+        // Heap order: the soonest due on top, then the one scheduled first.
+        static bool later(const DueEntry& a, const DueEntry& b) {
+            return a.due != b.due ? a.due > b.due : a.order > b.order;
+        }
     };
     std::vector<DueEntry> dueHeap_;
     std::size_t dropped_ = 0;  // cancelled calls still in calls_

@@ -89,7 +89,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         // kept here.
         bool gridded = false;
         b2Vec2 at{0, 0};
-        float radius = 0;  // of any circle, so that grid searches need not look into Box2D
+        float radius = 0;  // of a circle (0 for the border), kept so nothing looks into Box2D for it
         b2Vec2 target{0, 0};
         std::vector<std::uint32_t> pairRefs;  // where this body's owner sits in begins/touching
         b2Vec2 borderMin{0, 0}, borderMax{0, 0};
@@ -147,6 +147,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         s.body = body;
         s.owner = owner;
         s.layer = layer;
+        s.radius = 0;
         s.shapeEnabled = true;
         s.bodyEnabled = true;
         s.driven = false;
@@ -204,8 +205,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     void release(std::uint32_t index) {
         Slot& s = slots[index];
         note({.op = PhysicsJournal::Op::Destroy, .slot = index});
-        blankPairs(index);
-        forgetGridPairs(index);
+        dropPairs(index);
         if (s.gridded) {
             grid.remove(index);
             s.gridded = false;
@@ -221,6 +221,13 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         if (++s.generation == 0) s.generation = 1;
         freeSlots.push_back(index);
         --liveBodies;
+    }
+
+    /// The body leaves its contacts: the pairs already handed out no longer name it, and its
+    /// grid pairs begin anew if it touches again.
+    void dropPairs(std::uint32_t index) {
+        blankPairs(index);
+        forgetGridPairs(index);
     }
 
     // Nulls this body's side of every pair handed out by the last step.
@@ -344,6 +351,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         }
     }
 
+    /// Answers one box query: Box2D's tree, then the pickup grid.
+    void search(BoxQuery& query, const b2AABB& box, LayerMask mask) const;
+
     std::uint32_t nextQueryStamp() const {
         if (++queryStamp == 0) {
             for (Slot& s : slots) s.queryStamp = 0;
@@ -379,10 +389,8 @@ public:
 
     BoxQuery(Slots& slots, LayerMask mask, std::uint32_t stamp, b2Vec2 lo, b2Vec2 hi,
              std::vector<void*>* out)
-        : slots_(slots), mask_(mask), stamp_(stamp), lo_(lo), hi_(hi), out_(out) {
-        const b2Vec2 half = 0.5f * (hi - lo);
-        box_.SetAsBox(std::max(half.x, kMinQueryHalf), std::max(half.y, kMinQueryHalf));
-        boxXf_.Set(0.5f * (lo + hi), 0);
+        : slots_(slots), mask_(mask), out_(out) {
+        reset(lo, hi, stamp);
     }
 
     bool ReportFixture(b2Fixture* fixture) override {
@@ -488,32 +496,31 @@ BodyHandle PhysicsWorld::createCircle(const CircleDef& def) {
     assert(def.layer >= 0 && def.layer < PhysicsLayers::kMaxLayers);
     Impl& m = *impl_;
     const std::uint32_t index = m.acquireSlot();
-    if (def.kind == BodyKind::Static && def.sensor) {
-        // A pickup: it pairs only with moving solid bodies, which find it in the grid.
-        const BodyHandle handle = m.adopt(index, nullptr, def.owner, std::clamp(def.layer, 0, PhysicsLayers::kMaxLayers - 1));
-        Impl::Slot& s = m.slots[index];
+    const int layer = std::clamp(def.layer, 0, PhysicsLayers::kMaxLayers - 1);
+    const float radius = std::max(def.radius, kMinRadius);
+    // A pickup (a static sensor) pairs only with moving solid bodies, which find it in the grid.
+    const bool gridded = def.kind == BodyKind::Static && def.sensor;
+    b2Body* body = gridded ? nullptr : m.makeBody(index, toBox2d(def.kind), def.position, def.fixedRotation);
+    const BodyHandle handle = m.adopt(index, body, def.owner, layer);
+    Impl::Slot& s = m.slots[index];
+    s.radius = radius;
+    if (gridded) {
         s.gridded = true;
         s.at = toBox2d(def.position);
-        s.radius = std::max(def.radius, kMinRadius);
         m.placeInGrid(index);
-        m.noteBody(index);
-        return handle;
+    } else {
+        b2CircleShape circle;
+        circle.m_radius = radius;
+        b2FixtureDef fd;
+        fd.shape = &circle;
+        fd.density = 1.0f;
+        fd.friction = 0.0f;
+        fd.restitution = 0.0f;
+        fd.isSensor = def.sensor;
+        fd.userData.pointer = index;
+        body->CreateFixture(&fd);
+        if (def.kind == BodyKind::Dynamic && !def.sensor) m.seekers.push_back(index);
     }
-    b2Body* body = m.makeBody(index, toBox2d(def.kind), def.position, def.fixedRotation);
-    const BodyHandle handle = m.adopt(index, body, def.owner, std::clamp(def.layer, 0, PhysicsLayers::kMaxLayers - 1));
-
-    b2CircleShape circle;
-    circle.m_radius = std::max(def.radius, kMinRadius);
-    b2FixtureDef fd;
-    fd.shape = &circle;
-    fd.density = 1.0f;
-    fd.friction = 0.0f;
-    fd.restitution = 0.0f;
-    fd.isSensor = def.sensor;
-    fd.userData.pointer = index;
-    body->CreateFixture(&fd);
-    m.slots[index].radius = circle.m_radius;
-    if (def.kind == BodyKind::Dynamic && !def.sensor) m.seekers.push_back(index);
     m.noteBody(index);
     return handle;
 }
@@ -585,9 +592,7 @@ Vec2 PhysicsWorld::velocity(BodyHandle body) const {
 
 float PhysicsWorld::radius(BodyHandle body) const {
     const Impl::Slot* s = impl_->live(body);
-    if (s != nullptr && s->gridded) return s->radius;
-    const b2CircleShape* circle = s != nullptr ? circleOf(s->body) : nullptr;
-    return circle != nullptr ? circle->m_radius : 0.0f;
+    return s != nullptr ? s->radius : 0.0f;
 }
 
 void* PhysicsWorld::owner(BodyHandle body) const {
@@ -660,10 +665,7 @@ void PhysicsWorld::setShapeEnabled(BodyHandle body, bool enabled) {
     if (s == nullptr || s->shapeEnabled == enabled) return;
     s->shapeEnabled = enabled;
     impl_->note({.op = PhysicsJournal::Op::Shape, .on = enabled, .slot = body.index()});
-    if (!enabled) {
-        impl_->blankPairs(body.index());
-        impl_->forgetGridPairs(body.index());
-    }
+    if (!enabled) impl_->dropPairs(body.index());
     if (s->gridded) {
         impl_->placeInGrid(body.index());
         return;
@@ -678,8 +680,7 @@ void PhysicsWorld::setBodyEnabled(BodyHandle body, bool enabled) {
     s->bodyEnabled = enabled;
     impl_->note({.op = PhysicsJournal::Op::Enable, .on = enabled, .slot = body.index()});
     if (!enabled) {
-        impl_->blankPairs(body.index());
-        impl_->forgetGridPairs(body.index());
+        impl_->dropPairs(body.index());
         s->driven = false;
     }
     if (s->gridded) {
@@ -719,6 +720,14 @@ const std::vector<ContactPair>& PhysicsWorld::touching() const { return impl_->t
 
 std::uint64_t PhysicsWorld::overlapQueryCount() const { return impl_->queryCount; }
 
+void PhysicsWorld::Impl::search(BoxQuery& query, const b2AABB& box, LayerMask mask) const {
+    ++queryCount;
+    noteQuery(box.lowerBound, box.upperBound, mask);
+    world.QueryAABB(&query, box);
+    grid.forEachIn(fromBox2d(box.lowerBound), fromBox2d(box.upperBound),
+                   [&](std::uint32_t id, Vec2, float) { query.reportGridded(id); });
+}
+
 void PhysicsWorld::overlapBox(Vec2 center, Vec2 halfSize, LayerMask mask, std::vector<void*>& out) const {
     const Impl& m = *impl_;
     ++m.queryCount;
@@ -727,9 +736,7 @@ void PhysicsWorld::overlapBox(Vec2 center, Vec2 halfSize, LayerMask mask, std::v
     box.lowerBound = toBox2d(center) - half;
     box.upperBound = toBox2d(center) + half;
     Impl::BoxQuery query(m.slots, mask, m.nextQueryStamp(), box.lowerBound, box.upperBound, &out);
-    m.noteQuery(box.lowerBound, box.upperBound, mask);
-    m.world.QueryAABB(&query, box);
-    m.grid.forEachIn(fromBox2d(box.lowerBound), fromBox2d(box.upperBound), [&](std::uint32_t id, Vec2, float) { query.reportGridded(id); });
+    m.search(query, box, mask);
 }
 
 void* PhysicsWorld::nearestInBox(Vec2 center, Vec2 halfSize, LayerMask mask, Vec2 from, float maxDistance,
@@ -748,11 +755,8 @@ void* PhysicsWorld::nearestInBox(Vec2 center, Vec2 halfSize, LayerMask mask, Vec
         b2AABB box;
         box.lowerBound = b2Vec2(std::max(whole_lo.x, at.x - reach), std::max(whole_lo.y, at.y - reach));
         box.upperBound = b2Vec2(std::min(whole_hi.x, at.x + reach), std::min(whole_hi.y, at.y + reach));
-        ++m.queryCount;
         query.restart(box.lowerBound, box.upperBound, m.nextQueryStamp());
-        m.noteQuery(box.lowerBound, box.upperBound, mask);
-        m.world.QueryAABB(&query, box);
-        m.grid.forEachIn(fromBox2d(box.lowerBound), fromBox2d(box.upperBound), [&](std::uint32_t id, Vec2, float) { query.reportGridded(id); });
+        m.search(query, box, mask);
         // Anything not yet looked at has its centre outside this part, across one of its sides
         // that lies inside the whole box: at least that side's distance away.
         float unseen = std::numeric_limits<float>::infinity();
