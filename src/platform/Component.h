@@ -12,6 +12,7 @@
 // component is disabled and die with it. Timed routines stop when it is disabled or destroyed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -95,6 +96,8 @@ private:
     bool callsFixedUpdate_ = true;
     bool callsLateUpdate_ = true;
     bool callsContacts_ = true;  // declares one of the contact handlers
+    std::uint8_t listed_ = 0;    // which of the engine's call lists hold it
+    std::uint64_t order_ = 0;    // creation order: the order the engine calls components in
 };
 
 }  // namespace plat

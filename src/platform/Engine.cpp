@@ -170,6 +170,7 @@ void Engine::componentEnabledChanged(Component* c, bool enable) {
         if (!c->awoken_) awakeComponent(c);
         if (c->destroyed_ || !c->isActiveAndEnabled() || c->enabledCalled_) return;
         c->enabledCalled_ = true;
+        joinCallLists(c);
         c->onEnable();
         if (!c->started_) pendingStarts_.push_back(c);
     } else {
@@ -205,17 +206,52 @@ SceneObject* Engine::instantiate(const Template& makeCopy, SceneObject* parent) 
 }
 
 template <class F>
-void Engine::forEachLiveComponent(const std::vector<ComponentEntry>& list, F&& f) {
-    // Components added during the pass are not called until the next one.
-    const std::size_t n = list.size();
+void Engine::forEachLiveComponent(CallList& list, F&& f) {
+    std::vector<ComponentEntry>& entries = list.entries;
+    if (!list.joining.empty()) {
+        // Merge the newcomers in by creation order, from the back, so nothing is allocated
+        // once the list has grown to its size.
+        std::vector<ComponentEntry>& joining = list.joining;
+        std::sort(joining.begin(), joining.end(),
+                  [](const ComponentEntry& a, const ComponentEntry& b) { return a.raw->order_ < b.raw->order_; });
+        std::size_t i = entries.size(), j = joining.size(), k = i + j;
+        entries.resize(k);
+        while (j > 0) {
+            if (i > 0 && entries[i - 1].raw->order_ > joining[j - 1].raw->order_) entries[--k] = std::move(entries[--i]);
+            else entries[--k] = std::move(joining[--j]);
+        }
+        joining.clear();
+    }
+    // Components that come to life during the pass join for the next one; the ones found
+    // asleep leave, and the list closes up behind them.
+    const std::size_t n = entries.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + 16 < n) prefetch(list[i + 16].raw);
-        if (i + 8 < n) prefetch(list[i + 8].raw->object_);
-        Component* c = list[i].raw;  // valid: nothing is freed outside the destroy phase
+        if (i + 16 < n) prefetch(entries[i + 16].raw);
+        if (i + 8 < n) prefetch(entries[i + 8].raw->object_);
+        Component* c = entries[i].raw;  // valid: nothing is freed outside the destroy phase
+        if (!c->enabledCalled_) {
+            c->listed_ &= static_cast<std::uint8_t>(~list.bit);
+            continue;
+        }
+        if (kept != i) entries[kept] = std::move(entries[i]);
+        ++kept;
         // isActiveAndEnabled, spelled out so the hot loop needs no call
         if (!c->started_ || !c->enabled_ || c->destroyed_ || !c->object_->activeInHierarchy()) continue;
         f(*c);
     }
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
+}
+
+void Engine::joinCallLists(Component* c) {
+    auto join = [c](CallList& list, bool calls) {
+        if (!calls || (c->listed_ & list.bit) != 0) return;
+        c->listed_ |= list.bit;
+        list.joining.push_back({c, c->weak_from_this()});
+    };
+    join(fixedUpdaters_, c->callsFixedUpdate_);
+    join(updaters_, c->callsUpdate_);
+    join(lateUpdaters_, c->callsLateUpdate_);
 }
 
 void Engine::runStarts() {
@@ -404,8 +440,11 @@ void Engine::flushDestroys() {
         for (SceneObject* o : objs) destroyNow(o);
     }
     std::erase_if(objects_, [](const std::shared_ptr<SceneObject>& p) { return p->detached_; });
-    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
-        std::erase_if(*list, [](const ComponentEntry& e) { return e.weak.expired(); });
+    for (CallList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+        auto freed = [](const ComponentEntry& e) { return e.weak.expired(); };
+        std::erase_if(list->entries, freed);
+        std::erase_if(list->joining, freed);
+    }
 }
 
 void Engine::destroyNow(SceneObject* object) {

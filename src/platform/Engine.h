@@ -18,6 +18,9 @@
 //   7. drawing (in a window, or headless only when a screenshot is asked for);
 //   8. deferred destroys, then a requested scene load (the scene-loaded notice goes out).
 // Start runs before a component's first fixed update or update, whichever comes first.
+// Within each pass components are called in creation order. A pass calls the components that
+// were live (enabled, on an active object) when it began; one that comes to life during a pass
+// is called from the next pass on.
 #pragma once
 
 #include <cstdint>
@@ -154,9 +157,10 @@ private:
     void syncMovedColliders();
     void deliverContacts();
     void runStarts();
-    struct ComponentEntry;
+    struct CallList;
     template <class F>
-    void forEachLiveComponent(const std::vector<ComponentEntry>& list, F&& f);
+    void forEachLiveComponent(CallList& list, F&& f);
+    void joinCallLists(Component* c);
     void flushDestroys();
     void performLoad(const std::string& name);
     void destroyNow(SceneObject* object);
@@ -171,16 +175,24 @@ private:
     std::vector<std::shared_ptr<SceneObject>> objects_;   // ownership, creation order
     std::vector<SceneObject*> sceneRoots_;
     std::vector<SceneObject*> keptRoots_;
-    // The components that declare each per-frame or per-step operation, in creation order, for
-    // calling. The raw pointer stays valid until the destroy phase frees the component; that
-    // phase drops the entry at once.
+    // The live components that declare each per-frame or per-step operation, for calling. A
+    // component joins when it comes to life and leaves at the first pass that finds it disabled,
+    // hidden or destroyed, so the passes do not walk the many that sleep (pooled copies, pieces
+    // that have arrived). The raw pointer stays valid until the destroy phase frees the
+    // component; that phase drops the entry at once.
     struct ComponentEntry {
         Component* raw;
         std::weak_ptr<Component> weak;
     };
-    std::vector<ComponentEntry> fixedUpdaters_;
-    std::vector<ComponentEntry> updaters_;
-    std::vector<ComponentEntry> lateUpdaters_;
+    struct CallList {
+        std::uint8_t bit;                     // the component's listed_ bit for this list
+        std::vector<ComponentEntry> entries;  // in creation order
+        std::vector<ComponentEntry> joining;  // came to life since the last pass, any order
+    };
+    CallList fixedUpdaters_{1, {}, {}};
+    CallList updaters_{2, {}, {}};
+    CallList lateUpdaters_{4, {}, {}};
+    std::uint64_t nextComponentOrder_ = 1;
     std::vector<Component*> pendingStarts_;
     std::vector<SceneObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;

@@ -241,9 +241,7 @@ void SceneObject::attach(std::shared_ptr<Component> c) {
     c->object_ = this;
     c->engine_ = engine_;
     components_.push_back(c);
-    if (c->callsFixedUpdate_) engine_->fixedUpdaters_.push_back({c.get(), c});
-    if (c->callsUpdate_) engine_->updaters_.push_back({c.get(), c});
-    if (c->callsLateUpdate_) engine_->lateUpdaters_.push_back({c.get(), c});
+    c->order_ = engine_->nextComponentOrder_++;
     engine_->attachComponent(c.get());
 }
 

@@ -1,6 +1,7 @@
 // The engine's fixed order of life-cycle calls, delayed calls, routines, time and scene loads.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,67 @@ TEST_F(EngineTest, HiddenObjectsAwakeWhenFirstShownAndStartOnlyWhileActive) {
     a->setActive(false);
     a->setActive(true);
     EXPECT_EQ(calls, (std::vector<std::string>{"a.onDisable", "a.onEnable"}));
+}
+
+// A component whose update notes its name and then runs `act`, to change others mid-pass.
+class Actor : public plat::Component {
+public:
+    explicit Actor(std::string name) : name_(std::move(name)) {}
+    void update() override {
+        if (g_calls) g_calls->push_back(name_);
+        if (act) act();
+    }
+    std::function<void()> act;
+
+private:
+    std::string name_;
+};
+
+TEST_F(EngineTest, UpdatesFollowCreationOrderHoweverComponentsSleepAndWake) {
+    std::vector<Actor*> actors;
+    std::vector<plat::SceneObject*> objects;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        objects.push_back(engine.createObject(name));
+        actors.push_back(objects.back()->add<Actor>(name));
+    }
+    auto frame = [&] {
+        calls.clear();
+        engine.runFrame();
+        return calls;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(frame(), (Names{"a", "b", "c", "d", "e"}));
+
+    actors[1]->setEnabled(false);
+    objects[3]->setActive(false);
+    EXPECT_EQ(frame(), (Names{"a", "c", "e"}));
+    // They wake in the reverse order, and c sleeps and wakes between two passes: the order is
+    // still the order of creation.
+    objects[3]->setActive(true);
+    actors[1]->setEnabled(true);
+    actors[2]->setEnabled(false);
+    actors[2]->setEnabled(true);
+    EXPECT_EQ(frame(), (Names{"a", "b", "c", "d", "e"}));
+
+    // During a pass: a puts d to sleep and it is not called; b sends c to sleep and back, and c
+    // is still called; c wakes the sleeping e, which is called from the next pass on.
+    actors[4]->setEnabled(false);
+    EXPECT_EQ(frame(), (Names{"a", "b", "c", "d"}));
+    actors[0]->act = [&] { actors[3]->setEnabled(false); };
+    actors[1]->act = [&] {
+        actors[2]->setEnabled(false);
+        actors[2]->setEnabled(true);
+    };
+    actors[2]->act = [&] { actors[4]->setEnabled(true); };
+    EXPECT_EQ(frame(), (Names{"a", "b", "c"}));
+    for (Actor* a : actors) a->act = nullptr;
+    EXPECT_EQ(frame(), (Names{"a", "b", "c", "e"}));
+
+    // A destroyed component leaves for good, whether it was awake or asleep.
+    engine.destroy(actors[1]);
+    engine.destroy(objects[3]);
+    EXPECT_EQ(frame(), (Names{"a", "c", "e"}));
+    EXPECT_EQ(frame(), (Names{"a", "c", "e"}));
 }
 
 TEST_F(EngineTest, PhysicsStepsFollowScaledTime) {
