@@ -380,6 +380,13 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     std::vector<std::uint32_t> forgotten;     // bodies whose pairs of the last step no longer count
     mutable std::uint32_t queryStamp = 0;
     std::uint32_t appliedRevision = 0;
+    // The layers any body in Box2D's tree, or any circle of the grid, has had: a query for
+    // none of them need not look there. Spinners look for spinners, and a free spot is one
+    // without spinners, so most queries need only one of the two.
+    LayerMask treeLayers = 0;
+    LayerMask gridLayers = 0;
+
+    void noteStoreLayer(const Slot& s) { (s.gridded ? gridLayers : treeLayers) |= PhysicsLayers::bit(s.layer); }
 };
 
 /// Broad-phase visitor of overlapBox: filters by layer and state, then tests the real shape.
@@ -397,10 +404,11 @@ public:
         if (Slot* s = admit(fixture)) found(*s);
         return true;
     }
-    /// A circle of the pickup grid that may overlap the box.
-    void reportGridded(std::uint32_t index) {
+    /// A circle of the pickup grid that may overlap the box, with the grid's copy of its place.
+    void reportGridded(std::uint32_t index, Vec2 centre, float radius) {
+        if (!circleOverlapsBox(toBox2d(centre), radius, lo_, hi_)) return;
         Slot& s = slots_[index];
-        if (!passes(s) || !circleOverlapsBox(s.at, s.radius, lo_, hi_)) return;
+        if (!passes(s)) return;
         s.queryStamp = stamp_;
         found(s);
     }
@@ -521,6 +529,7 @@ BodyHandle PhysicsWorld::createCircle(const CircleDef& def) {
         body->CreateFixture(&fd);
         if (def.kind == BodyKind::Dynamic && !def.sensor) m.seekers.push_back(index);
     }
+    m.noteStoreLayer(s);
     m.noteBody(index);
     return handle;
 }
@@ -545,6 +554,7 @@ BodyHandle PhysicsWorld::createBorder(Vec2 min, Vec2 max, int layer, void* owner
     s.border = true;
     s.borderMin = toBox2d(min);
     s.borderMax = toBox2d(max);
+    m.noteStoreLayer(s);
     m.noteBody(index);
     return handle;
 }
@@ -695,6 +705,7 @@ void PhysicsWorld::setLayer(BodyHandle body, int layer) {
     if (s == nullptr || layer < 0 || layer >= PhysicsLayers::kMaxLayers || s->layer == layer) return;
     s->layer = layer;
     impl_->note({.op = PhysicsJournal::Op::Layer, .slot = body.index(), .layer = layer});
+    impl_->noteStoreLayer(*s);
     if (s->gridded) return;
     // Pairs the new layer allows are looked for at the start of the next step, not after it.
     refilter(s->body);
@@ -723,9 +734,10 @@ std::uint64_t PhysicsWorld::overlapQueryCount() const { return impl_->queryCount
 void PhysicsWorld::Impl::search(BoxQuery& query, const b2AABB& box, LayerMask mask) const {
     ++queryCount;
     noteQuery(box.lowerBound, box.upperBound, mask);
-    world.QueryAABB(&query, box);
-    grid.forEachIn(fromBox2d(box.lowerBound), fromBox2d(box.upperBound),
-                   [&](std::uint32_t id, Vec2, float) { query.reportGridded(id); });
+    if ((mask & treeLayers) != 0) world.QueryAABB(&query, box);
+    if ((mask & gridLayers) != 0)
+        grid.forEachIn(fromBox2d(box.lowerBound), fromBox2d(box.upperBound),
+                       [&](std::uint32_t id, Vec2 centre, float radius) { query.reportGridded(id, centre, radius); });
 }
 
 void PhysicsWorld::overlapBox(Vec2 center, Vec2 halfSize, LayerMask mask, std::vector<void*>& out) const {

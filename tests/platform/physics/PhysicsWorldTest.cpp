@@ -578,7 +578,7 @@ namespace {
 
 struct Trace {
     std::vector<std::vector<std::pair<int, int>>> begins, touching;
-    std::vector<std::vector<int>> found;
+    std::vector<std::vector<int>> found, expected;
 };
 
 constexpr int kKinematic = 4;
@@ -606,7 +606,7 @@ Trace playPickups(BodyKind pickupKind) {
     arena.world.layers().setCollides(food, ghost, false);
     std::vector<BodyHandle> spinners, pickups(50);
     for (int i = 1; i <= 3; ++i) spinners.push_back(arena.circle(i, {coord(rng), coord(rng)}, 1.0f + 0.3f * i, BodyKind::Dynamic));
-    arena.circle(kKinematic, {0, 0}, 0.9f, BodyKind::Kinematic);
+    const BodyHandle kinematic = arena.circle(kKinematic, {0, 0}, 0.9f, BodyKind::Kinematic);
     for (int i = 10; i < 50; ++i)
         pickups[static_cast<std::size_t>(i)] = arena.circle(i, {coord(rng), coord(rng)}, size(rng), pickupKind, true, food);
     Trace trace;
@@ -643,7 +643,28 @@ Trace playPickups(BodyKind pickupKind) {
         arena.world.step(kDt);
         trace.begins.push_back(idPairs(arena, arena.world.begins(), pickupKind));
         trace.touching.push_back(idPairs(arena, arena.world.touching(), pickupKind));
-        trace.found.push_back(arena.query({coord(rng), coord(rng)}, {2, 1}, PhysicsLayers::bit(food)));
+        // Queries ask for pickups, for a layer that both pickups and a spinner move into, and
+        // for spinners and pickups at once, so each store is searched or passed over in turn.
+        const plat::LayerMask masks[] = {PhysicsLayers::bit(food), PhysicsLayers::bit(ghost),
+                                   PhysicsLayers::bit(0) | PhysicsLayers::bit(food)};
+        const Vec2 centre{coord(rng), coord(rng)}, half{2, 1};
+        const plat::LayerMask mask = masks[step % 3];
+        trace.found.push_back(arena.query(centre, half, mask));
+        // What the query should find, from each body's own state.
+        std::vector<int> expected;
+        auto expect = [&](BodyHandle h) {
+            if (!arena.world.shapeEnabled(h) || !arena.world.bodyEnabled(h)) return;
+            if ((mask & PhysicsLayers::bit(arena.world.layer(h))) == 0) return;
+            const Vec2 p = arena.world.position(h);
+            const Vec2 nearest{std::clamp(p.x, centre.x - half.x, centre.x + half.x),
+                               std::clamp(p.y, centre.y - half.y, centre.y + half.y)};
+            if ((p - nearest).length() <= arena.world.radius(h)) expected.push_back(arena.idOf(arena.world.owner(h)));
+        };
+        for (BodyHandle h : spinners) expect(h);
+        expect(kinematic);
+        for (int i = 10; i < 50; ++i) expect(pickups[static_cast<std::size_t>(i)]);
+        std::sort(expected.begin(), expected.end());
+        trace.expected.push_back(expected);
     }
     return trace;
 }
@@ -653,13 +674,16 @@ Trace playPickups(BodyKind pickupKind) {
 TEST(PhysicsWorldStaticSensors, PairAndAreFoundAsBox2dBodiesWould) {
     const Trace grid = playPickups(BodyKind::Static);
     const Trace box2d = playPickups(BodyKind::Dynamic);
-    std::size_t touchingPairs = 0;
+    std::size_t touchingPairs = 0, found = 0;
     for (std::size_t i = 0; i < grid.begins.size(); ++i) {
         EXPECT_EQ(grid.begins[i], box2d.begins[i]) << "begins at step " << i;
         EXPECT_EQ(grid.touching[i], box2d.touching[i]) << "touching at step " << i;
         EXPECT_EQ(grid.found[i], box2d.found[i]) << "query at step " << i;
+        EXPECT_EQ(grid.found[i], grid.expected[i]) << "query at step " << i;
         touchingPairs += grid.touching[i].size();
+        found += grid.found[i].size();
         for (const auto& [a, b] : grid.touching[i]) EXPECT_FALSE(a == kKinematic && b >= 10) << "step " << i;
     }
     EXPECT_GT(touchingPairs, 300u) << "the scenario should keep spinners among pickups";
+    EXPECT_GT(found, 300u) << "the queries should find bodies";
 }
