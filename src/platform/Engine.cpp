@@ -5,6 +5,7 @@
 #include "platform/AudioPlayers.h"
 #include "platform/Backend.h"
 #include "platform/CircleCollider.h"
+#include "platform/HeapPages.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -36,6 +37,7 @@ void seconds::await_suspend(Routine::Handle h) const noexcept {
 }
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+    reserveHugePageHeap();  // before the scenes fill the heap; once per process
     g_current = this;
     Random::seed(config_.seed);
     physics_ = std::make_unique<PhysicsWorld>();
