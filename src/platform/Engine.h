@@ -18,9 +18,9 @@
 //   7. drawing (in a window, or headless only when a screenshot is asked for);
 //   8. deferred destroys, then a requested scene load (the scene-loaded notice goes out).
 // Start runs before a component's first fixed update or update, whichever comes first.
-// Within each pass components are called in creation order. A pass calls the components that
-// were live (enabled, on an active object) when it began; one that comes to life during a pass
-// is called from the next pass on.
+// Each pass calls, in creation order, the components that are live (enabled, on an active
+// object) both when it begins and at their turn; one that comes to life during a pass is called
+// from the next pass on.
 #pragma once
 
 #include <cstdint>
