@@ -33,6 +33,7 @@ namespace {
 
 constexpr int kWarmFrames = 240;  // the match is running and the spinner steers by then
 constexpr int kMeasuredIterations = 250;
+constexpr int kFramesPerIteration = 6;  // six frames of 1/60 s hold five steps
 
 nlohmann::json scaledSettings(int scale) {
     const float grow = std::sqrt(static_cast<float>(scale));
@@ -62,23 +63,15 @@ struct Match {
     ~Match() { SceneConfig::setOverride("InGame", nullptr); }
 };
 
-// What each scale's match asked of its physics world over the measured stretch, for the floor.
-std::map<int, plat::PhysicsJournal> g_journals;
-std::map<int, std::size_t> g_measuredFrom;  // where in each journal the measured stretch begins
-
 void MatchStep(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
-    plat::PhysicsJournal& journal = g_journals[scale];
-    journal = {};
-    Match match(scale, &journal);
+    Match match(scale);
     plat::Engine& e = *match.engine;
-    g_measuredFrom[scale] = match.measuredFrom;
     const std::int64_t steps0 = e.clock().stepCount;
     const std::uint64_t queries0 = e.physics().overlapQueryCount();
     for (auto _ : state) {
-        for (int i = 0; i < 6; ++i) e.runFrame();  // six frames of 1/60 s hold five steps
+        for (int i = 0; i < kFramesPerIteration; ++i) e.runFrame();
     }
-    e.physics().setJournal(nullptr);
     const double steps = static_cast<double>(e.clock().stepCount - steps0);
     state.counters["step_us"] = benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
                                                    benchmark::Counter::OneK::kIs1000);
@@ -86,24 +79,36 @@ void MatchStep(benchmark::State& state) {
     state.counters["queriesPerStep"] = static_cast<double>(e.physics().overlapQueryCount() - queries0) / steps;
 }
 
+// What each scale's match asked of its physics world, recorded once, and where in it the
+// measured stretch begins.
+struct Recording {
+    plat::PhysicsJournal journal;
+    std::size_t measuredFrom = 0;
+};
+std::map<int, Recording> g_recordings;
+
+// The stretch MatchStep measures, played once more with a journal: the match is the same from
+// run to run (a fixed seed, fixed frames), and recording it inside MatchStep would put the
+// journal's own work into the match's time.
+const Recording& recording(int scale) {
+    auto it = g_recordings.find(scale);
+    if (it != g_recordings.end()) return it->second;
+    Recording& r = g_recordings[scale];
+    Match match(scale, &r.journal);
+    r.measuredFrom = match.measuredFrom;
+    for (int i = 0; i < kMeasuredIterations * kFramesPerIteration; ++i) match.engine->runFrame();
+    match.engine->physics().setJournal(nullptr);
+    return r;
+}
+
 // The floor: the match's physics replayed into a bare Box2D world (see BareReplay), timed over
-// the stretch MatchStep measured.
+// the stretch MatchStep measures.
 void BareBox2dStep(benchmark::State& state) {
-    const int scale = static_cast<int>(state.range(0));
-    auto it = g_journals.find(scale);
-    if (it == g_journals.end()) {
-        // Not measured yet (a filter or an interleaved order): record the same stretch here.
-        plat::PhysicsJournal& journal = g_journals[scale];
-        Match match(scale, &journal);
-        g_measuredFrom[scale] = match.measuredFrom;
-        for (int i = 0; i < kMeasuredIterations * 6; ++i) match.engine->runFrame();
-        match.engine->physics().setJournal(nullptr);
-        it = g_journals.find(scale);
-    }
+    const Recording& r = recording(static_cast<int>(state.range(0)));
     double steps = 0;
     for (auto _ : state) {
         state.PauseTiming();  // the world is built and torn down outside the measure
-        auto replay = std::make_unique<BareReplay>(it->second, g_measuredFrom[scale]);
+        auto replay = std::make_unique<BareReplay>(r.journal, r.measuredFrom);
         state.ResumeTiming();
         steps += static_cast<double>(replay->run());
         benchmark::DoNotOptimize(replay->answered());

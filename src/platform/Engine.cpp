@@ -282,9 +282,7 @@ void Engine::unregisterCollider(CircleCollider* collider) {
     std::erase(movedColliders_, collider);
 }
 
-void Engine::queueColliderSync(CircleCollider* collider) {
-    movedColliders_.push_back(collider);
-}
+void Engine::queueColliderSync(CircleCollider* collider) { movedColliders_.push_back(collider); }
 
 void Engine::syncMovedColliders() {
     // Only what game code placed anew since the last step: most pickups stand still for many

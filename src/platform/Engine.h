@@ -199,7 +199,7 @@ private:
     std::vector<CircleCollider*> movingColliders_;  // the ones the physics moves (not static)
     // Colliders waiting for their sync, in the order game code moved them.
     std::vector<CircleCollider*> movedColliders_;
-    std::vector<CircleCollider*> syncing_;  // the batch being synced
+    std::vector<CircleCollider*> syncing_;          // the batch being synced
     std::vector<ContactPair> contactBegins_;        // the step's contacts, as being handed out
     std::vector<ContactPair> contactTouching_;
     std::vector<std::uint64_t> contactBegun_;

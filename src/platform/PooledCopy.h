@@ -23,16 +23,16 @@ public:
 
     /// Puts the copy on the free list once, however often it is hidden.
     void release() {
-        if (listed_) return;
-        listed_ = true;
+        if (onFreeList_) return;
+        onFreeList_ = true;
         freeList_->emplace_back(this);
     }
     /// Taken off the free list to be handed out.
-    void taken() { listed_ = false; }
+    void taken() { onFreeList_ = false; }
 
 private:
     std::shared_ptr<FreeList> freeList_;  // shared with the pool, which may move in memory
-    bool listed_ = false;
+    bool onFreeList_ = false;
 };
 
 }  // namespace plat

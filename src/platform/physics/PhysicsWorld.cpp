@@ -742,7 +742,6 @@ void PhysicsWorld::Impl::search(BoxQuery& query, const b2AABB& box, LayerMask ma
 
 void PhysicsWorld::overlapBox(Vec2 center, Vec2 halfSize, LayerMask mask, std::vector<void*>& out) const {
     const Impl& m = *impl_;
-    ++m.queryCount;
     const b2Vec2 half(std::abs(halfSize.x), std::abs(halfSize.y));
     b2AABB box;
     box.lowerBound = toBox2d(center) - half;
