@@ -48,6 +48,15 @@ void bootToMenu(ConsoleSession& game) {
     game.wait(1.5);  // the entrance
 }
 
+// Waits until the kit's fake loading cover has lifted: nothing under it can be pressed.
+void waitForLoadingCover(ConsoleSession& game) {
+    for (int i = 0; i < 40; ++i) {
+        if (!game.send({{"cmd", "object"}, {"name", "FakeLoading"}})["visible"].get<bool>()) return;
+        game.wait(0.25);
+    }
+    FAIL() << "the loading cover stayed up";
+}
+
 TEST(MenuConsole, FirstRunShowsTheIntroductionOnceAndItsButtonOpensTheMenu) {
     // A data folder of our own, kept for the second start.
     char pattern[] = "/tmp/spinner-menu-XXXXXX";
@@ -114,7 +123,7 @@ TEST(MenuConsole, ShortNicknameShowsItsToastAndStartsNothing) {
         ASSERT_TRUE(game.send(press("playAIBtn"))["ok"].get<bool>());
         game.step(1);
         EXPECT_EQ(toastCount(game, "Please Enter Nickname"), before + 1);
-        game.wait(3);  // the computer button's loading overlay
+        waitForLoadingCover(game);  // the computer button's loading overlay
     }
     game.wait(4.5);
     EXPECT_EQ(game.state()["scene"], "Menu");
@@ -173,7 +182,7 @@ TEST(MenuConsole, BigSizeOfferVideoStartsTheMatchBig) {
     bootToMenu(game);
     game.send(typeName("Ace"));
     ASSERT_TRUE(game.send(press("playAIBtn"))["ok"].get<bool>());
-    game.wait(3);  // the loading overlay over the offer
+    waitForLoadingCover(game);  // the loading overlay over the offer
     ASSERT_TRUE(hasPage(game.state(), "watchVideoPop2"));
     ASSERT_TRUE(game.send(press("yesBtn"))["ok"].get<bool>());
     for (int i = 0; i < 40 && game.state()["scene"] == "Menu"; ++i) game.wait(0.25);

@@ -6,6 +6,7 @@
 #include "app/art/Palette.h"
 #include "platform/Build.h"
 #include "platform/UIImage.h"
+#include "platform/UITouchBlocker.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/ConsentService.h"
@@ -71,11 +72,13 @@ void buildServices(plat::Engine& engine, const SceneConfig& cfg, plat::SceneObje
     plugin->packageId = cfg.getString("packageId", "com.spinnerarena.game");
 }
 
-// A full-screen overlay with a caption.
+// A full-screen overlay with a caption. Its backdrop takes every touch, so nothing under a
+// loading screen can be pressed while it is shown.
 plat::SceneObject* overlay(plat::Engine& engine, plat::SceneObject* canvas, const std::string& name,
                            const std::string& caption) {
     plat::SceneObject* o = build::panel(engine, name, canvas, {0, 0, 0}, kScreen);
-    build::image(engine, "Backdrop", o, {0, 0, 0}, kScreen, "ui/shade", pal::kPanelDark);
+    build::image(engine, "Backdrop", o, {0, 0, 0}, kScreen, "ui/shade", pal::kPanelDark)
+        ->add<plat::UITouchBlocker>();
     build::text(engine, "Caption", o, {0, 60, 0}, {900, 80}, caption, 56, pal::kWhite, true);
     return o;
 }
@@ -93,7 +96,8 @@ plat::SceneObject* loadingBar(plat::Engine& engine, plat::SceneObject* parent) {
 // ad manager leaves out of its popup registry.
 void buildKitPages(plat::Engine& engine, const SceneConfig& cfg, plat::SceneObject* canvas) {
     plat::SceneObject* before = build::panel(engine, "BeforeAdPage", canvas, {0, 0, 0}, kScreen);
-    build::image(engine, "Shade", before, {0, 0, 0}, kScreen, "ui/shade", plat::Color::hex(0x101828, 0.6f));
+    build::image(engine, "Shade", before, {0, 0, 0}, kScreen, "ui/shade", plat::Color::hex(0x101828, 0.6f))
+        ->add<plat::UITouchBlocker>();
     plat::SceneObject* popUp = build::image(engine, "PopUp", before, {0, 0, 0}, {640, 320}, "ui/panel", pal::kPanel);
     plat::SceneObject* result = build::text(engine, "ResulType", popUp, {0, 0, 0}, {600, 80}, "Match over", 52,
                                             pal::kText, true);
