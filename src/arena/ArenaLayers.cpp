@@ -3,7 +3,7 @@
 namespace arena {
 
 void defineArenaLayers(plat::PhysicsLayers& layers) {
-    static const char* const names[] = {"Default", "Player", "Enemy", "Food", "Pickup", "Border"};
+    static const char* const names[] = {"Default", "Player", "Enemy", "Food", "Pickup", "Border", "PlayerSplit"};
     for (const char* n : names) layers.define(n);
     const int pickups[] = {FoodLayer, PickupLayer};
     for (int a : pickups) {
@@ -11,10 +11,13 @@ void defineArenaLayers(plat::PhysicsLayers& layers) {
         layers.setCollides(a, BorderLayer, false);
         layers.setCollides(a, Default, false);
     }
+    layers.setCollides(SplitLayer, PlayerLayer, false);
+    layers.setCollides(SplitLayer, SplitLayer, false);
 }
 
 plat::LayerMask spinnerMask() {
-    return plat::PhysicsLayers::bit(PlayerLayer) | plat::PhysicsLayers::bit(EnemyLayer);
+    return plat::PhysicsLayers::bit(PlayerLayer) | plat::PhysicsLayers::bit(SplitLayer) |
+           plat::PhysicsLayers::bit(EnemyLayer);
 }
 
 plat::LayerMask foodMask() { return plat::PhysicsLayers::bit(FoodLayer); }

@@ -13,10 +13,13 @@ enum Layer : int {
     FoodLayer = 3,     // ordinary and scattered food
     PickupLayer = 4,   // coins and speed boosters
     BorderLayer = 5,   // the arena's walls
+    SplitLayer = 6,    // a player's piece flying out after a split: it passes through the
+                       // player's other pieces, so it leaves them instead of pushing them
 };
 
 /// Defines the arena's layers on a layer table and sets which pairs of layers collide:
-/// pickups never touch pickups or walls, so the world makes no contacts for them.
+/// pickups never touch pickups or walls, so the world makes no contacts for them, and a piece
+/// flying out after a split never touches the player's other pieces.
 void defineArenaLayers(plat::PhysicsLayers& layers);
 
 /// Spinners: what a pickup must not overlap when placed, and what a spinner must not overlap.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "arena/ArenaLayers.h"
 #include "arena/SpinnerModel.h"
 #include "arena/coinController.h"
 #include "arena/enemyController.h"
@@ -235,7 +236,7 @@ void playerController::loseThisPiece() {
         auto* first = gm->myPlayerList.front()->get<playerController>();
         if (!first) return;
         first->readyToCollide = true;
-        first->splitCase = 2;
+        first->setSplitCase(2);
         if (first->PlayerArrow) first->PlayerArrow->setActive(true);
         if (first->playerDirectionArrow) first->playerDirectionArrow->setActive(true);
         gm->_mainArrow = first->PlayerArrow;
@@ -274,7 +275,7 @@ void playerController::mergeContact(plat::SceneObject& otherObj, bool begin) {
         other->collisionCount += 1;
         const bool selfIsFirst = !gm->myPlayerList.empty() && gm->myPlayerList.front().get() == &object();
         if (other->splitCase == 1 && gm->myPlayerList.size() >= 2 && selfIsFirst) {
-            other->splitCase = 2;
+            other->setSplitCase(2);
             other->readyToCollide = true;
         }
         if (other->collisionCount == combine) {
@@ -298,12 +299,17 @@ void playerController::mergeContact(plat::SceneObject& otherObj, bool begin) {
 void playerController::setReadyToCollide() {
     collisionCount = 0;
     readyToCollide = true;
-    splitCase = 2;
+    setSplitCase(2);
 }
 
 void playerController::setStartReverseMove() {
     plat::log::info(std::string("setStartReverseMove readyToCollide=") + (readyToCollide ? "True" : "False"));
-    splitCase = 1;
+    setSplitCase(1);
+}
+
+void playerController::setSplitCase(int value) {
+    splitCase = value;
+    object().setLayer(value == 0 ? arena::SplitLayer : arena::PlayerLayer);
 }
 
 void playerController::update() { followBody(); }

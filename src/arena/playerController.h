@@ -45,6 +45,10 @@ public:
     plat::Vec3 splitTargetPos{};
     int collisionCount = 0;
     int splitCase = -1;
+    /// Sets the movement state. A piece flying out after a split (0) passes through the
+    /// player's other pieces, so it leaves them instead of pushing them and no contact with
+    /// them counts towards the merge; from the fly-back on they touch again.
+    void setSplitCase(int value);
 
     void awake() override;
     void start() override;

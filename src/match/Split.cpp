@@ -80,7 +80,7 @@ void GameManager::splitPlayer(plat::Vec3 pos, int playerIndex, int /*splitCountV
     copySprite(first->playerQuad, piece->playerQuad);
     copySprite(first->playerHead, piece->playerHead);
     piece->cancelInvoke("setReadyToCollide");
-    piece->splitCase = 0;
+    piece->setSplitCase(0);
     piece->invoke("setStartReverseMove", 1.3f, [piece] { piece->setStartReverseMove(); });
     if (piece->PlayerArrow) piece->PlayerArrow->setActive(false);
     if (piece->playerDirectionArrow) piece->playerDirectionArrow->setActive(false);

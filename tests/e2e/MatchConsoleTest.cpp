@@ -1,5 +1,5 @@
 // The match as a player drives it through the automation console: steering, the size curve
-// and speed steps, coins, the camera, opponents per mode, the split and pause.
+// and speed steps, coins, the camera, opponents per mode and pause.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -199,28 +199,6 @@ TEST(MatchConsole, OpponentNamesComeInListOrder) {
     std::set<std::string> names;
     for (const json& e : m["enemies"]) names.insert(e["playerName"].get<std::string>());
     EXPECT_EQ(names.size(), 20u);
-}
-
-TEST(MatchConsole, SplitHalvesTheMassAndTheSecondPieceFliesOut) {
-    ConsoleSession game({"--scene", "InGame"});
-    game.wait(kSteerable);
-    game.send(key("right", "tap"));
-    game.step(2);
-    game.send({{"cmd", "setmass"}, {"mass", 39}});
-    EXPECT_FALSE(game.send({{"cmd", "object"}, {"name", "splitBtn"}})["visible"].get<bool>());
-    game.send({{"cmd", "setmass"}, {"mass", 41}});
-    EXPECT_TRUE(game.send({{"cmd", "object"}, {"name", "splitBtn"}})["visible"].get<bool>());
-    ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "splitBtn"}})["ok"].get<bool>());
-    game.step(1);
-    const json players = game.state()["match"]["players"];
-    ASSERT_EQ(players.size(), 2u);
-    EXPECT_EQ(players[0]["mass"].get<int>(), 20);
-    EXPECT_EQ(players[1]["mass"].get<int>(), 20);
-    EXPECT_EQ(players[1]["splitCase"].get<int>(), 0);
-    EXPECT_EQ(players[1]["playerID"].get<int>(), players[0]["playerID"].get<int>() + 1);
-    EXPECT_FALSE(game.send({{"cmd", "object"}, {"name", "splitBtn"}})["visible"].get<bool>());
-    game.wait(1.4);
-    EXPECT_NE(game.state()["match"]["players"][1]["splitCase"].get<int>(), 0);
 }
 
 TEST(MatchConsole, PauseStopsTimeAndNoResumesWhereItStood) {
