@@ -15,6 +15,7 @@
 #include "platform/Random.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Tween.h"
+#include "platform/UIButton.h"
 #include "platform/UIText.h"
 #include "progression/StoreManager.h"
 #include "services/AD_Wrapper.h"
@@ -90,7 +91,7 @@ void GameManager::awake() {
     if (noNetPopObj) noNetPopObj->setActive(false);
     // A running match pauses when the window goes to the background, as on a phone.
     focusListener_ = engine().onFocusChanged([this](bool focused) {
-        if (!focused && !isPlayerBlasted && !isTargetReached && pausePop && !pausePop->activeSelf()) pauseClick();
+        if (!focused && canPause() && pausePop && !pausePop->activeSelf()) pauseClick();
     });
 }
 
@@ -200,8 +201,20 @@ void GameManager::startAI() {
 }
 
 void GameManager::pauseClick() {
+    if (!canPause()) return;
     plat::Time::setTimeScale(0);
     if (pausePop) pausePop->setActive(true);
+}
+
+void GameManager::refreshPauseButton() {
+    if (!pauseButton) return;
+    if (auto* button = pauseButton->get<plat::UIButton>()) button->interactable = canPause();
+}
+
+void GameManager::closePauseForEndPage() {
+    if (!pausePop || !pausePop->activeSelf()) return;
+    pausePop->setActive(false);
+    plat::Time::setTimeScale(1);
 }
 
 void GameManager::pauseYesClick() {

@@ -63,6 +63,9 @@ public:
     plat::Ref<plat::SceneObject> myCoinsTxt;
     plat::Ref<plat::SceneObject> loadingImg;
     plat::Ref<plat::SceneObject> pausePop;
+    /// The pause control (named after its operation, "pauseClick"); unavailable once the match
+    /// has ended, so no pause can open under an end page.
+    plat::Ref<plat::SceneObject> pauseButton;
     plat::Ref<plat::SceneObject> noNetPopObj;
     plat::Ref<plat::SceneObject> noNetPop;
     plat::Ref<plat::SceneObject> challengeModeInfoPop;
@@ -155,6 +158,9 @@ public:
     void pauseClick();
     void pauseYesClick();
     void pauseNoClick();
+    /// Whether the pause control takes effect now: not from the loss of the last piece or a
+    /// reached target until a continue brings the spinner back.
+    bool canPause() const { return !isPlayerBlasted && !isTargetReached; }
 
     void update() override;
 
@@ -167,4 +173,9 @@ private:
     void advanceMatchCounters();
     plat::Routine challengeIntroduction();
     void buildNameLists();
+    /// Shows the pause control as available or not, by canPause().
+    void refreshPauseButton();
+    /// Closes a pause dialog left open when an end page opens, with game time running again
+    /// as the page needs it.
+    void closePauseForEndPage();
 };

@@ -101,6 +101,7 @@ void GameManager::advanceMatchCounters() {
 void GameManager::showTargetReached() {
     if (isPlayerBlasted) return;
     isTargetReached = true;
+    refreshPauseButton();
     for (auto& piece : myPlayerList)
         if (piece)
             if (auto* body = piece->get<plat::CircleCollider>()) body->setShapeEnabled(false);
@@ -117,7 +118,7 @@ void GameManager::showTargetReached() {
     }
     saveBestSize();
     advanceMatchCounters();
-    if (pausePop) pausePop->setActive(false);
+    closePauseForEndPage();
     FinishPageType = page;
     if (mybeforeadpage) {
         if (auto* before = mybeforeadpage->get<BeforeAdPage>()) before->Open();
@@ -130,6 +131,7 @@ void GameManager::showTargetReached() {
 void GameManager::showResultPage(plat::SceneObject* playerObj) {
     if (isTargetReached) return;
     isPlayerBlasted = true;
+    refreshPauseButton();
     if (playerObj) {
         plat::log::info("destroy and show particle effect");
         playerToDestory = playerObj;
@@ -162,7 +164,7 @@ void GameManager::openResultPage() {
     if (IsOpenResultPageCalled) return;
     saveBestSize();
     advanceMatchCounters();
-    if (pausePop) pausePop->setActive(false);
+    closePauseForEndPage();
     IsOpenResultPageCalled = true;
     const bool continueUsed = continueWasUsed ? continueWasUsed() : false;
     if (!IsPauseYesClicked && !continueUsed) {
@@ -195,6 +197,7 @@ void GameManager::ResetGame() {
     IsOpenResultPageCalled = false;
     ShowVideoInResultPage = true;
     isPlayerBlasted = false;
+    refreshPauseButton();
     const plat::Vec2 p = generatePos();
     plat::SceneObject* body = playerToDestory.get();
     if (!body) return;

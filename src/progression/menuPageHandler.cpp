@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Network.h"
 #include "platform/Random.h"
+#include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
@@ -57,6 +58,8 @@ void pulse(plat::SceneObject* obj, plat::Vec2 from, float seconds) {
 
 void menuPageHandler::awake() {
     mee = this;
+    // The menu runs at normal speed whatever state a match left the game's time in.
+    plat::Time::setTimeScale(1);
     SETTINGUTILS::GetSaved_SoundStatus();
     SETTINGUTILS::GetSaved_MusicStatus();
     if (title) titlePos = title->localPosition();

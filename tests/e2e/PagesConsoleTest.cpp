@@ -336,3 +336,119 @@ TEST(PagesConsole, EveryMatchEndKeepsTheBestSizeAndAdvancesTheCounters) {
 }
 
 }  // namespace
+
+namespace {
+
+bool pauseAvailable(ConsoleSession& game) {
+    return game.send({{"cmd", "object"}, {"name", "pauseClick"}})["interactable"].get<bool>();
+}
+
+// Asserts that the pause control does nothing now: shown as unavailable, a tap and the back key
+// leave time running and the shown pages as they were.
+void expectNoPause(ConsoleSession& game, const std::string& when) {
+    SCOPED_TRACE(when);
+    const json pages = game.state()["pages"];
+    EXPECT_FALSE(pauseAvailable(game));
+    EXPECT_FALSE(game.send({{"cmd", "press"}, {"name", "pauseClick"}})["ok"].get<bool>());
+    game.send({{"cmd", "key"}, {"name", "back"}, {"phase", "tap"}});
+    game.step(2);
+    EXPECT_EQ(game.state()["timeScale"].get<float>(), 1.0f);
+    EXPECT_FALSE(game.send({{"cmd", "object"}, {"name", "pausePop"}})["visible"].get<bool>());
+    EXPECT_EQ(game.state()["pages"], pages);
+}
+
+// Leaves through a page's button and checks that the menu works: time runs and its buttons
+// answer.
+void expectWorkingMenuAfter(ConsoleSession& game, const std::string& button) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", button}})["ok"].get<bool>());
+    for (int i = 0; i < 20 && game.state()["scene"] != "Menu"; ++i) game.wait(0.25);
+    ASSERT_EQ(game.state()["scene"], "Menu");
+    EXPECT_EQ(game.state()["timeScale"].get<float>(), 1.0f);
+    // The kit's loading cover over the menu first, then the menu's entrance.
+    for (int i = 0; i < 40 && game.send({{"cmd", "object"}, {"name", "FakeLoading"}})["visible"].get<bool>(); ++i)
+        game.wait(0.25);
+    game.wait(2.5);
+    ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "LBBtn"}})["ok"].get<bool>());
+    game.step(1);
+    EXPECT_TRUE(game.send({{"cmd", "object"}, {"name", "leaderBoardObj"}})["visible"].get<bool>());
+}
+
+TEST(PagesConsole, PauseDoesNothingFromTheLossThroughTheContinueAndResultPages) {
+    ConsoleSession game;
+    startMatch(game, 0, "close");
+    ASSERT_TRUE(pauseAvailable(game));
+    loseToHeaviestOpponent(game);
+    expectNoPause(game, "during the blast");
+    game.wait(2.1);
+    ASSERT_TRUE(hasPage(game, "ResumePage"));
+    const std::string countdown = textOf(game, "ResumePage/timeCount");
+    expectNoPause(game, "on the continue page");
+    game.wait(2.0);
+    EXPECT_NE(textOf(game, "ResumePage/timeCount"), countdown) << "the countdown runs on";
+    ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "NoThanksClick"}})["ok"].get<bool>());
+    game.wait(1.0);
+    ASSERT_TRUE(hasPage(game, "ResultPage"));
+    expectNoPause(game, "on the result page");
+    expectWorkingMenuAfter(game, "ResultPage/homeBtn");
+}
+
+TEST(PagesConsole, AContinueMakesThePauseAvailableAgain) {
+    ConsoleSession game;
+    startMatch(game, 0);
+    loseToHeaviestOpponent(game);
+    game.wait(2.1);
+    ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "ResumePage/Continue"}})["ok"].get<bool>());
+    game.step(3);
+    ASSERT_FALSE(game.state()["match"]["isPlayerBlasted"].get<bool>());
+    EXPECT_TRUE(pauseAvailable(game));
+    ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "pauseClick"}})["ok"].get<bool>());
+    EXPECT_EQ(game.state()["timeScale"].get<float>(), 0.0f);
+}
+
+TEST(PagesConsole, PauseDoesNothingOnTheTargetPopupsAndTheirWayHomeWorks) {
+    struct Case {
+        int challenge;
+        const char* page;
+    };
+    for (const Case c : {Case{2, "TargetCompletePop"}, Case{3, "LevelUpPop"}}) {
+        SCOPED_TRACE(c.page);
+        ConsoleSession game;
+        startMatch(game, c.challenge);
+        game.wait(2.0);  // the challenge introduction
+        if (c.challenge == 2) game.send({{"cmd", "setmass"}, {"mass", game.state()["match"]["surviveSize"].get<int>()}});
+        else destroyOpponentsUntilTarget(game);
+        expectNoPause(game, "before the popup");
+        waitForPopup(game);
+        ASSERT_TRUE(hasPage(game, c.page));
+        expectNoPause(game, "on the popup");
+        game.wait(0.6);
+        expectWorkingMenuAfter(game, std::string(c.page) + "/homeBtn");
+    }
+}
+
+TEST(PagesConsole, APauseDialogOpenWhenTheTargetIsReachedClosesWithTimeRunning) {
+    ConsoleSession game;
+    startMatch(game, 2);
+    game.wait(2.0);
+    ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "pauseClick"}})["ok"].get<bool>());
+    ASSERT_EQ(game.state()["timeScale"].get<float>(), 0.0f);
+    game.send({{"cmd", "setmass"}, {"mass", game.state()["match"]["surviveSize"].get<int>()}});
+    game.step(1);
+    EXPECT_FALSE(game.send({{"cmd", "object"}, {"name", "pausePop"}})["visible"].get<bool>());
+    EXPECT_EQ(game.state()["timeScale"].get<float>(), 1.0f);
+    waitForPopup(game);
+    EXPECT_TRUE(hasPage(game, "TargetCompletePop"));
+}
+
+TEST(PagesConsole, TheMenuRunsAtNormalSpeedWhateverTheMatchLeft) {
+    ConsoleSession game;
+    startMatch(game, 0);
+    ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "pauseClick"}})["ok"].get<bool>());
+    ASSERT_TRUE(game.send({{"cmd", "load"}, {"scene", "Menu"}})["ok"].get<bool>());
+    game.step(2);
+    ASSERT_EQ(game.state()["scene"], "Menu");
+    EXPECT_EQ(game.state()["timeScale"].get<float>(), 1.0f);
+}
+
+}  // namespace

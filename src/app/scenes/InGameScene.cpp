@@ -26,6 +26,7 @@
 #include "platform/ParticleEffect.h"
 #include "platform/Sprite.h"
 #include "platform/UIRect.h"
+#include "platform/UITouchBlocker.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "sound/AudioClipManager.h"
 #include "util/FPSHUD.h"
@@ -247,8 +248,8 @@ void buildHud(plat::Engine& engine, GameManager& gm) {
 
     // Pause button and its dialog.
     GameManager* g = &gm;
-    build::button(engine, "pauseClick", canvas, {590, 320}, {72, 72}, "", [g] { g->pauseClick(); },
-                  plat::Color::hex(0x4C7DFF), "ui/circle");
+    gm.pauseButton = build::button(engine, "pauseClick", canvas, {590, 320}, {72, 72}, "",
+                                   [g] { g->pauseClick(); }, plat::Color::hex(0x4C7DFF), "ui/circle");
     build::image(engine, "pauseIcon", engine.find("pauseClick"), {0, 0}, {40, 40}, "icon/pause");
     plat::SceneObject* pause = build::image(engine, "pausePop", canvas, {0, 0}, {1280, 720}, "ui/shade",
                                             plat::Color::hex(0x000000, 0.55f));
@@ -275,6 +276,7 @@ void buildHud(plat::Engine& engine, GameManager& gm) {
     // The loading cover, hidden once the player's spinner is placed.
     gm.loadingImg = build::image(engine, "loadingImg", canvas, {0, 0}, {1280, 720}, "ui/shade",
                                  plat::Color::hex(0x2B6CB0));
+    gm.loadingImg->add<plat::UITouchBlocker>();
     build::text(engine, "loadingTxt", gm.loadingImg.get(), {0, 0}, {600, 80}, "Loading...", 44,
                 plat::Color::white(), true);
 
