@@ -13,7 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Network.h"
 #include "platform/UIText.h"
-#include "progression/StoreManager.h"
+#include "settings/StoreManager.h"
 #include "services/KitConsole.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TextLabel.h"
 #include "platform/Time.h"
-#include "progression/StoreManager.h"
+#include "settings/StoreManager.h"
 #include "sound/AudioClipManager.h"
 #include "util/loopRotate.h"
 

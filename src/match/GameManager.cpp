@@ -17,7 +17,7 @@
 #include "platform/Tween.h"
 #include "platform/UIButton.h"
 #include "platform/UIText.h"
-#include "progression/StoreManager.h"
+#include "settings/StoreManager.h"
 #include "services/AD_Wrapper.h"
 #include "services/AdManager.h"
 #include "services/BeforeAdPage.h"

@@ -18,7 +18,7 @@
 #include "platform/TextLabel.h"
 #include "platform/UIText.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "progression/StoreManager.h"
+#include "settings/StoreManager.h"
 #include "services/AdManager.h"
 #include "services/BeforeAdPage.h"
 #include "sound/AudioClipManager.h"
@@ -121,7 +121,7 @@ void GameManager::showTargetReached() {
     closePauseForEndPage();
     FinishPageType = page;
     if (mybeforeadpage) {
-        if (auto* before = mybeforeadpage->get<BeforeAdPage>()) before->Open();
+        if (auto* before = mybeforeadpage->get<BeforeAdPage>()) before->Open(FinishPageType);
         else mybeforeadpage->setActive(true);
     }
     invoke("callRunactions", 0.5f, [this] { callRunactions(); });

@@ -7,7 +7,7 @@
 #include "platform/Build.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "progression/StoreManager.h"
+#include "settings/StoreManager.h"
 #include "services/AdTypes.h"
 
 void LevelUpPop::awake() {

@@ -7,7 +7,7 @@
 #include "pages/RewardedVideo.h"
 #include "platform/Log.h"
 #include "platform/Tween.h"
-#include "progression/StoreManager.h"
+#include "settings/StoreManager.h"
 #include "services/BeforeAdPage.h"
 #include "platform/UIButton.h"
 #include "services/AdManager.h"

@@ -8,7 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
-#include "progression/StoreManager.h"
+#include "settings/StoreManager.h"
 #include "services/AD_Wrapper.h"
 #include "services/AdManager.h"
 #include "services/AdTypes.h"

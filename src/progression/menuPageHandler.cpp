@@ -17,7 +17,7 @@
 #include "platform/UIImage.h"
 #include "platform/UIInputField.h"
 #include "platform/AudioPlayers.h"
-#include "progression/StoreManager.h"
+#include "settings/StoreManager.h"
 #include "progression/watchVideoPop2.h"
 #include "services/AD_Wrapper.h"
 #include "services/AdManager.h"

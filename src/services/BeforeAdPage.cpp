@@ -1,6 +1,5 @@
 #include "services/BeforeAdPage.h"
 
-#include "match/GameManager.h"
 #include "platform/Tween.h"
 
 void BeforeAdPage::awake() {
@@ -12,11 +11,11 @@ void BeforeAdPage::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void BeforeAdPage::Open() {
+void BeforeAdPage::Open(int finishPageType) {
     if (ResulType) ResulType->setActive(false);
     if (TargetType) TargetType->setActive(false);
     object().setActive(true);
-    const int finish = GameManager::FinishPageType;
+    const int finish = finishPageType;
     if (finish == 1 && ResulType) ResulType->setActive(true);
     if ((finish == 2 || finish == 3) && TargetType) TargetType->setActive(true);
     if (!PopUp) return;

@@ -1,6 +1,6 @@
 // The short panel that covers the arena when a match ends by reaching a target, until the
-// match-end popup opens: the result variant or the target variant by the match driver's
-// finish page type.
+// match-end popup opens: the result variant or the target variant by the finish page type the
+// match hands it (1 a lost match, 2 a reached target, 3 a level-up).
 #pragma once
 
 #include "platform/Component.h"
@@ -20,8 +20,8 @@ public:
     void awake() override;
     void onDestroy() override;
 
-    /// Shows the page with the variant for GameManager::FinishPageType and grows the panel in.
-    void Open();
+    /// Shows the page with the variant for `finishPageType` and grows the panel in.
+    void Open(int finishPageType);
     /// Hides the page.
     void Close();
 };

@@ -1,7 +1,7 @@
 #include "services/IAPCallbacksHandler.h"
 
 #include "platform/Log.h"
-#include "progression/StoreManager.h"
+#include "settings/StoreManager.h"
 #include "services/AdManager.h"
 #include "services/KitPopups.h"
 

@@ -9,7 +9,7 @@
 
 #include "platform/Prefs.h"
 #include "platform/services/DevicePlugin.h"
-#include "progression/StoreManager.h"
+#include "settings/StoreManager.h"
 #include "services/IAPCallbacksHandler.h"
 #include "services/KitTestRig.h"
 #include "services/WebViewController.h"

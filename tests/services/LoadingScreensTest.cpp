@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "match/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -70,8 +69,7 @@ TEST(BeforeAdPageVariants, ShowTheVariantOfTheFinishPageType) {
         page->ResulType = engine.createObject("ResulType", popUp);
         page->TargetType = engine.createObject("TargetType", popUp);
         EXPECT_FALSE(root->activeSelf());
-        GameManager::FinishPageType = c.finish;
-        page->Open();
+        page->Open(c.finish);
         EXPECT_TRUE(root->activeSelf());
         EXPECT_EQ(page->ResulType->activeSelf(), c.result) << c.finish;
         EXPECT_EQ(page->TargetType->activeSelf(), c.target) << c.finish;
@@ -80,7 +78,6 @@ TEST(BeforeAdPageVariants, ShowTheVariantOfTheFinishPageType) {
         page->Close();
         EXPECT_FALSE(root->activeSelf());
     }
-    GameManager::FinishPageType = 0;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The coin wallet, and the shared names of a few preference keys. The balance lives only in
 // the preference store under "STORECOINS" (absent reads as 0); every operation re-reads it,
-// changes it and writes it back at once, so it survives a crash or a scene change.
+// changes it and writes it back at once, so it survives a crash or a scene change. It sits with
+// the saved settings, below every folder that earns or spends coins: the arena's coins, the
+// match pages' rewards, the kit's purchases and the menus' prices all reach it directly.
 //
 //   StoreManager::AddCoins(25);
 //   if (StoreManager::GetCoins() >= price) StoreManager::ReduceCoins(price);

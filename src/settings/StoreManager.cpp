@@ -1,4 +1,4 @@
-#include "progression/StoreManager.h"
+#include "settings/StoreManager.h"
 
 #include <climits>
 
