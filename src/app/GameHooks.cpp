@@ -208,15 +208,7 @@ std::string GameHooks::setMass(int piece, float mass) {
     playerController* p = pieceAt(piece);
     if (!p) return "there is no player piece " + std::to_string(piece) + " in a running match.";
     if (!(mass >= 0) || mass > 1e9f || std::floor(mass) != mass) return "mass must be a whole number from 0.";
-    p->mass = static_cast<int>(mass);
-    GameManager::myPlayerMass = p->mass;
-    p->setPlayerMass();
-    GameManager* gm = GameManager::mee;
-    gm->setCamearaSize();
-    p->setScaleValue();
-    p->applyScale();
-    gm->checkSplitBtnActive();
-    p->setSpeedValue();
+    p->setMass(static_cast<int>(mass), MassChange::Set);
     return {};
 }
 

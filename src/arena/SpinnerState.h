@@ -9,8 +9,27 @@
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 
+/// What made a spinner's mass change, for the kinds and listeners whose rules depend on it.
+enum class MassChange {
+    Spawn,          // a spinner (re)appearing with its starting mass
+    Food,           // an ordinary food item eaten
+    ScatteredFood,  // a scattered food item eaten
+    Fight,          // a fight with another spinner (won, lost or even)
+    Merge,          // two of the player's pieces merging
+    Split,          // the player's spinner splitting in two
+    Set,            // set from outside the match's rules (the automation console)
+};
+
 struct SpinnerState {
     virtual ~SpinnerState() = default;
+
+    /// The one way a spinner's mass changes: sets it, derives everything that follows from it
+    /// (the scale of the size curve, the drawn size, the speed, the mass label) by the spinner
+    /// kind's rules, and announces the change once.
+    void setMass(int value, MassChange cause) {
+        mass = value;
+        massChanged(cause);
+    }
 
     int mass = 0;
     float defalutScaleValue = 0;
@@ -22,6 +41,10 @@ struct SpinnerState {
     std::string playerName;
     plat::Ref<plat::SceneObject> playerNameTxtObj;
     plat::Ref<plat::SceneObject> playerMassTxtObj;
+
+protected:
+    /// Derives what follows from the new mass and announces it (each spinner kind).
+    virtual void massChanged(MassChange cause) = 0;
 };
 
 /// The spinner a body carries (a player's piece or an opponent), or null.

@@ -81,16 +81,13 @@ void enemyController::resetEnemy() {
     maxScale = 1.5f;
     maxSpeed = 6;
     minSpeed = 1;
-    mass = plat::Random::range(0, 12);
+    const int startMass = plat::Random::range(0, 12);
     const plat::Vec2 lo = gm ? gm->Min : plat::Vec2{-25, -25};
     const plat::Vec2 hi = gm ? gm->Max : plat::Vec2{25, 25};
     const float x = plat::Random::range(lo.x, hi.x);
     const float y = plat::Random::range(lo.y, hi.y);
-    setScaleValue();
-    setPlayerMass();
-    applyScale();
+    setMass(startMass, MassChange::Spawn);
     object().setLocalPosition({x, y, 0});
-    speedValue = std::max(6.0f - 3.0f * defalutScaleValue, 1.0f);
     removeNearObj();
     object().setActive(true);
     for (plat::SceneObject* img : {spinnerImage(), headImage()})
@@ -213,32 +210,30 @@ void enemyController::setPlayerValues(int massValue, plat::SceneObject& obj) {
     if (massValue == 1) {
         const bool ordinary = obj.tag() == "food";
         obj.setActive(false);
-        mass += 1;
-        setPlayerMass();
+        setMass(mass + 1, ordinary ? MassChange::Food : MassChange::ScatteredFood);
         if (ordinary) {
-            if (defalutScaleValue < maxScale) {
-                setScaleValue();
-                applyScale();
-            }
             if (auto* food = obj.get<foodPickUp>()) food->pickedUp();
         } else {
-            setScaleValue();
-            applyScale();
             obj.setActive(false);
         }
-        setSpeedValue();
         return;
     }
     // Another opponent: the larger eats the smaller; equal masses leave both as they are.
     removeNearObj();
     auto* other = obj.get<enemyController>();
     if (other && other->mass < mass) {
-        mass += 5;
-        setPlayerMass();
-        setScaleValue();
-        applyScale();
+        setMass(mass + 5, MassChange::Fight);
         if (GameManager* gm = GameManager::mee) gm->generateFoodForDie(obj);
         other->fadeOutEnemy();
+    }
+}
+
+void enemyController::massChanged(MassChange cause) {
+    setPlayerMass();
+    // Ordinary food stops growing an opponent's picture once it is drawn at its largest.
+    if (cause != MassChange::Food || defalutScaleValue < maxScale) {
+        setScaleValue();
+        applyScale();
     }
     setSpeedValue();
 }

@@ -76,6 +76,11 @@ public:
     plat::SceneObject* spinnerImage() const { return object().child(0); }
     plat::SceneObject* headImage() const { return object().child(1); }
 
+protected:
+    /// Label, scale (ordinary food stops growing a picture drawn at maxScale), drawn size and
+    /// speed from the new mass.
+    void massChanged(MassChange cause) override;
+
 private:
     /// The opponent's own body, found once: it is looked for every step.
     plat::CircleCollider* body();

@@ -33,12 +33,9 @@ void playerController::awake() {
     speedOfFidget = initialSpin;
     applySpinRate();
     // Only the first piece of a match starts big.
-    mass = GameManager::startWithBigSize ? 25 : 0;
+    const int startMass = GameManager::startWithBigSize ? 25 : 0;
     GameManager::startWithBigSize = false;
-    setPlayerMass();
-    setScaleValue();
-    setSpeedValue();
-    speedValue = std::min(speedValue, maxSpeed);
+    setMass(startMass, MassChange::Spawn);
     readyToCollide = false;
     playerName = plat::Prefs::getString("myName", "Fidget");
     setPlayerName();
@@ -72,12 +69,17 @@ void playerController::setScaleValue() {
     if (playerDirectionArrow) playerDirectionArrow->setLocalScale(std::min(2.5f * defalutScaleValue, 1.5f));
 }
 
-void playerController::setSpeedValue() { speedValue = arena::playerSpeedFor(mass); }
+void playerController::setSpeedValue() { speedValue = std::min(arena::playerSpeedFor(mass), maxSpeed); }
 
-void playerController::setPlayerMass() {
-    build::setText(playerMassTxtObj.get(), std::to_string(mass));
-    GameManager* gm = GameManager::mee;
-    if (gm && GameManager::challengeModeType == 2 && !gm->isTargetReached) gm->checkTargetSize(mass);
+void playerController::setPlayerMass() { build::setText(playerMassTxtObj.get(), std::to_string(mass)); }
+
+void playerController::massChanged(MassChange cause) {
+    setPlayerMass();
+    setScaleValue();
+    // A new piece keeps its template's size until the match draws it, as it starts to move.
+    if (cause != MassChange::Spawn) applyScale();
+    setSpeedValue();
+    pieceMassChanged.emit(*this, cause);
 }
 
 void playerController::setPlayerName() { build::setText(playerNameTxtObj.get(), playerName); }
@@ -96,18 +98,12 @@ plat::Vec2 playerController::bodyPosition() const { return object().position().x
 void playerController::changeScaleNSpeed(int massValue, plat::SceneObject& obj) { setPlayerValues(massValue, obj); }
 
 void playerController::setPlayerValues(int massValue, plat::SceneObject& obj) {
-    GameManager* gm = GameManager::mee;
     if (massValue == 1) {
         AudioClipManager::PlayIfPresent(4);
         const bool ordinary = obj.tag() == "food";
         obj.setActive(false);
         setFoodPickup(obj);
-        mass += 1;
-        GameManager::myPlayerMass = mass;
-        setPlayerMass();
-        if (gm) gm->setCamearaSize();
-        setScaleValue();
-        applyScale();
+        setMass(mass + 1, ordinary ? MassChange::Food : MassChange::ScatteredFood);
         if (ordinary) {
             if (auto* food = obj.get<foodPickUp>()) food->pickedUp();
         } else {
@@ -115,15 +111,7 @@ void playerController::setPlayerValues(int massValue, plat::SceneObject& obj) {
         }
     } else if (massValue == 5) {
         fightWith(obj);
-        return;
     }
-    afterGrowth();
-}
-
-void playerController::afterGrowth() {
-    applyScale();
-    if (GameManager* gm = GameManager::mee) gm->checkSplitBtnActive();
-    setSpeedValue();
 }
 
 void playerController::collectSpeedBooster(plat::SceneObject& obj) {
@@ -200,30 +188,21 @@ void playerController::fightWith(plat::SceneObject& enemyObj) {
     enemy->removeNearObj();
     plat::Ref<plat::SceneObject> self(&object());
     if (enemy->mass < mass) {
-        mass += 5;
-        setPlayerMass();
-        GameManager::myPlayerMass = mass;
-        gm->setCamearaSize();
+        setMass(mass + 5, MassChange::Fight);
         gm->enemiesKilledCount += 1;
         if (GameManager::challengeModeType == 3 && !gm->isTargetReached) gm->checkTargetKills();
-        setScaleValue();
         gm->generateFoodForDie(enemyObj);
         enemy->fadeOutEnemy();
-    } else if (mass < enemy->mass) {
-        enemy->mass += 5;
-        enemy->setPlayerMass();
-        enemy->setScaleValue();
-        enemy->applyScale();
-        enemy->setSpeedValue();
+        return;
+    }
+    if (mass < enemy->mass) {
+        enemy->setMass(enemy->mass + 5, MassChange::Fight);
         gm->generateFoodForDie(object());
         loseThisPiece();
     }
-    if (!self || self->isDestroyed()) return;  // this piece was handed over
-    GameManager::myPlayerMass = mass;
-    gm->setCamearaSize();
-    applyScale();
-    gm->checkSplitBtnActive();
-    setSpeedValue();
+    // A lost last piece and an even fight leave the mass as it was; the piece still reports it,
+    // so the match's figures stand as they do after every fight.
+    if (self && !self->isDestroyed()) setMass(mass, MassChange::Fight);
 }
 
 void playerController::loseThisPiece() {
@@ -279,15 +258,13 @@ void playerController::mergeContact(plat::SceneObject& otherObj, bool begin) {
             other->readyToCollide = true;
         }
         if (other->collisionCount == combine) {
-            mass += other->mass;
-            if (selfIsFirst) GameManager::myPlayerMass = mass;
-            setPlayerMass();
-            setScaleValue();
-            AudioClipManager::PlayIfPresent(6);
+            // The other piece leaves the list first, so what listens to the merged mass sees
+            // the spinner whole again.
             std::erase_if(gm->myPlayerList, [&](const plat::Ref<plat::SceneObject>& r) { return !r || r.get() == &otherObj; });
+            setMass(mass + other->mass, MassChange::Merge);
+            AudioClipManager::PlayIfPresent(6);
             other->destroyPieceObjects();
             collisionCount = 0;
-            gm->checkSplitBtnActive();
         }
     } else if (begin && collisionCount == 0 && splitCase == 1) {
         collisionCount = 1;

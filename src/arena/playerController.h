@@ -11,6 +11,7 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
+#include "platform/Signal.h"
 
 class playerController : public plat::Component, public SpinnerState {
 public:
@@ -22,6 +23,10 @@ public:
     static inline plat::Vec2 joystickVector{};
     /// False until the first joystick reading that is not (0, 0).
     static inline bool isStartMoving = false;
+    /// Announced once whenever a piece's mass has changed and everything that follows from it
+    /// has been derived: the match listens (the player's latest mass, the camera, the split
+    /// button, the size challenge).
+    static inline plat::Signal<playerController&, MassChange> pieceMassChanged;
 
     playerController() {
         defalutScaleValue = 0.3f;
@@ -64,7 +69,7 @@ public:
     void setScaleValue();
     /// Recomputes speedValue from mass.
     void setSpeedValue();
-    /// Writes the mass into the mass label (and feeds the size challenge).
+    /// Writes the mass into the mass label.
     void setPlayerMass();
     /// Writes playerName into the name label.
     void setPlayerName();
@@ -104,5 +109,9 @@ private:
     void destroyPieceObjects();
     void steer();
     void windSpin();
-    void afterGrowth();
+
+protected:
+    /// Label, scale, drawn size (not yet at a spawn) and speed from the new mass, then
+    /// pieceMassChanged.
+    void massChanged(MassChange cause) override;
 };

@@ -89,6 +89,8 @@ void GameManager::awake() {
     enemiesKilledCount = 0;
     coinsCollectedCount = 0;
     if (noNetPopObj) noNetPopObj->setActive(false);
+    pieceMassListener_ = playerController::pieceMassChanged.connect(
+        [this](playerController& piece, MassChange cause) { onPieceMassChanged(piece, cause); });
     // A running match pauses when the window goes to the background, as on a phone.
     focusListener_ = engine().onFocusChanged([this](bool focused) {
         if (!focused && canPause() && pausePop && !pausePop->activeSelf()) pauseClick();
@@ -112,6 +114,7 @@ void GameManager::start() {
 
 void GameManager::onDestroy() {
     engine().removeFocusListener(focusListener_);
+    playerController::pieceMassChanged.disconnect(pieceMassListener_);
     if (mee == this) mee = nullptr;
 }
 
@@ -146,6 +149,15 @@ void GameManager::generateFoodForDie(plat::SceneObject& obj) {
         }
         if (auto* scattered = item->get<foodPickUpType2>()) scattered->setPosition(obj);
     }
+}
+
+void GameManager::onPieceMassChanged(const playerController& piece, MassChange cause) {
+    if (cause != MassChange::Spawn && cause != MassChange::Split) {
+        myPlayerMass = piece.mass;
+        setCamearaSize();
+    }
+    if (cause != MassChange::Spawn) checkSplitBtnActive();
+    if (challengeModeType == 2 && !isTargetReached) checkTargetSize(piece.mass);
 }
 
 void GameManager::setCamearaSize() {

@@ -13,6 +13,9 @@
 #include "platform/SceneObject.h"
 #include "platform/Sprite.h"
 #include "platform/physics/PhysicsLayers.h"
+#include "arena/SpinnerState.h"
+
+class playerController;
 
 class GameManager : public plat::Component {
 public:
@@ -169,6 +172,11 @@ public:
 
 private:
     int focusListener_ = 0;
+    int pieceMassListener_ = 0;
+    /// What follows a piece's new mass in the match: the player's latest mass (not at a
+    /// piece's spawn, nor at a split, which leaves it as the whole spinner had it), the camera
+    /// size check, the split button check and, in a grow challenge, the size target.
+    void onPieceMassChanged(const playerController& piece, MassChange cause);
     void saveBestSize();
     void advanceMatchCounters();
     plat::Routine challengeIntroduction();

@@ -42,10 +42,7 @@ void GameManager::splitPlayer(plat::Vec3 pos, int playerIndex, int /*splitCountV
     auto* source = sourceObj ? sourceObj->get<playerController>() : nullptr;
     OnJoinedInstantiate* roster = OnJoinedInstantiate::mee;
     if (!source || !roster || roster->TemplatesToInstantiate.empty()) return;
-    source->mass = newMassValue;
-    source->setPlayerMass();
-    source->setScaleValue();
-    source->setSpeedValue();
+    source->setMass(newMassValue, MassChange::Split);
     const plat::Vec3 target{plat::clampf(pos.x, -25, 25), plat::clampf(pos.y, -26, 26), pos.z};
 
     const int lastId = myPlayerList.back() ? myPlayerList.back()->get<playerController>()->playerID : 0;
@@ -63,13 +60,9 @@ void GameManager::splitPlayer(plat::Vec3 pos, int playerIndex, int /*splitCountV
     piece->readyToCollide = false;
     plat::log::info(std::string("spillting done=") + (piece->readyToCollide ? "True" : "False"));
     piece->playerID = lastId + 1;
-    piece->defalutScaleValue = source->defalutScaleValue;
     piece->speedOfFidget = source->speedOfFidget;
     piece->applySpinRate();
-    piece->mass = source->mass;
-    piece->setPlayerMass();
-    piece->setScaleValue();
-    piece->setSpeedValue();
+    piece->setMass(source->mass, MassChange::Split);
     auto* first = myPlayerList.front()->get<playerController>();
     auto copySprite = [](plat::Ref<plat::SceneObject>& from, plat::Ref<plat::SceneObject>& to) {
         if (!from || !to) return;
