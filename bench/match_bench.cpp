@@ -40,7 +40,7 @@ nlohmann::json scaledSettings(int scale) {
     return {{"opponentCount", 20 * scale},   {"foodCount", 400 * scale},
             {"coinCount", 10 * scale},       {"boosterCount", 6 * scale},
             {"arenaHalfSize", 30.0f * grow}, {"Min", {-25.0f * grow, -25.0f * grow}},
-            {"Max", {25.0f * grow, 25.0f * grow}}, {"scatterLimits", {27.5f * grow, 28.0f * grow}}};
+            {"Max", {25.0f * grow, 25.0f * grow}}, {"scatterMargin", {2.5f * grow, 3.0f * grow}}};
 }
 
 // A running match, warmed up. With a journal it records its physics from the empty world on;

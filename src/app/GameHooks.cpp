@@ -108,17 +108,17 @@ std::optional<json> GameHooks::match() {
               {"IsPauseYesClicked", gm->IsPauseYesClicked},
               {"IsOpenResultPageCalled", gm->IsOpenResultPageCalled},
               {"AIPlayerNameIndex", gm->AIPlayerNameIndex}};
-    m["settings"] = {{"scaleIncrementValue", gm->scaleIncrementValue},
-                     {"maxScaleValue", gm->maxScaleValue},
-                     {"fidgetInitialSpeed", gm->fidgetInitialSpeed},
-                     {"maxFoodToGenerateAtDie", gm->maxFoodToGenerateAtDie},
-                     {"splitActiveCount", gm->splitActiveCount},
-                     {"splitCombineCount", gm->splitCombineCount},
-                     {"Min", vec2(gm->Min)},
-                     {"Max", vec2(gm->Max)},
-                     {"playerMinScale", gm->playerMinScale},
-                     {"playerMaxSpeed", gm->playerMaxSpeed},
-                     {"cameraStartSize", gm->cameraStartSize}};
+    m["settings"] = {{"scaleIncrementValue", gm->settings.scaleIncrementValue},
+                     {"maxScaleValue", gm->settings.maxScaleValue},
+                     {"fidgetInitialSpeed", gm->settings.fidgetInitialSpeed},
+                     {"maxFoodToGenerateAtDie", gm->settings.maxFoodToGenerateAtDie},
+                     {"splitActiveCount", gm->settings.splitActiveCount},
+                     {"splitCombineCount", gm->settings.splitCombineCount},
+                     {"Min", vec2(gm->settings.Min)},
+                     {"Max", vec2(gm->settings.Max)},
+                     {"playerMinScale", gm->settings.playerMinScale},
+                     {"playerMaxSpeed", gm->settings.playerMaxSpeed},
+                     {"cameraStartSize", gm->settings.cameraStartSize}};
     json players = json::array();
     for (auto& p : gm->myPlayerList)
         if (p) players.push_back(playerJson(*p));

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "match/GameManager.h"
+#include "arena/ArenaHost.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -12,12 +12,8 @@
 namespace arena {
 
 SpawnArea SpawnArea::current() {
-    SpawnArea area;
-    if (const GameManager* gm = GameManager::mee) {
-        area.min = gm->Min;
-        area.max = gm->Max;
-    }
-    return area;
+    const ArenaSettings& settings = ArenaHost::settings();
+    return {settings.Min, settings.Max};
 }
 
 plat::Vec2 SpawnArea::randomPoint() const {

@@ -1,6 +1,6 @@
 // The spawn rectangle of the arena's pickups and the search for a free spot inside it.
 //
-//   const arena::SpawnArea area = arena::SpawnArea::current();   // the match driver's Min/Max
+//   const arena::SpawnArea area = arena::SpawnArea::current();   // the arena's Min/Max
 //   plat::Vec2 p = area.randomPoint();                            // anywhere, nothing checked
 //   plat::Vec2 q = area.freeSpot(ristrictMask, warned);           // clear of the masked bodies
 //
@@ -24,7 +24,7 @@ struct SpawnArea {
     plat::Vec2 min{-25, -25};
     plat::Vec2 max{25, 25};
 
-    /// The match driver's rectangle, or (−25, −25)…(25, 25) when there is no match driver.
+    /// The arena's rectangle (the defaults, (−25, −25)…(25, 25), outside a match).
     static SpawnArea current();
     /// A point with x drawn from [min.x, max.x], then y from [min.y, max.y] (both ends included).
     plat::Vec2 randomPoint() const;

@@ -1,27 +1,31 @@
 #include "arena/camFallower.h"
 
-#include "match/GameManager.h"
+#include "arena/ArenaHost.h"
 #include "platform/Camera.h"
 #include "platform/SceneObject.h"
 
 namespace {
+// Where the camera's centre may go: the arena's camera limit, at the camera's depth.
 plat::Vec3 clampToArena(plat::Vec2 p) {
-    return {plat::clampf(p.x, -24.0f, 24.0f), plat::clampf(p.y, -26.5f, 26.5f), -10.0f};
+    const arena::ArenaSettings& settings = arena::ArenaHost::settings();
+    const plat::Vec2 c = settings.within(p, settings.cameraLimit());
+    return {c.x, c.y, -10.0f};
 }
 }  // namespace
 
 void camFallower::fixedUpdate() {
-    GameManager* gm = GameManager::mee;
-    if (gm && !gm->myPlayerList.empty()) {
+    arena::ArenaHost* host = arena::ArenaHost::current();
+    if (host && !host->playerPieces().empty()) {
+        const auto& pieces = host->playerPieces();
         bool missing = false;
-        if (gm->myPlayerList.size() == 1) {
-            if (plat::SceneObject* piece = gm->myPlayerList[0].get())
+        if (pieces.size() == 1) {
+            if (plat::SceneObject* piece = pieces[0].get())
                 camPosition = clampToArena(piece->position().xy());
             else
                 missing = true;
         } else {
-            plat::SceneObject* a = gm->myPlayerList[0].get();
-            plat::SceneObject* b = gm->myPlayerList[1].get();
+            plat::SceneObject* a = pieces[0].get();
+            plat::SceneObject* b = pieces[1].get();
             if (a && b)
                 camPosition = clampToArena((a->position().xy() + b->position().xy()) * 0.5f);
             else
@@ -30,7 +34,7 @@ void camFallower::fixedUpdate() {
         if (!missing) {
             object().setPosition(camPosition);
         } else if (!moveToMenuForcefullyInNoNetCase) {
-            gm->timeOutNGoBackToMenu();
+            host->followedPieceVanished();
             moveToMenuForcefullyInNoNetCase = true;
         }
     }

@@ -1,13 +1,14 @@
 #include "arena/enemyController.h"
 
 #include <cmath>
+#include <optional>
 
+#include "arena/ArenaHost.h"
 #include "arena/SpeedBooster.h"
 #include "arena/SpinnerModel.h"
 #include "arena/coinController.h"
 #include "arena/foodPickUp.h"
 #include "arena/playerController.h"
-#include "match/GameManager.h"
 #include "platform/Build.h"
 #include "platform/CircleCollider.h"
 #include "platform/Engine.h"
@@ -25,29 +26,28 @@ int spinnerMassOf(const plat::SceneObject& body) {
 }
 
 void enemyController::awake() {
-    GameManager* gm = GameManager::mee;
+    arena::ArenaHost* host = arena::ArenaHost::current();
     setFidgetToNormalSpeed = false;
-    speedOfFidget = gm ? gm->fidgetInitialSpeed : 200;
+    speedOfFidget = arena::ArenaHost::settings().fidgetInitialSpeed;
     applySpinRate();
-    const int designs = gm ? static_cast<int>(gm->fidgetImgs.size()) : 0;
+    const int designs = host ? static_cast<int>(host->spinnerDesigns().size()) : 0;
     fidgetIndex = plat::Random::range(0, designs);
-    if (gm && fidgetIndex >= 0 && fidgetIndex < designs) {
+    if (host && fidgetIndex >= 0 && fidgetIndex < designs) {
         const auto i = static_cast<std::size_t>(fidgetIndex);
         if (plat::SceneObject* img = spinnerImage())
-            if (auto* s = img->get<plat::SpriteRenderer>()) s->sprite = gm->fidgetImgs[i];
-        if (plat::SceneObject* head = headImage(); head && i < gm->fidgetHeadImgs.size())
-            if (auto* s = head->get<plat::SpriteRenderer>()) s->sprite = gm->fidgetHeadImgs[i];
+            if (auto* s = img->get<plat::SpriteRenderer>()) s->sprite = host->spinnerDesigns()[i];
+        if (plat::SceneObject* head = headImage(); head && i < host->headDesigns().size())
+            if (auto* s = head->get<plat::SpriteRenderer>()) s->sprite = host->headDesigns()[i];
     }
 }
 
 void enemyController::start() {
     resetEnemy();
-    if (GameManager* gm = GameManager::mee) gm->playersListLB.emplace_back(&object());
+    if (arena::ArenaHost* host = arena::ArenaHost::current()) host->spinnerJoined(object());
 }
 
 void enemyController::onDestroy() {
-    if (GameManager* gm = GameManager::mee)
-        std::erase_if(gm->playersListLB, [this](const plat::Ref<plat::SceneObject>& r) { return !r || r.get() == &object(); });
+    if (arena::ArenaHost* host = arena::ArenaHost::current()) host->spinnerLeft(object());
 }
 
 plat::CircleCollider* enemyController::body() {
@@ -61,8 +61,8 @@ void enemyController::applySpinRate() {
 }
 
 void enemyController::setScaleValue() {
-    GameManager* gm = GameManager::mee;
-    defalutScaleValue = arena::sizeCurve(mass, gm ? gm->scaleIncrementValue : 0.01f, minScale, gm ? gm->maxScaleValue : 2.5f);
+    const arena::ArenaSettings& settings = arena::ArenaHost::settings();
+    defalutScaleValue = arena::sizeCurve(mass, settings.scaleIncrementValue, minScale, settings.maxScaleValue);
 }
 
 void enemyController::setSpeedValue() { speedValue = arena::enemySpeedFor(defalutScaleValue, minSpeed, maxSpeed); }
@@ -74,7 +74,8 @@ void enemyController::setPlayerName() { build::setText(playerNameTxtObj.get(), p
 void enemyController::applyScale() { object().setLocalScale(defalutScaleValue); }
 
 void enemyController::resetEnemy() {
-    GameManager* gm = GameManager::mee;
+    arena::ArenaHost* host = arena::ArenaHost::current();
+    const arena::ArenaSettings& settings = arena::ArenaHost::settings();
     if (auto* shape = body()) shape->setShapeEnabled(true);
     isReadyToMove = false;
     minScale = 0.15f;
@@ -82,24 +83,18 @@ void enemyController::resetEnemy() {
     maxSpeed = 6;
     minSpeed = 1;
     const int startMass = plat::Random::range(0, 12);
-    const plat::Vec2 lo = gm ? gm->Min : plat::Vec2{-25, -25};
-    const plat::Vec2 hi = gm ? gm->Max : plat::Vec2{25, 25};
-    const float x = plat::Random::range(lo.x, hi.x);
-    const float y = plat::Random::range(lo.y, hi.y);
+    const float x = plat::Random::range(settings.Min.x, settings.Max.x);
+    const float y = plat::Random::range(settings.Min.y, settings.Max.y);
     setMass(startMass, MassChange::Spawn);
     object().setLocalPosition({x, y, 0});
     removeNearObj();
     object().setActive(true);
     for (plat::SceneObject* img : {spinnerImage(), headImage()})
         if (img) plat::Tween::alpha(img, 1.0f, 0.2f);
-    if (gm) {
-        gm->AIPlayerNameIndex += 1;
-        const auto& names = GameManager::isForceOfflineMode ? gm->AIOnlinePlayrNames : gm->AIOfflinePlayrNames;
-        if (gm->AIPlayerNameIndex >= static_cast<int>(names.size())) gm->AIPlayerNameIndex = 0;
-        if (!names.empty()) playerName = names[static_cast<std::size_t>(gm->AIPlayerNameIndex)];
-    }
+    if (host)
+        if (std::optional<std::string> name = host->nextOpponentName()) playerName = *name;
     setPlayerName();
-    enemyRegion = GameManager::isForceOfflineMode ? static_cast<float>(plat::Random::range(8, 13)) : 8.0f;
+    enemyRegion = host ? host->nextOpponentLookout() : 8.0f;
     invoke("setReadyToMove", 1.0f, [this] { setReadyToMove(); });
 }
 
@@ -122,14 +117,14 @@ void enemyController::scheduleTargetTimeout() {
 }
 
 void enemyController::fixedUpdate() {
-    GameManager* gm = GameManager::mee;
-    if (!gm || !gm->isStartGamePlay) return;
+    arena::ArenaHost* host = arena::ArenaHost::current();
+    if (!host || !host->isPlayStarted()) return;
     if (!nearEnemyObj && !nearFoodObj) {
         GetClosestObject();
         scheduleTargetTimeout();
     }
     if ((nearEnemyObj || nearFoodObj) && isReadyToMove) moveEnemyPlayer();
-    if (setFidgetToNormalSpeed && speedOfFidget > (gm->fidgetInitialSpeed)) {
+    if (setFidgetToNormalSpeed && speedOfFidget > host->arenaSettings().fidgetInitialSpeed) {
         speedOfFidget -= 1;
         applySpinRate();
     }
@@ -223,7 +218,7 @@ void enemyController::setPlayerValues(int massValue, plat::SceneObject& obj) {
     auto* other = obj.get<enemyController>();
     if (other && other->mass < mass) {
         setMass(mass + 5, MassChange::Fight);
-        if (GameManager* gm = GameManager::mee) gm->generateFoodForDie(obj);
+        if (arena::ArenaHost* host = arena::ArenaHost::current()) host->scatterFoodAt(obj);
         other->fadeOutEnemy();
     }
 }

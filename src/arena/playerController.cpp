@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "arena/ArenaHost.h"
 #include "arena/ArenaLayers.h"
 #include "arena/SpinnerModel.h"
 #include "arena/coinController.h"
@@ -12,7 +13,6 @@
 #include "arena/foodPickUp.h"
 #include "arena/SpeedBooster.h"
 #include "input/Virtualjoystick.h"
-#include "match/GameManager.h"
 #include "platform/CircleCollider.h"
 #include "platform/Build.h"
 #include "platform/Engine.h"
@@ -26,15 +26,14 @@
 #include "util/loopRotate.h"
 
 void playerController::awake() {
-    GameManager* gm = GameManager::mee;
-    const int initialSpin = gm ? gm->fidgetInitialSpeed : 200;
+    arena::ArenaHost* host = arena::ArenaHost::current();
+    const int initialSpin = arena::ArenaHost::settings().fidgetInitialSpeed;
     splitCase = -1;
     setFidgetToNormalSpeed = false;
     speedOfFidget = initialSpin;
     applySpinRate();
     // Only the first piece of a match starts big.
-    const int startMass = GameManager::startWithBigSize ? 25 : 0;
-    GameManager::startWithBigSize = false;
+    const int startMass = host && host->takeBigStart() ? 25 : 0;
     setMass(startMass, MassChange::Spawn);
     readyToCollide = false;
     playerName = plat::Prefs::getString("myName", "Fidget");
@@ -43,29 +42,23 @@ void playerController::awake() {
 
 void playerController::start() {
     if (splitCase == -1) invoke("setReadyToCollide", 0.3f, [this] { setReadyToCollide(); });
-    if (GameManager* gm = GameManager::mee) {
-        if (!gm->_mainArrow) gm->_mainArrow = PlayerArrow;
-        gm->playersListLB.emplace_back(&object());
+    if (arena::ArenaHost* host = arena::ArenaHost::current()) {
+        if (!host->mainArrow()) host->mainArrow() = PlayerArrow;
+        host->spinnerJoined(object());
     }
     if (!mee) mee = this;
 }
 
 void playerController::onDestroy() {
-    if (GameManager* gm = GameManager::mee) {
-        std::erase_if(gm->playersListLB, [this](const plat::Ref<plat::SceneObject>& r) {
-            return !r || r.get() == &object();
-        });
-    }
+    if (arena::ArenaHost* host = arena::ArenaHost::current()) host->spinnerLeft(object());
     if (mee == this) mee = nullptr;
 }
 
 // --- model ---------------------------------------------------------------------------------
 
 void playerController::setScaleValue() {
-    GameManager* gm = GameManager::mee;
-    const float inc = gm ? gm->scaleIncrementValue : 0.01f;
-    const float maxScale = gm ? gm->maxScaleValue : 2.5f;
-    defalutScaleValue = arena::sizeCurve(mass, inc, minScale, maxScale);
+    const arena::ArenaSettings& settings = arena::ArenaHost::settings();
+    defalutScaleValue = arena::sizeCurve(mass, settings.scaleIncrementValue, minScale, settings.maxScaleValue);
     if (playerDirectionArrow) playerDirectionArrow->setLocalScale(std::min(2.5f * defalutScaleValue, 1.5f));
 }
 
@@ -130,19 +123,13 @@ void playerController::collectCoin(plat::SceneObject& obj) {
     AudioClipManager::PlayIfPresent(9);
     obj.setActive(false);
     StoreManager::AddCoins(25);
-    if (GameManager* gm = GameManager::mee) {
-        gm->coinsCollectedCount += 25;
-        gm->showCoins();
-    }
+    if (arena::ArenaHost* host = arena::ArenaHost::current()) host->coinCollected(25);
     if (auto* coin = obj.get<coinController>()) coin->pickedUp();
 }
 
 void playerController::setFoodPickup(plat::SceneObject& obj) {
-    GameManager* gm = GameManager::mee;
-    if (!gm || gm->dummyPlayers.empty()) return;
-    gm->dummyPlayerIndex += 1;
-    if (gm->dummyPlayerIndex >= static_cast<int>(gm->dummyPlayers.size())) gm->dummyPlayerIndex = 0;
-    plat::SceneObject* ghost = gm->dummyPlayers[static_cast<size_t>(gm->dummyPlayerIndex)].get();
+    arena::ArenaHost* host = arena::ArenaHost::current();
+    plat::SceneObject* ghost = host ? host->nextFoodGhost() : nullptr;
     if (!ghost) return;
     ghost->setActive(true);
     ghost->setLocalPosition(obj.localPosition());
@@ -182,22 +169,21 @@ void playerController::onCollisionStay(plat::SceneObject& other) {
 
 void playerController::fightWith(plat::SceneObject& enemyObj) {
     auto* enemy = enemyObj.get<enemyController>();
-    GameManager* gm = GameManager::mee;
-    if (!enemy || !gm) return;
+    arena::ArenaHost* host = arena::ArenaHost::current();
+    if (!enemy || !host) return;
     AudioClipManager::PlayIfPresent(4);
     enemy->removeNearObj();
     plat::Ref<plat::SceneObject> self(&object());
     if (enemy->mass < mass) {
         setMass(mass + 5, MassChange::Fight);
-        gm->enemiesKilledCount += 1;
-        if (GameManager::challengeModeType == 3 && !gm->isTargetReached) gm->checkTargetKills();
-        gm->generateFoodForDie(enemyObj);
+        host->opponentEaten();
+        host->scatterFoodAt(enemyObj);
         enemy->fadeOutEnemy();
         return;
     }
     if (mass < enemy->mass) {
         enemy->setMass(enemy->mass + 5, MassChange::Fight);
-        gm->generateFoodForDie(object());
+        host->scatterFoodAt(object());
         loseThisPiece();
     }
     // A lost last piece and an even fight leave the mass as it was; the piece still reports it,
@@ -206,22 +192,23 @@ void playerController::fightWith(plat::SceneObject& enemyObj) {
 }
 
 void playerController::loseThisPiece() {
-    GameManager* gm = GameManager::mee;
-    if (!gm) return;
-    if (gm->myPlayerList.size() > 1) {
-        std::erase_if(gm->myPlayerList, [this](const plat::Ref<plat::SceneObject>& r) { return !r || r.get() == &object(); });
+    arena::ArenaHost* host = arena::ArenaHost::current();
+    if (!host) return;
+    auto& pieces = host->playerPieces();
+    if (pieces.size() > 1) {
+        std::erase_if(pieces, [this](const plat::Ref<plat::SceneObject>& r) { return !r || r.get() == &object(); });
         destroyPieceObjects();
-        if (gm->myPlayerList.empty() || !gm->myPlayerList.front()) return;
-        auto* first = gm->myPlayerList.front()->get<playerController>();
+        if (pieces.empty() || !pieces.front()) return;
+        auto* first = pieces.front()->get<playerController>();
         if (!first) return;
         first->readyToCollide = true;
         first->setSplitCase(2);
         if (first->PlayerArrow) first->PlayerArrow->setActive(true);
         if (first->playerDirectionArrow) first->playerDirectionArrow->setActive(true);
-        gm->_mainArrow = first->PlayerArrow;
+        host->mainArrow() = first->PlayerArrow;
         if (mee == this) mee = first;
     } else {
-        gm->showResultPage(&object());
+        host->lastPieceLost(object());
     }
 }
 
@@ -234,33 +221,35 @@ void playerController::destroyPieceObjects() {
 }
 
 void playerController::destroyThisPlayer() {
-    GameManager* gm = GameManager::mee;
-    if (!gm) return;
-    if (gm->myPlayerList.size() > 1) {
-        std::erase_if(gm->myPlayerList, [this](const plat::Ref<plat::SceneObject>& r) { return !r || r.get() == &object(); });
+    arena::ArenaHost* host = arena::ArenaHost::current();
+    if (!host) return;
+    auto& pieces = host->playerPieces();
+    if (pieces.size() > 1) {
+        std::erase_if(pieces, [this](const plat::Ref<plat::SceneObject>& r) { return !r || r.get() == &object(); });
         engine().destroy(&object());
-    } else if (gm->myPlayerList.size() == 1) {
-        gm->showResultPage(&object());
+    } else if (pieces.size() == 1) {
+        host->lastPieceLost(object());
     }
 }
 
 void playerController::mergeContact(plat::SceneObject& otherObj, bool begin) {
     auto* other = otherObj.get<playerController>();
-    GameManager* gm = GameManager::mee;
-    if (!other || !gm) return;
-    const int combine = gm->splitCombineCount;
+    arena::ArenaHost* host = arena::ArenaHost::current();
+    if (!other || !host) return;
+    auto& pieces = host->playerPieces();
+    const int combine = host->arenaSettings().splitCombineCount;
     if (other->collisionCount < combine && playerID < other->playerID) {
         collisionCount += 1;
         other->collisionCount += 1;
-        const bool selfIsFirst = !gm->myPlayerList.empty() && gm->myPlayerList.front().get() == &object();
-        if (other->splitCase == 1 && gm->myPlayerList.size() >= 2 && selfIsFirst) {
+        const bool selfIsFirst = !pieces.empty() && pieces.front().get() == &object();
+        if (other->splitCase == 1 && pieces.size() >= 2 && selfIsFirst) {
             other->setSplitCase(2);
             other->readyToCollide = true;
         }
         if (other->collisionCount == combine) {
             // The other piece leaves the list first, so what listens to the merged mass sees
             // the spinner whole again.
-            std::erase_if(gm->myPlayerList, [&](const plat::Ref<plat::SceneObject>& r) { return !r || r.get() == &otherObj; });
+            std::erase_if(pieces, [&](const plat::Ref<plat::SceneObject>& r) { return !r || r.get() == &otherObj; });
             setMass(mass + other->mass, MassChange::Merge);
             AudioClipManager::PlayIfPresent(6);
             other->destroyPieceObjects();
@@ -303,8 +292,9 @@ void playerController::followBody() {
 }
 
 void playerController::fixedUpdate() {
-    GameManager* gm = GameManager::mee;
-    if (!gm || gm->isTargetReached || !gm->isStartGamePlay) return;
+    arena::ArenaHost* host = arena::ArenaHost::current();
+    if (!host || host->isPlayOver() || !host->isPlayStarted()) return;
+    auto& pieces = host->playerPieces();
     const plat::Vec3 s = object().localScale();
     if (playerQuad) playerQuad->setLocalScale(s);
     if (playerNameParent) playerNameParent->setLocalScale(s);
@@ -335,11 +325,10 @@ void playerController::fixedUpdate() {
         steer();
     } else if (splitCase == 1) {
         applyScale();
-        if (!gm->myPlayerList.empty() && gm->myPlayerList.front())
-            glideTo(gm->myPlayerList.front()->position().xy(), 2.0f);
+        if (!pieces.empty() && pieces.front()) glideTo(pieces.front()->position().xy(), 2.0f);
     } else if (splitCase == 0) {
         applyScale();
-        if (gm->myPlayerList.size() > 1) glideTo(splitTargetPos.xy(), 6.0f);
+        if (pieces.size() > 1) glideTo(splitTargetPos.xy(), 6.0f);
     }
     windSpin();
 }
@@ -358,13 +347,12 @@ void playerController::steer() {
     if (auto* body = object().get<plat::CircleCollider>()) body->movePosition(next);
     if (playerQuad) playerQuad->setPosition({next.x, next.y, playerQuad->position().z});
     if (playerNameParent) playerNameParent->setPosition({next.x, next.y, playerNameParent->position().z});
-    if (GameManager* gm = GameManager::mee; gm && gm->_mainArrow)
-        gm->_mainArrow->setRotationZ(static_cast<float>(heading));
+    if (arena::ArenaHost* host = arena::ArenaHost::current(); host && host->mainArrow())
+        host->mainArrow()->setRotationZ(static_cast<float>(heading));
 }
 
 void playerController::windSpin() {
-    GameManager* gm = GameManager::mee;
-    const int initial = gm ? gm->fidgetInitialSpeed : 200;
+    const int initial = arena::ArenaHost::settings().fidgetInitialSpeed;
     if (setFidgetToNormalSpeed && speedOfFidget > initial) {
         speedOfFidget -= 10;
         applySpinRate();

@@ -49,6 +49,7 @@ void GameManager::resetStatics() {
 
 void GameManager::awake() {
     mee = this;
+    publish(this);
     plat::log::info("------------ GameManager challengeModeType=" + std::to_string(challengeModeType));
     isTargetReached = false;
     const int resume = plat::Prefs::getInt("playedCountForResume", 1);
@@ -113,6 +114,7 @@ void GameManager::start() {
 }
 
 void GameManager::onDestroy() {
+    withdraw(this);
     engine().removeFocusListener(focusListener_);
     playerController::pieceMassChanged.disconnect(pieceMassListener_);
     if (mee == this) mee = nullptr;
@@ -138,7 +140,7 @@ plat::Routine GameManager::challengeIntroduction() {
 }
 
 void GameManager::generateFoodForDie(plat::SceneObject& obj) {
-    const int count = arena::foodToScatter(obj.localScale().x, maxFoodToGenerateAtDie);
+    const int count = arena::foodToScatter(obj.localScale().x, settings.maxFoodToGenerateAtDie);
     generateFoodCount = count;
     for (int i = 0; i < count; ++i) {
         plat::SceneObject* item = plat::ObjectPool::spawn("food_Die");
@@ -160,6 +162,48 @@ void GameManager::onPieceMassChanged(const playerController& piece, MassChange c
     if (challengeModeType == 2 && !isTargetReached) checkTargetSize(piece.mass);
 }
 
+bool GameManager::takeBigStart() {
+    const bool big = startWithBigSize;
+    startWithBigSize = false;
+    return big;
+}
+
+void GameManager::spinnerJoined(plat::SceneObject& spinner) { playersListLB.emplace_back(&spinner); }
+
+void GameManager::spinnerLeft(plat::SceneObject& spinner) {
+    std::erase_if(playersListLB, [&](const plat::Ref<plat::SceneObject>& r) { return !r || r.get() == &spinner; });
+}
+
+void GameManager::opponentEaten() {
+    enemiesKilledCount += 1;
+    if (challengeModeType == 3 && !isTargetReached) checkTargetKills();
+}
+
+void GameManager::coinCollected(int coins) {
+    coinsCollectedCount += coins;
+    showCoins();
+}
+
+plat::SceneObject* GameManager::nextFoodGhost() {
+    if (dummyPlayers.empty()) return nullptr;
+    dummyPlayerIndex += 1;
+    if (dummyPlayerIndex >= static_cast<int>(dummyPlayers.size())) dummyPlayerIndex = 0;
+    return dummyPlayers[static_cast<std::size_t>(dummyPlayerIndex)].get();
+}
+
+std::optional<std::string> GameManager::nextOpponentName() {
+    AIPlayerNameIndex += 1;
+    const auto& names = isForceOfflineMode ? AIOnlinePlayrNames : AIOfflinePlayrNames;
+    if (AIPlayerNameIndex >= static_cast<int>(names.size())) AIPlayerNameIndex = 0;
+    if (names.empty()) return std::nullopt;
+    return names[static_cast<std::size_t>(AIPlayerNameIndex)];
+}
+
+float GameManager::nextOpponentLookout() {
+    // Online opponents look out over a random range; against the computer always 8.
+    return isForceOfflineMode ? static_cast<float>(plat::Random::range(8, 13)) : 8.0f;
+}
+
 void GameManager::setCamearaSize() {
     if (myPlayerMass > 400 && camFallower::mee) camFallower::mee->isZoomOut = true;
 }
@@ -168,7 +212,7 @@ void GameManager::checkSplitBtnActive() {
     if (!splitBtn) return;
     bool allowed = false;
     if (myPlayerList.size() == 1 && myPlayerList.front()) {
-        if (auto* piece = myPlayerList.front()->get<playerController>()) allowed = piece->mass >= splitActiveCount;
+        if (auto* piece = myPlayerList.front()->get<playerController>()) allowed = piece->mass >= settings.splitActiveCount;
     }
     splitBtn->setActive(allowed);
 }

@@ -4,20 +4,23 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "arena/ArenaHost.h"
+#include "arena/SpinnerState.h"
+#include "match/MatchSettings.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/Sprite.h"
 #include "platform/physics/PhysicsLayers.h"
-#include "arena/SpinnerState.h"
 
 class playerController;
 
-class GameManager : public plat::Component {
+class GameManager : public plat::Component, public arena::ArenaHost {
 public:
     PLAT_COMPONENT(GameManager)
 
@@ -38,15 +41,12 @@ public:
     static void resetStatics();
 
     // --- scene settings -------------------------------------------------------------------
-    plat::Vec2 Min{-25, -25};
-    plat::Vec2 Max{25, 25};
+    /// The tuning (Min, Max, scaleIncrementValue, maxScaleValue, fidgetInitialSpeed,
+    /// maxFoodToGenerateAtDie, splitActiveCount, splitCombineCount, ...), read once by the
+    /// scene's layout.
+    MatchSettings settings;
     plat::Ref<plat::SceneObject> FoodParticleParent;
     std::vector<plat::Sprite> dotSprites;
-    int maxFoodToGenerateAtDie = 20;
-    float scaleIncrementValue = 0.01f;
-    float maxScaleValue = 2.5f;
-    int fidgetInitialSpeed = 200;
-    plat::LayerMask otherPlayerMask = 0;
     std::vector<plat::Sprite> fidgetImgs;
     std::vector<plat::Sprite> fidgetHeadImgs;
     std::vector<plat::Ref<plat::SceneObject>> AIPlayers;
@@ -54,12 +54,6 @@ public:
     plat::Ref<plat::SceneObject> dummyPlayersParent;
     plat::Ref<plat::SceneObject> blastParticles;
     plat::Ref<plat::SceneObject> splitBtn;
-    int splitActiveCount = 40;
-    // The pieces' own settings and the camera's start, kept here for reports.
-    float playerMinScale = 0.3f;
-    float playerMaxSpeed = 0.08f;
-    float cameraStartSize = 5.0f;
-    int splitCombineCount = 50;
     std::vector<plat::Ref<plat::SceneObject>> playersNameListLB;
     std::vector<std::string> onlinePlayerNamesList;
     std::vector<std::string> offlinePlayerNamesList;
@@ -166,6 +160,26 @@ public:
     bool canPause() const { return !isPlayerBlasted && !isTargetReached; }
 
     void update() override;
+
+    // --- what the arena asks of its match -------------------------------------------------
+    const arena::ArenaSettings& arenaSettings() const override { return settings; }
+    bool isPlayStarted() const override { return isStartGamePlay; }
+    bool isPlayOver() const override { return isTargetReached; }
+    std::vector<plat::Ref<plat::SceneObject>>& playerPieces() override { return myPlayerList; }
+    plat::Ref<plat::SceneObject>& mainArrow() override { return _mainArrow; }
+    bool takeBigStart() override;
+    const std::vector<plat::Sprite>& spinnerDesigns() const override { return fidgetImgs; }
+    const std::vector<plat::Sprite>& headDesigns() const override { return fidgetHeadImgs; }
+    void spinnerJoined(plat::SceneObject& spinner) override;
+    void spinnerLeft(plat::SceneObject& spinner) override;
+    void scatterFoodAt(plat::SceneObject& spinner) override { generateFoodForDie(spinner); }
+    void opponentEaten() override;
+    void coinCollected(int coins) override;
+    void lastPieceLost(plat::SceneObject& piece) override { showResultPage(&piece); }
+    void followedPieceVanished() override { timeOutNGoBackToMenu(); }
+    plat::SceneObject* nextFoodGhost() override;
+    std::optional<std::string> nextOpponentName() override;
+    float nextOpponentLookout() override;
 
     /// Gives every child of BackGroundParent one colour of BGColorList, picked at random.
     void ChangeBGColor();

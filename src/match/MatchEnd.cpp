@@ -189,7 +189,7 @@ void GameManager::callRunactions() {
 
 plat::Vec2 GameManager::generatePos() {
     // The continue's draws share one count for the whole match: repeatCount never starts over.
-    return arena::SpawnArea{Min, Max}.spinnerSpot(otherPlayerMask, repeatCount);
+    return arena::SpawnArea{settings.Min, settings.Max}.spinnerSpot(settings.otherPlayerMask, repeatCount);
 }
 
 void GameManager::ResetGame() {

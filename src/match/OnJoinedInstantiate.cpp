@@ -55,7 +55,7 @@ void OnJoinedInstantiate::GenerateFood() {
     if (!gm || !gm->FoodParticleParent) return;
     for (plat::SceneObject* food : gm->FoodParticleParent->children()) {
         food->setActive(true);
-        myFoodPos = {plat::Random::range(gm->Min.x, gm->Max.x), plat::Random::range(gm->Min.y, gm->Max.y), 0};
+        myFoodPos = {plat::Random::range(gm->settings.Min.x, gm->settings.Max.x), plat::Random::range(gm->settings.Min.y, gm->settings.Max.y), 0};
         food->setLocalScale(plat::Random::range(0.6f, 1.1f));
         food->setLocalPosition(myFoodPos);
     }

@@ -16,7 +16,7 @@ void GameManager::splitClick() {
         AudioClipManager::PlayIfPresent(8);
         plat::SceneObject* obj = myPlayerList[i].get();
         auto* piece = obj ? obj->get<playerController>() : nullptr;
-        if (!piece || piece->mass < splitActiveCount) continue;
+        if (!piece || piece->mass < settings.splitActiveCount) continue;
         int newMass = piece->mass / 2;
         if (i != 0) newMass += piece->mass % 2;
         GetClosestObject(static_cast<int>(i), 2, newMass, false);
@@ -43,7 +43,8 @@ void GameManager::splitPlayer(plat::Vec3 pos, int playerIndex, int /*splitCountV
     OnJoinedInstantiate* roster = OnJoinedInstantiate::mee;
     if (!source || !roster || roster->TemplatesToInstantiate.empty()) return;
     source->setMass(newMassValue, MassChange::Split);
-    const plat::Vec3 target{plat::clampf(pos.x, -25, 25), plat::clampf(pos.y, -26, 26), pos.z};
+    const plat::Vec2 aim = settings.within(pos.xy(), settings.flightLimit());
+    const plat::Vec3 target{aim.x, aim.y, pos.z};
 
     const int lastId = myPlayerList.back() ? myPlayerList.back()->get<playerController>()->playerID : 0;
     plat::SceneObject* obj = engine().instantiate(roster->TemplatesToInstantiate.front(), playerParent.get());

@@ -26,8 +26,8 @@ public:
     GameManager* matchDriver(plat::Vec2 min, plat::Vec2 max) {
         plat::SceneObject* o = engine.createObject("GameManager");
         auto* gm = o->add<GameManager>();
-        gm->Min = min;
-        gm->Max = max;
+        gm->settings.Min = min;
+        gm->settings.Max = max;
         return gm;
     }
 

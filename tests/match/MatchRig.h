@@ -44,7 +44,7 @@ public:
         arena::defineArenaLayers(engine.physics().layers());
         plat::SceneObject* manager = engine.createObject("GameManager");
         gm = manager->add<GameManager>();
-        gm->otherPlayerMask = arena::spinnerMask();
+        gm->settings.otherPlayerMask = arena::spinnerMask();
         gm->splitBtn = engine.createObject("splitBtn");
         gm->splitBtn->add<plat::UIButton>();
         gm->splitBtn->setActive(false);

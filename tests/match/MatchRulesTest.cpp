@@ -64,7 +64,7 @@ TEST(MatchRules, OpponentsEatOnlyStrictlyLighterOpponents) {
 
 TEST(MatchRules, TwoPiecesMergeAfterExactlyTheCombineCountOfContacts) {
     MatchRig rig;
-    const int combine = rig.gm->splitCombineCount;
+    const int combine = rig.gm->settings.splitCombineCount;
     playerController* first = rig.piece({0, 0}, 30);
     playerController* second = rig.piece({0.5f, 0}, 25);
     // Held against each other: the first contact begins and counts, every later step they
@@ -100,7 +100,7 @@ TEST(MatchRules, ASplitHalvesTheMassOnlyFromTheActiveCount) {
         SCOPED_TRACE(c.mass);
         MatchRig rig;
         playerController* me = rig.piece({0, 0}, c.mass);
-        EXPECT_EQ(shown(rig.gm->splitBtn.get()), c.mass >= rig.gm->splitActiveCount);
+        EXPECT_EQ(shown(rig.gm->splitBtn.get()), c.mass >= rig.gm->settings.splitActiveCount);
         rig.gm->splitClick();
         ASSERT_EQ(rig.gm->myPlayerList.size(), static_cast<std::size_t>(c.pieces));
         EXPECT_EQ(me->mass, c.first);

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "app/SceneConfig.h"
+#include "app/scenes/InGameSettings.h"
 #include "app/scenes/MatchPages.h"
 #include "platform/Build.h"
 #include "app/sound/GameClips.h"
 #include "arena/ArenaBorder.h"
+#include "arena/ArenaHost.h"
 #include "arena/ArenaLayers.h"
 #include "arena/SpeedBooster.h"
 #include "arena/camFallower.h"
@@ -46,9 +48,9 @@ constexpr float kBoosterSize = 1.0f;
 const plat::Color kLabelColor = plat::Color::hex(0xffffff);
 
 // The match scene's settings, read once per build.
-SceneConfig& settings() {
-    static SceneConfig cfg;
-    return cfg;
+InGameSettings& settings() {
+    static InGameSettings s;
+    return s;
 }
 
 plat::SceneObject* pickup(plat::Engine& engine, const std::string& name, plat::SceneObject* parent,
@@ -71,10 +73,9 @@ plat::SceneObject* scatteredFood(plat::Engine& engine, plat::SceneObject* parent
 }
 
 void buildArena(plat::Engine& engine, GameManager& gm) {
-    const SceneConfig& cfg = settings();
     // Floor tiles, tinted by the match driver with one of the background colours.
     plat::SceneObject* bg = build::object(engine, "BackGroundParent", nullptr, {0, 0, 5});
-    const float half = cfg.getFloat("arenaHalfSize", 30.0f);
+    const float half = settings().arenaHalfSize;
     const float tile = 6.0f;
     int n = 0;
     for (float y = -half - 2 * tile; y <= half + 2 * tile; y += tile)
@@ -94,20 +95,18 @@ void buildArena(plat::Engine& engine, GameManager& gm) {
         }
     }
     gm.BackGroundParent = bg;
-    gm.BGColorList = cfg.getColorList("BGColorList", {plat::Color::hex(0xE8F4FF), plat::Color::hex(0xFFF1E0),
-                                                       plat::Color::hex(0xEAFBEA), plat::Color::hex(0xF6ECFF)});
+    gm.BGColorList = settings().BGColorList;
     plat::SceneObject* border = build::object(engine, "ArenaBorder", nullptr);
     border->setLayer(arena::BorderLayer);
     border->add<ArenaBorder>(plat::Vec2{-half, -half}, plat::Vec2{half, half});
 }
 
 void buildPickups(plat::Engine& engine, GameManager& gm) {
-    const SceneConfig& cfg = settings();
+    const InGameSettings& cfg = settings();
     const plat::LayerMask restrict = arena::spinnerMask();
 
     plat::SceneObject* foods = build::object(engine, "FoodParticleParent", nullptr);
-    const int foodCount = cfg.getInt("foodCount", 400);
-    for (int i = 0; i < foodCount; ++i) {
+    for (int i = 0; i < cfg.foodCount; ++i) {
         plat::SceneObject* f = pickup(engine, "food" + std::to_string(i), foods, "food", arena::FoodLayer, kFoodSize * 0.5f);
         build::sprite(f, "food/" + std::to_string(i % 8), kFoodSize, plat::Color::white(), 0);
         f->add<foodPickUp>()->ristrictMask = restrict;
@@ -116,14 +115,14 @@ void buildPickups(plat::Engine& engine, GameManager& gm) {
     gm.FoodParticleParent = foods;
 
     plat::SceneObject* coins = build::object(engine, "CoinsParent", nullptr);
-    for (int i = 0; i < cfg.getInt("coinCount", 10); ++i) {
+    for (int i = 0; i < cfg.coinCount; ++i) {
         plat::SceneObject* c = pickup(engine, "coin" + std::to_string(i), coins, "coin", arena::PickupLayer, kCoinSize * 0.5f);
         build::sprite(c, "coin", kCoinSize, plat::Color::white(), 1);
         c->add<coinController>()->ristrictMask = restrict;
         c->add<ScaleObj>();
     }
     plat::SceneObject* boosters = build::object(engine, "BoostersParent", nullptr);
-    for (int i = 0; i < cfg.getInt("boosterCount", 6); ++i) {
+    for (int i = 0; i < cfg.boosterCount; ++i) {
         const int kind = i % 3 + 1;
         const std::string tag = "SpeedBooster" + std::to_string(kind);
         plat::SceneObject* b = pickup(engine, tag + "_" + std::to_string(i), boosters, tag, arena::PickupLayer, kBoosterSize * 0.5f);
@@ -133,13 +132,13 @@ void buildPickups(plat::Engine& engine, GameManager& gm) {
     }
 
     for (int i = 0; i < 8; ++i) gm.dotSprites.push_back(plat::Sprites::get("food/" + std::to_string(i)));
-    const plat::Vec2 scatterLimits = cfg.getVec2("scatterLimits", {27.5f, 28.0f});
+    const plat::Vec2 scatterLimits = cfg.scatterLimit();
     plat::ObjectPool::registerPool("food_Die", [scatterLimits](plat::Engine& e, plat::SceneObject* parent) {
         return scatteredFood(e, parent, scatterLimits);
-    }, cfg.getInt("scatteredPoolSize", 60));
+    }, cfg.scatteredPoolSize);
 
     plat::SceneObject* ghosts = build::object(engine, "dummyPlayersParent", nullptr);
-    for (int i = 0; i < cfg.getInt("ghostCount", 10); ++i) {
+    for (int i = 0; i < cfg.ghostCount; ++i) {
         plat::SceneObject* g = build::object(engine, "dummyPlayer" + std::to_string(i), ghosts);
         build::sprite(g, "food/0", kFoodSize, plat::Color::white(), 2);
         g->add<dummyPlayer>();
@@ -149,7 +148,7 @@ void buildPickups(plat::Engine& engine, GameManager& gm) {
 
 void buildOpponents(plat::Engine& engine, GameManager& gm) {
     plat::SceneObject* parent = build::object(engine, "AIPlayersParent", nullptr);
-    const int count = settings().getInt("opponentCount", 20);
+    const int count = settings().opponentCount;
     const plat::LayerMask hunt = arena::spinnerMask();
     const plat::LayerMask food = plat::PhysicsLayers::bit(arena::FoodLayer) | plat::PhysicsLayers::bit(arena::PickupLayer);
     for (int i = 0; i < count; ++i) {
@@ -179,7 +178,7 @@ void buildOpponents(plat::Engine& engine, GameManager& gm) {
 void buildCamera(plat::Engine& engine) {
     plat::SceneObject* cam = build::object(engine, "Main Camera", nullptr, {0, 0, -10});
     auto* camera = cam->add<plat::Camera>();
-    camera->orthographicSize = settings().getFloat("cameraStartSize", 5.0f);
+    camera->orthographicSize = settings().cameraStartSize;
     camera->background = plat::Color::hex(0x9FD3F0);
     cam->add<camFallower>();
 }
@@ -214,7 +213,7 @@ void buildHud(plat::Engine& engine, GameManager& gm) {
     // corner (bottom-left for the other mapping), so the rectangle hangs off that corner and
     // the knob rests at its middle.
     const float pad = 240;
-    const int sidecount = settings().getInt("joystickSidecount", 0);
+    const int sidecount = settings().joystickSidecount;
     const float side = sidecount == 0 ? 1.0f : -1.0f;
     plat::SceneObject* bgImage = build::image(engine, "Bgimage", stick, {side * pad / 2, -pad / 2}, {pad, pad},
                                               "joystick/base", plat::Color::hex(0xFFFFFF, 0.9f));
@@ -227,7 +226,7 @@ void buildHud(plat::Engine& engine, GameManager& gm) {
     // Leaderboard, top right: the largest spinners by mass.
     plat::SceneObject* board = build::image(engine, "leaderBoard", canvas, {505, 170}, {250, 200}, "ui/panel",
                                             plat::Color::hex(0xFFFFFF, 0.75f));
-    for (int k = 0; k < settings().getInt("leaderboardRows", 5); ++k) {
+    for (int k = 0; k < settings().leaderboardRows; ++k) {
         plat::SceneObject* row = build::text(engine, "LBRow" + std::to_string(k + 1), board, {-20, 72 - 36.0f * k},
                                              {190, 32}, "", 22, ink, k == 0);
         build::text(engine, "LBMass", row, {105, 0}, {60, 32}, "", 22, ink, true);
@@ -286,14 +285,14 @@ void buildHud(plat::Engine& engine, GameManager& gm) {
 }  // namespace
 
 plat::SceneObject* buildPlayerPiece(plat::Engine& engine, plat::SceneObject* parent) {
-    const SceneConfig& cfg = settings();
+    const arena::ArenaSettings& cfg = arena::ArenaHost::settings();
     plat::SceneObject* body = build::object(engine, "player", parent);
     body->setTag("Player");
     body->setLayer(arena::PlayerLayer);
     body->add<plat::CircleCollider>(kSpinnerRadius, plat::BodyKind::Dynamic, false);
     auto* pc = body->add<playerController>();
-    pc->minScale = cfg.getFloat("minScale", 0.3f);
-    pc->maxSpeed = cfg.getFloat("maxSpeed", 0.08f);
+    pc->minScale = cfg.playerMinScale;
+    pc->maxSpeed = cfg.playerMaxSpeed;
 
     plat::SceneObject* arrow = build::object(engine, "PlayerArrow", body);
     build::sprite(arrow, "arrow/heading", kSpinnerSize * 1.25f, plat::Color::hex(0xFFFFFF, 0.75f), 9);
@@ -330,24 +329,13 @@ plat::SceneObject* buildPlayerPiece(plat::Engine& engine, plat::SceneObject* par
 }
 
 void buildInGame(plat::Engine& engine) {
-    settings() = SceneConfig::load("InGame");
-    const SceneConfig& cfg = settings();
+    settings() = InGameSettings::read(SceneConfig::load("InGame"));
+    settings().otherPlayerMask = arena::spinnerMask();
     arena::defineArenaLayers(engine.physics().layers());
 
     plat::SceneObject* manager = build::object(engine, "GameManager", nullptr);
     auto* gm = manager->add<GameManager>();
-    gm->Min = cfg.getVec2("Min", {-25, -25});
-    gm->Max = cfg.getVec2("Max", {25, 25});
-    gm->scaleIncrementValue = cfg.getFloat("scaleIncrementValue", 0.01f);
-    gm->maxScaleValue = cfg.getFloat("maxScaleValue", 2.5f);
-    gm->fidgetInitialSpeed = cfg.getInt("fidgetInitialSpeed", 200);
-    gm->maxFoodToGenerateAtDie = cfg.getInt("maxFoodToGenerateAtDie", 20);
-    gm->splitActiveCount = cfg.getInt("splitActiveCount", 40);
-    gm->splitCombineCount = cfg.getInt("splitCombineCount", 50);
-    gm->otherPlayerMask = arena::spinnerMask();
-    gm->playerMinScale = cfg.getFloat("minScale", 0.3f);
-    gm->playerMaxSpeed = cfg.getFloat("maxSpeed", 0.08f);
-    gm->cameraStartSize = cfg.getFloat("cameraStartSize", 5.0f);
+    gm->settings = settings();
     gm->onlinePlayerNamesList = readAssetLines("names/online.txt");
     gm->offlinePlayerNamesList = readAssetLines("names/offline.txt");
     for (int i = 1; i <= 64; ++i) {
