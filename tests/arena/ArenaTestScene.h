@@ -1,34 +1,67 @@
-// A tiny headless arena for the pickup tests: the arena's layers, an optional match driver with
-// a spawn rectangle, spinner bodies and pickups.
+// A tiny headless arena for the pickup tests: the arena's layers, an optional stand-in for the
+// match (an arena host with a spawn rectangle), spinner bodies and pickups.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "arena/ArenaHost.h"
 #include "arena/ArenaLayers.h"
-#include "match/GameManager.h"
 #include "platform/CircleCollider.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
 namespace arenatest {
 
+/// The match as the arena sees it, with nothing behind it but its settings and its pieces.
+class StandInHost : public arena::ArenaHost {
+public:
+    StandInHost() { publish(this); }
+    ~StandInHost() override { withdraw(this); }
+    StandInHost(const StandInHost&) = delete;
+    StandInHost& operator=(const StandInHost&) = delete;
+
+    arena::ArenaSettings settings;
+    std::vector<plat::Ref<plat::SceneObject>> pieces;
+
+    const arena::ArenaSettings& arenaSettings() const override { return settings; }
+    bool isPlayStarted() const override { return true; }
+    bool isPlayOver() const override { return false; }
+    std::vector<plat::Ref<plat::SceneObject>>& playerPieces() override { return pieces; }
+    plat::Ref<plat::SceneObject>& mainArrow() override { return arrow_; }
+    bool takeBigStart() override { return false; }
+    const std::vector<plat::Sprite>& spinnerDesigns() const override { return designs_; }
+    const std::vector<plat::Sprite>& headDesigns() const override { return designs_; }
+    void spinnerJoined(plat::SceneObject&) override {}
+    void spinnerLeft(plat::SceneObject&) override {}
+    void scatterFoodAt(plat::SceneObject&) override {}
+    void opponentEaten() override {}
+    void coinCollected(int) override {}
+    void lastPieceLost(plat::SceneObject&) override {}
+    void followedPieceVanished() override {}
+    plat::SceneObject* nextFoodGhost() override { return nullptr; }
+    std::optional<std::string> nextOpponentName() override { return std::nullopt; }
+    float nextOpponentLookout() override { return 8.0f; }
+
+private:
+    plat::Ref<plat::SceneObject> arrow_;
+    std::vector<plat::Sprite> designs_;
+};
+
 class ArenaScene {
 public:
-    ArenaScene() {
-        GameManager::resetStatics();
-        arena::defineArenaLayers(engine.physics().layers());
-    }
-    ~ArenaScene() { GameManager::resetStatics(); }
+    ArenaScene() { arena::defineArenaLayers(engine.physics().layers()); }
 
-    /// A match driver whose spawn rectangle is min…max.
-    GameManager* matchDriver(plat::Vec2 min, plat::Vec2 max) {
-        plat::SceneObject* o = engine.createObject("GameManager");
-        auto* gm = o->add<GameManager>();
-        gm->settings.Min = min;
-        gm->settings.Max = max;
-        return gm;
+    /// A match whose spawn rectangle is min…max.
+    StandInHost* matchDriver(plat::Vec2 min, plat::Vec2 max) {
+        host_ = std::make_unique<StandInHost>();
+        host_->settings.Min = min;
+        host_->settings.Max = max;
+        return host_.get();
     }
 
     /// A solid spinner body of world radius `radius` at `at` on `layer`.
@@ -51,6 +84,9 @@ public:
     }
 
     plat::Engine engine{plat::EngineConfig{.headless = true, .seed = 7}};
+
+private:
+    std::unique_ptr<StandInHost> host_;
 };
 
 /// Whether the 3 × 3 box around `p` stays clear of a circle (centre `c`, radius `r`).
