@@ -22,8 +22,8 @@
 #include "app/Game.h"
 #include "app/SceneConfig.h"
 #include "match/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/physics/PhysicsJournal.h"
 #include "platform/physics/PhysicsWorld.h"
 

@@ -10,10 +10,10 @@
 #include "app/Simulation.h"
 #include "app/console/AutomationConsole.h"
 #include "match/GameManager.h"
-#include "platform/Backend.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Network.h"
+#include "platform/core/Backend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/Network.h"
 
 namespace {
 

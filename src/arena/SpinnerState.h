@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 struct SpinnerState {
     virtual ~SpinnerState() = default;

@@ -1,8 +1,8 @@
 #include "arena/camFallower.h"
 
 #include "match/GameManager.h"
-#include "platform/Camera.h"
-#include "platform/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/core/SceneObject.h"
 
 namespace {
 plat::Vec3 clampToArena(plat::Vec2 p) {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
-#include "platform/Sprite.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Sprite.h"
 #include "platform/physics/PhysicsLayers.h"
 
 class GameManager : public plat::Component {

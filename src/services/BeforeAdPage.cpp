@@ -1,7 +1,7 @@
 #include "services/BeforeAdPage.h"
 
 #include "match/GameManager.h"
-#include "platform/Tween.h"
+#include "platform/core/Tween.h"
 
 void BeforeAdPage::awake() {
     instance = this;

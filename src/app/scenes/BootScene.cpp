@@ -4,8 +4,8 @@
 
 #include "app/SceneConfig.h"
 #include "app/art/Palette.h"
-#include "platform/Build.h"
-#include "platform/UIImage.h"
+#include "platform/core/Build.h"
+#include "platform/ui/UIImage.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/ConsentService.h"

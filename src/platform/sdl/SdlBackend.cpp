@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Renderer.h"
-#include "platform/UiSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Input.h"
+#include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiSystem.h"
 
 namespace plat {
 namespace {

@@ -11,9 +11,9 @@
 
 #include <SDL.h>
 
-#include "platform/Backend.h"
-#include "platform/Canvas.h"
-#include "platform/Input.h"
+#include "platform/core/Backend.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Input.h"
 
 namespace plat {
 
