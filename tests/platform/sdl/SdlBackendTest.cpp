@@ -2,6 +2,8 @@
 // dummy video driver, and the fall back to headless when no window can be opened.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
