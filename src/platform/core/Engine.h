@@ -132,16 +132,6 @@ public:
     /// Asks for the next frame to be drawn into a PNG file (headless included).
     void requestScreenshot(const std::string& path, std::function<void(bool ok, int w, int h)> done);
 
-    // Used by components and colliders; not for game code.
-    void registerCollider(CircleCollider* collider);
-    void unregisterCollider(CircleCollider* collider);
-    /// The collider's object (or an ancestor) moved, scaled or changed layer: its body is
-    /// brought up to date before the next step.
-    void queueColliderSync(CircleCollider* collider);
-    void componentEnabledChanged(Component* c, bool enable);
-    void awakeComponent(Component* c);
-    void attachComponent(Component* c);
-
     /// While a build is open, awake and onEnable of new components wait until the outermost
     /// build closes, so a layout can set fields and children before they run. Scene layouts
     /// and instantiate() open one themselves.
@@ -153,6 +143,17 @@ public:
     SceneObject* instantiate(const Template& makeCopy, SceneObject* parent = nullptr);
 
 private:
+    // The engine's own parts (objects, components, colliders) tell it of their changes here;
+    // they reach these calls as friends.
+    void registerCollider(CircleCollider* collider);
+    void unregisterCollider(CircleCollider* collider);
+    /// The collider's object (or an ancestor) moved, scaled or changed layer: its body is
+    /// brought up to date before the next step.
+    void queueColliderSync(CircleCollider* collider);
+    void componentEnabledChanged(Component* c, bool enable);
+    void awakeComponent(Component* c);
+    void attachComponent(Component* c);
+
     void runPhysicsStep();
     void syncMovedColliders();
     void deliverContacts();
@@ -228,6 +229,7 @@ private:
 
     friend class SceneObject;
     friend class Component;
+    friend class CircleCollider;
 };
 
 }  // namespace plat
