@@ -5,7 +5,6 @@
 #include "platform/audio/AudioPlayers.h"
 #include "platform/core/Backend.h"
 #include "platform/physics/CircleCollider.h"
-#include "platform/core/HeapPages.h"
 #include "platform/ui/Input.h"
 #include "platform/core/Log.h"
 #include "platform/store/PreferenceStore.h"
@@ -37,7 +36,6 @@ void seconds::await_suspend(Routine::Handle h) const noexcept {
 }
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
-    reserveHugePageHeap();  // before the scenes fill the heap; once per process
     g_current = this;
     Random::seed(config_.seed);
     physics_ = std::make_unique<PhysicsWorld>();

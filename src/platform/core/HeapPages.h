@@ -7,6 +7,9 @@
 // default), this grows the C library's heap at once by a large reserve, asks for huge pages on
 // it and keeps the library from trimming it back. Only the pages a program touches take memory.
 // Elsewhere, and in sanitizer builds (whose allocator is their own), it does nothing.
+//
+// Whether a process wants this is the program's choice, not the engine's: the game's main()
+// and the benchmark's make the call first thing, before anything fills the heap.
 #pragma once
 
 #include <cstddef>
