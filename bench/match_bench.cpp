@@ -22,8 +22,9 @@
 #include "app/Game.h"
 #include "app/SceneConfig.h"
 #include "match/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/HeapPages.h"
+#include "platform/core/Log.h"
 #include "platform/physics/PhysicsJournal.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -159,6 +160,7 @@ std::string outputFile(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
+    plat::reserveHugePageHeap();  // as the game does, so the match runs on the same heap
     plat::log::configure("", false);
     game::loadArt();
     const std::string out = outputFile(argc, argv);

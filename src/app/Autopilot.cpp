@@ -6,9 +6,9 @@
 #include "arena/enemyController.h"
 #include "arena/playerController.h"
 #include "match/GameManager.h"
-#include "platform/CircleCollider.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 
 void Autopilot::fixedUpdate() {

@@ -3,8 +3,8 @@
 // spinners nearby, and like a player it looks again only every few steps.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 class Autopilot : public plat::Component {
 public:

@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "platform/DataFolder.h"
+#include "platform/core/DataFolder.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,13 +1,13 @@
 #include "app/ConsoleSetup.h"
 
-#include "platform/SceneObject.h"
-#include "platform/TextLabel.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
-#include "platform/UIInputField.h"
-#include "platform/UIRect.h"
-#include "platform/UIScrollBar.h"
-#include "platform/UIText.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIInputField.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UIScrollBar.h"
+#include "platform/ui/UIText.h"
 
 namespace {
 plat::Vec2 centreOf(const plat::Component& c) {

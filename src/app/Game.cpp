@@ -4,7 +4,7 @@
 #include "app/scenes/BootScene.h"
 #include "app/scenes/InGameScene.h"
 #include "app/scenes/MenuScene.h"
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 /// Runs `seconds` of game time in the match scene and returns the summary.
 nlohmann::json runSimulation(plat::Engine& engine, double seconds);

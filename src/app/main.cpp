@@ -10,10 +10,11 @@
 #include "app/Simulation.h"
 #include "app/console/AutomationConsole.h"
 #include "match/GameManager.h"
-#include "platform/Backend.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Network.h"
+#include "platform/core/Backend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/HeapPages.h"
+#include "platform/core/Log.h"
+#include "platform/services/Network.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ int runWindowed(plat::Engine& engine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    plat::reserveHugePageHeap();  // a choice for the whole process, made before anything fills the heap
     CommandLineResult cl = CommandLine::parse(argc, argv, std::cout, std::cerr);
     if (cl.exitCode) return *cl.exitCode;
     const CommandLineOptions& opt = cl.options;

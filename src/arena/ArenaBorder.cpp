@@ -1,6 +1,6 @@
 #include "arena/ArenaBorder.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 
 void ArenaBorder::awake() { walls_ = engine().physics().createBorder(min_, max_, object().layer(), nullptr); }

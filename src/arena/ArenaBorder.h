@@ -1,8 +1,8 @@
 // The arena's solid walls: spinners cannot leave the rectangle; pickups pass through them.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/physics/PhysicsTypes.h"
 
 class ArenaBorder : public plat::Component {

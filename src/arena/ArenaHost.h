@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "arena/ArenaSettings.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
-#include "platform/Sprite.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Sprite.h"
 
 namespace arena {
 

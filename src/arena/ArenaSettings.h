@@ -6,7 +6,7 @@
 // rectangle widened by a margin, so a larger arena moves them with it.
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace arena {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "arena/ArenaHost.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace arena {

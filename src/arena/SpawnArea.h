@@ -10,7 +10,7 @@
 // caller's `warned` flag, so a crowded match does not flood the log.
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 #include "platform/physics/PhysicsLayers.h"
 
 namespace arena {

@@ -1,7 +1,7 @@
 #include "arena/SpeedBooster.h"
 
 #include "arena/SpawnArea.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 
 void SpeedBooster::start() {
     const plat::Vec2 p = arena::SpawnArea::current().randomPoint();

@@ -3,7 +3,7 @@
 // rectangle; the taker hides it and calls pickedUp, which shows it again at once on a free spot.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/physics/PhysicsLayers.h"
 
 class SpeedBooster : public plat::Component {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 /// What made a spinner's mass change, for the kinds and listeners whose rules depend on it.
 enum class MassChange {

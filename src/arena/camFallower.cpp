@@ -1,8 +1,8 @@
 #include "arena/camFallower.h"
 
 #include "arena/ArenaHost.h"
-#include "platform/Camera.h"
-#include "platform/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/core/SceneObject.h"
 
 namespace {
 // Where the camera's centre may go: the arena's camera limit, at the camera's depth.

@@ -3,8 +3,8 @@
 // back to the menu if the piece it follows has vanished.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 class camFallower : public plat::Component {
 public:

@@ -1,7 +1,7 @@
 #include "arena/coinController.h"
 
 #include "arena/SpawnArea.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 
 void coinController::start() {
     const plat::Vec2 p = arena::SpawnArea::current().randomPoint();

@@ -3,7 +3,7 @@
 // number of coins stays constant. Only the player is paid for it (by the player's piece).
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/physics/PhysicsLayers.h"
 
 class coinController : public plat::Component {

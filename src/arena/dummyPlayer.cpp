@@ -1,6 +1,6 @@
 #include "arena/dummyPlayer.h"
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 void dummyPlayer::deActive() { object().setActive(false); }
 

@@ -3,9 +3,9 @@
 // sets isMoveToPlayer and targetPlayer and schedules deActive after 0.2 s.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 class dummyPlayer : public plat::Component {
 public:

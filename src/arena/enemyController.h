@@ -6,9 +6,9 @@
 #include <string>
 
 #include "arena/SpinnerState.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/PhysicsLayers.h"
 
 namespace plat { class CircleCollider; }

@@ -1,8 +1,8 @@
 #include "arena/foodPickUp.h"
 
 #include "arena/SpawnArea.h"
-#include "platform/Random.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
 
 void foodPickUp::pickedUp() { regenerateFood(); }
 

@@ -3,7 +3,7 @@
 // of the spawn rectangle with a new size, so the number of food items stays constant.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/physics/PhysicsLayers.h"
 
 class foodPickUp : public plat::Component {

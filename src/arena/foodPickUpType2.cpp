@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/CircleCollider.h"
-#include "platform/Random.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 
 void foodPickUpType2::setPosition(plat::SceneObject& Obj) {
     cancelInvoke("enableCollistion");

@@ -5,8 +5,8 @@
 // hides it, which returns it to the pool.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace plat { class SceneObject; }
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "arena/SpinnerState.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
-#include "platform/Signal.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Signal.h"
 
 class playerController : public plat::Component, public SpinnerState {
 public:

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/SceneObject.h"
-#include "platform/UIRect.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/UIRect.h"
 
 namespace input {
 

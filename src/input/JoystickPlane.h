@@ -3,7 +3,7 @@
 // the hit test. Both joystick components share it.
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace plat { class SceneObject; }
 

@@ -4,9 +4,9 @@
 
 #include "input/JoystickPlane.h"
 #include "match/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Input.h"
+#include "platform/core/Log.h"
 
 namespace {
 constexpr float kKeyboardLimit = 0.1f;   // the input axes while no finger is down

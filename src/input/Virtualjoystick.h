@@ -12,11 +12,11 @@
 // limited to 1 and the pivot belongs on the bottom-left corner (x grows to the left).
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
-#include "platform/UiSystem.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/UiSystem.h"
 
 class Virtualjoystick : public plat::Component, public plat::PointerTarget {
 public:

@@ -1,9 +1,9 @@
 #include "input/virtualjoystick2.h"
 
 #include "input/JoystickPlane.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/UIImage.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/UIImage.h"
 
 void virtualjoystick2::awake() { mee = this; }
 

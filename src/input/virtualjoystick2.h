@@ -3,11 +3,11 @@
 // Horizontal() and Vertical() fall back to the full input axes while the reading is 0.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
-#include "platform/UiSystem.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/UiSystem.h"
 
 class virtualjoystick2 : public plat::Component, public plat::PointerTarget {
 public:

@@ -1,7 +1,7 @@
 // Triggers the start of a match half a second after the scene loads.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class ConnectAndJoinRandom : public plat::Component {
 public:

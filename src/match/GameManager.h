@@ -11,11 +11,11 @@
 #include "arena/ArenaHost.h"
 #include "arena/SpinnerState.h"
 #include "match/MatchSettings.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
-#include "platform/Sprite.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Sprite.h"
 #include "platform/physics/PhysicsLayers.h"
 
 class playerController;

@@ -5,9 +5,9 @@
 #include "arena/SpawnArea.h"
 #include "arena/playerController.h"
 #include "match/GameManager.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/physics/PhysicsWorld.h"
 
 void OnJoinedInstantiate::OnJoinedRoom() {

@@ -5,9 +5,9 @@
 #include "arena/playerController.h"
 #include "match/GameManager.h"
 #include "match/OnJoinedInstantiate.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/SpriteRenderer.h"
 #include "sound/AudioClipManager.h"
 
 void GameManager::splitClick() {

@@ -4,9 +4,9 @@
 
 #include "match/GameManager.h"
 #include "pages/PageSteps.h"
-#include "platform/Build.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Build.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "settings/StoreManager.h"
 #include "services/AdTypes.h"
 

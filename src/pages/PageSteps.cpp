@@ -5,11 +5,11 @@
 
 #include "match/GameManager.h"
 #include "pages/RewardedVideo.h"
-#include "platform/Log.h"
-#include "platform/Tween.h"
+#include "platform/core/Log.h"
+#include "platform/core/Tween.h"
 #include "settings/StoreManager.h"
 #include "services/BeforeAdPage.h"
-#include "platform/UIButton.h"
+#include "platform/ui/UIButton.h"
 #include "services/AdManager.h"
 #include "sound/AudioClipManager.h"
 

@@ -11,8 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/Math.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/SceneObject.h"
 
 class GameManager;
 

@@ -7,11 +7,11 @@
 #include "pages/PageSteps.h"
 #include "pages/ResultPage.h"
 #include "pages/RewardedVideo.h"
-#include "platform/AudioPlayers.h"
-#include "platform/Build.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/UIImage.h"
+#include "platform/audio/AudioPlayers.h"
+#include "platform/core/Build.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/UIImage.h"
 #include "services/AD_Wrapper.h"
 
 void ResumePage::awake() {

@@ -7,10 +7,10 @@
 //   page->ContinueClick();   // the continue button: rewarded video, then Reward
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
-#include "platform/Tween.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Tween.h"
 
 class GameManager;
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Engine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/services/AdNetwork.h"
 #include "services/AD_Wrapper.h"
 

@@ -3,10 +3,10 @@
 #include "arena/playerController.h"
 #include "match/GameManager.h"
 #include "pages/PageSteps.h"
-#include "platform/Build.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
+#include "platform/core/Build.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/Prefs.h"
 #include "services/AdTypes.h"
 
 void TargetCompletePop::awake() {

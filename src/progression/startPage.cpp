@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "match/GameManager.h"
-#include "platform/Log.h"
-#include "platform/Tween.h"
+#include "platform/core/Log.h"
+#include "platform/core/Tween.h"
 #include "progression/menuPageHandler.h"
 #include "settings/SavedKeys.h"
 #include "sound/AudioClipManager.h"

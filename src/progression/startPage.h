@@ -3,9 +3,9 @@
 // upgrade page after certain numbers of finished matches, and the main menu otherwise.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 class startPage : public plat::Component {
 public:

@@ -1,9 +1,9 @@
 #include "progression/watchVideoPop2.h"
 
 #include "match/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Tween.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Tween.h"
 #include "progression/menuPageHandler.h"
 #include "services/AD_Wrapper.h"
 #include "sound/AudioClipManager.h"

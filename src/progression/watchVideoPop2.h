@@ -5,9 +5,9 @@
 //   if (watchVideoPop2::instance) watchVideoPop2::instance->open();
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 class watchVideoPop2 : public plat::Component {
 public:

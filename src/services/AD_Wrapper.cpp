@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/Log.h"
-#include "platform/Network.h"
+#include "platform/core/Log.h"
+#include "platform/services/Network.h"
 #include "platform/services/Analytics.h"
 #include "services/FakeLoading.h"
 #include "services/RemoteConfigHandler.h"

@@ -9,9 +9,9 @@
 
 #include <functional>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/services/AdNetwork.h"
 
 class AD_Wrapper : public plat::Component {

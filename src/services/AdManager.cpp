@@ -5,12 +5,12 @@
 
 #include <fmt/format.h>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/MoviePlayer.h"
-#include "platform/Network.h"
-#include "platform/Prefs.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/MoviePlayer.h"
+#include "platform/services/Network.h"
+#include "platform/store/Prefs.h"
+#include "platform/core/Time.h"
 #include "platform/services/ScreenSleep.h"
 #include "services/AllAdsHandler.h"
 #include "services/KitPopups.h"

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "services/AdManager.h"
 #include "services/IAPCallbacksHandler.h"
 #include "services/KitPopups.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "services/AdManager.h"
 
 void AllAdsHandler::awake() {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 /// What an advert event hands its handlers.
 struct AdEventArgs {

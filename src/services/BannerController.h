@@ -2,7 +2,7 @@
 // brings it back at the bottom when the object is hidden.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class BannerController : public plat::Component {
 public:

@@ -1,6 +1,6 @@
 #include "services/BeforeAdPage.h"
 
-#include "platform/Tween.h"
+#include "platform/core/Tween.h"
 
 void BeforeAdPage::awake() {
     instance = this;

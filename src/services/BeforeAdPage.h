@@ -3,9 +3,9 @@
 // match hands it (1 a lost match, 2 a reached target, 3 a level-up).
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 class BeforeAdPage : public plat::Component {
 public:

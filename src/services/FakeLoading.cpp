@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Time.h"
-#include "platform/UIImage.h"
+#include "platform/core/Time.h"
+#include "platform/ui/UIImage.h"
 #include "services/AD_Wrapper.h"
 
 void FakeLoading::setFill(float value) {

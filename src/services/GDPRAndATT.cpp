@@ -1,7 +1,7 @@
 #include "services/GDPRAndATT.h"
 
-#include "platform/Log.h"
-#include "platform/Ref.h"
+#include "platform/core/Log.h"
+#include "platform/core/Ref.h"
 #include "platform/services/ConsentService.h"
 #include "services/AD_Wrapper.h"
 #include "settings/SavedKeys.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 enum class FirstLoadOption { GDPR = 0, ATT = 1 };
 

@@ -1,6 +1,6 @@
 #include "services/IAPCallbacksHandler.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "settings/StoreManager.h"
 #include "services/AdManager.h"
 #include "services/KitPopups.h"

@@ -4,7 +4,7 @@
 //   IAPCallbacksHandler::AddCoins(100, RewardDescType::Sharing, RewardType::Coins);
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "services/AdTypes.h"
 
 class IAPCallbacksHandler : public plat::Component {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
-#include "platform/Time.h"
-#include "platform/UIImage.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/ui/UIImage.h"
 #include "services/AD_Wrapper.h"
 
 void ImageFillControllernew::awake() { object().keepAcrossLoads(); }

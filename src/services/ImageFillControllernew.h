@@ -2,9 +2,9 @@
 // (keeping the time scale at 1 meanwhile), then hides itself and asks for an app-open advert.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 class ImageFillControllernew : public plat::Component {
 public:

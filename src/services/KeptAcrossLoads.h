@@ -1,8 +1,8 @@
 // Marks its own scene object as kept across scene loads when it is created.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
 
 class KeptAcrossLoads : public plat::Component {
 public:

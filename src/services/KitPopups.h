@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "services/AdTypes.h"
 
 namespace kit {

@@ -1,8 +1,8 @@
 #include "services/RemoteConfigHandler.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Ref.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Ref.h"
 #include "platform/services/RemoteConfig.h"
 
 void RemoteConfigHandler::awake() {

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class RemoteConfigHandler : public plat::Component {
 public:

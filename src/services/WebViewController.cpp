@@ -1,6 +1,6 @@
 #include "services/WebViewController.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/DevicePlugin.h"
 #include "services/AdManager.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class WebViewController : public plat::Component {
 public:

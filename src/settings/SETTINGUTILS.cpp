@@ -1,7 +1,7 @@
 #include "settings/SETTINGUTILS.h"
 
-#include "platform/AudioPlayers.h"
-#include "platform/Prefs.h"
+#include "platform/audio/AudioPlayers.h"
+#include "platform/store/Prefs.h"
 
 void SETTINGUTILS::GetSaved_SoundStatus() {
     if (!plat::Prefs::hasKey(soundKEY)) {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cctype>
 
-#include "platform/Prefs.h"
+#include "platform/store/Prefs.h"
 
 namespace SavedKeys {
 namespace {

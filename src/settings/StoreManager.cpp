@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "platform/Prefs.h"
+#include "platform/store/Prefs.h"
 
 void StoreManager::StoreBalance(long long balance) {
     if (balance > INT_MAX) balance = INT_MAX;

@@ -1,7 +1,7 @@
 #include "sound/AudioClipManager.h"
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 
 AudioClipManager* AudioClipManager::Instance() {
     if (AudioClipManager* cached = _instance.get()) return cached;

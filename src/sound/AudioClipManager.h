@@ -8,10 +8,10 @@
 
 #include <vector>
 
-#include "platform/AudioPlayers.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "platform/audio/AudioPlayers.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 
 class AudioClipManager : public plat::Component {
 public:

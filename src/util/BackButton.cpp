@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 plat::Ref<plat::SceneObject> BackButton::CurrentPopup;
 std::vector<plat::Ref<plat::SceneObject>> BackButton::CurrentlyOpenedPopups;

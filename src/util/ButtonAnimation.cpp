@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
-#include "platform/UIButton.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/UIButton.h"
 
 void ButtonAnimation::start() {
     auto* button = object().get<plat::UIButton>();

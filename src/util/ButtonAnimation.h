@@ -3,9 +3,9 @@
 // `timeValue` seconds of unscaled time (so it also plays on a paused page).
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Tween.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Tween.h"
 
 class ButtonAnimation : public plat::Component {
 public:

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/TextLabel.h"
-#include "platform/Tintable.h"
-#include "platform/Time.h"
-#include "platform/UIText.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/TextLabel.h"
+#include "platform/render/Tintable.h"
+#include "platform/core/Time.h"
+#include "platform/ui/UIText.h"
 
 namespace {
 bool hasText(const plat::SceneObject& o) { return o.get<plat::UIText>() || o.get<plat::TextLabel>(); }

@@ -5,7 +5,7 @@
 // so there is nothing to switch off when it is created.)
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class FPSHUD : public plat::Component {
 public:

@@ -1,6 +1,6 @@
 #include "util/ScaleObj.h"
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 
 void ScaleObj::start() {
     const plat::Vec3 own = object().localScale();

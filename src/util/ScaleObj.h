@@ -3,8 +3,8 @@
 // between 90 % and 100 % of a unit size, one second each way, for as long as it lives.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Tween.h"
+#include "platform/core/Component.h"
+#include "platform/core/Tween.h"
 
 class ScaleObj : public plat::Component {
 public:

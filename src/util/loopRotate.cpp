@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 
 namespace {
 // Keeps an ever-growing angle small so it does not lose precision over a long session.

@@ -2,7 +2,7 @@
 // degrees per second, and about its y axis at `speed` × `directionY` when that is not 0.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class loopRotate : public plat::Component {
 public:

@@ -11,9 +11,9 @@
 
 #include "arena/ArenaHost.h"
 #include "arena/ArenaLayers.h"
-#include "platform/CircleCollider.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace arenatest {
 

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "match/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/UIImage.h"
-#include "platform/UIRect.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
 
 namespace joysticktest {
 

@@ -7,8 +7,8 @@
 #include "input/JoystickTestRig.h"
 #include "input/Virtualjoystick.h"
 #include "input/virtualjoystick2.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/ui/Input.h"
+#include "platform/core/Log.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "arena/playerController.h"
 #include "match/GameManager.h"
 #include "match/OnJoinedInstantiate.h"
-#include "platform/CircleCollider.h"
-#include "platform/Engine.h"
-#include "platform/Prefs.h"
-#include "platform/UIButton.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/core/Engine.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/UIButton.h"
 
 namespace matchtest {
 

@@ -9,11 +9,11 @@
 #include "pages/ResultPage.h"
 #include "pages/ResumePage.h"
 #include "pages/TargetCompletePop.h"
-#include "platform/Build.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
+#include "platform/core/Build.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIText.h"
 
 namespace {
 

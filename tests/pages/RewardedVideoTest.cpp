@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "pages/RewardedVideo.h"
-#include "platform/Engine.h"
-#include "platform/Network.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Network.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/ServiceAnswers.h"

@@ -6,7 +6,7 @@
 
 #include "MenuTestScene.h"
 #include "arena/playerController.h"
-#include "platform/Tween.h"
+#include "platform/core/Tween.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <optional>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Network.h"
-#include "platform/Prefs.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/Network.h"
+#include "platform/store/Prefs.h"
 #include "platform/TempFolder.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/Analytics.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Prefs.h"
+#include "platform/store/Prefs.h"
 #include "platform/services/DevicePlugin.h"
 #include "settings/StoreManager.h"
 #include "services/IAPCallbacksHandler.h"

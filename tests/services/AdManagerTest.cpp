@@ -5,8 +5,8 @@
 
 #include <stdexcept>
 
-#include "platform/Prefs.h"
-#include "platform/Time.h"
+#include "platform/store/Prefs.h"
+#include "platform/core/Time.h"
 #include "services/KitTestRig.h"
 
 namespace {

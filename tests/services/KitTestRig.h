@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Network.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/Network.h"
 #include "platform/services/ServiceAnswers.h"
 #include "services/AdManager.h"
 #include "services/KitPopups.h"

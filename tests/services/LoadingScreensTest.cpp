@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/Tween.h"
 #include "services/BeforeAdPage.h"
 #include "services/FakeLoading.h"
 #include "services/ImageFillControllernew.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/AudioPlayers.h"
-#include "platform/Prefs.h"
+#include "platform/audio/AudioPlayers.h"
+#include "platform/store/Prefs.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Prefs.h"
+#include "platform/store/Prefs.h"
 
 namespace {
 

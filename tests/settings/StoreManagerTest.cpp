@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Prefs.h"
+#include "platform/store/Prefs.h"
 #include "platform/TempFolder.h"
 #include "settings/SavedKeys.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioPlayers.h"
-#include "platform/Engine.h"
+#include "platform/audio/AudioPlayers.h"
+#include "platform/core/Engine.h"
 #include "sound/AudioClipManager.h"
 
 namespace {

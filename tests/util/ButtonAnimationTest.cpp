@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Time.h"
-#include "platform/UIButton.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/ui/UIButton.h"
 #include "util/ButtonAnimation.h"
 
 namespace {

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/TextLabel.h"
-#include "platform/Time.h"
-#include "platform/UIText.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/TextLabel.h"
+#include "platform/core/Time.h"
+#include "platform/ui/UIText.h"
 #include "util/FPSHUD.h"
 
 namespace {

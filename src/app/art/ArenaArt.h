@@ -4,7 +4,7 @@
 
 #include <cstddef>  // platform/Image.h uses size_t
 
-#include "platform/Image.h"
+#include "platform/render/Image.h"
 
 namespace art {
 

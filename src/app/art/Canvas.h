@@ -16,8 +16,8 @@
 #include "app/art/Field.h"
 #include <cstddef>  // platform/Image.h uses size_t
 
-#include "platform/Image.h"
-#include "platform/Math.h"
+#include "platform/render/Image.h"
+#include "platform/core/Math.h"
 
 namespace art {
 

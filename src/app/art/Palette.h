@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace art {
 

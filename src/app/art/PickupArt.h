@@ -7,7 +7,7 @@
 #include "app/art/Canvas.h"
 #include <cstddef>  // platform/Image.h uses size_t
 
-#include "platform/Image.h"
+#include "platform/render/Image.h"
 
 namespace art {
 

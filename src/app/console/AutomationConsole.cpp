@@ -6,10 +6,10 @@
 #include <ostream>
 
 #include "app/console/ConsoleArgs.h"
-#include "platform/AudioPlayers.h"
-#include "platform/Backend.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioPlayers.h"
+#include "platform/core/Backend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 using nlohmann::json;
 

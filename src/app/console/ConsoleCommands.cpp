@@ -6,9 +6,9 @@
 #include "app/console/ConsoleControls.h"
 #include "app/console/ObjectQuery.h"
 #include "app/console/ObjectReport.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/UiSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/UiSystem.h"
 
 using nlohmann::json;
 

@@ -1,7 +1,7 @@
 #include "app/console/ConsoleControls.h"
 
-#include "platform/SceneObject.h"
-#include "platform/Tintable.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Tintable.h"
 
 template <class V>
 std::optional<V> ConsoleControls::first(const plat::SceneObject& object, const std::vector<Reader<V>>& readers) {

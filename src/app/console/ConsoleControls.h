@@ -19,9 +19,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/UiSystem.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/ui/UiSystem.h"
 
 namespace plat {
 class SceneObject;

@@ -1,6 +1,6 @@
 #include "app/console/ConsoleGameHooks.h"
 
-#include "platform/Network.h"
+#include "platform/services/Network.h"
 
 namespace {
 const char* const kNotInGame = "This part of the game does not exist yet.";

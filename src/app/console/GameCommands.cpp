@@ -5,8 +5,8 @@
 
 #include "app/console/AutomationConsole.h"
 #include "app/console/ConsoleArgs.h"
-#include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
+#include "platform/core/Engine.h"
+#include "platform/store/PreferenceStore.h"
 
 using nlohmann::json;
 

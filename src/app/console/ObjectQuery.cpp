@@ -1,7 +1,7 @@
 #include "app/console/ObjectQuery.h"
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 
 std::vector<std::string> ObjectQuery::splitPath(const std::string& path) {
     std::vector<std::string> names;

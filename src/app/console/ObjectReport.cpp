@@ -1,7 +1,7 @@
 #include "app/console/ObjectReport.h"
 
 #include "app/console/ConsoleControls.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 
 using nlohmann::json;
 

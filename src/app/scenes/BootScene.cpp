@@ -4,9 +4,9 @@
 
 #include "app/SceneConfig.h"
 #include "app/art/Palette.h"
-#include "platform/Build.h"
-#include "platform/UIImage.h"
-#include "platform/UITouchBlocker.h"
+#include "platform/core/Build.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UITouchBlocker.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/ConsentService.h"

@@ -5,7 +5,7 @@
 // start-up loading bar then asks for an app-open advert.
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace scenes {
 

@@ -2,7 +2,7 @@
 // and the head-up display.
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace scenes {
 

@@ -7,7 +7,7 @@
 
 #include "app/SceneConfig.h"
 #include "match/MatchSettings.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace scenes {
 

@@ -9,9 +9,9 @@
 #include "pages/ResultPage.h"
 #include "pages/ResumePage.h"
 #include "pages/TargetCompletePop.h"
-#include "platform/Build.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
+#include "platform/core/Build.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIText.h"
 
 namespace scenes {
 namespace {

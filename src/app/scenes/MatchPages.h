@@ -5,8 +5,8 @@
 //   buildMatchPages(engine, canvas, gm);   // at the end of the match HUD's layout
 #pragma once
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 
 class GameManager;
 

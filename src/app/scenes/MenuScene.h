@@ -3,7 +3,7 @@
 // the big-size offer, with the menu's clip list.
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace scenes {
 

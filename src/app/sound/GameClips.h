@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/AudioPlayers.h"
+#include "platform/audio/AudioPlayers.h"
 
 namespace sound {
 

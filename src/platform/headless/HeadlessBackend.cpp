@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "platform/Log.h"
-#include "platform/Renderer.h"
+#include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
 
 namespace plat {
 

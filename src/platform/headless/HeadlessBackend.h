@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Backend.h"
+#include "platform/core/Backend.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;

@@ -2,7 +2,7 @@
 // opens. The players above it still record every request.
 #pragma once
 
-#include "platform/AudioPlayers.h"
+#include "platform/audio/AudioPlayers.h"
 
 namespace plat {
 

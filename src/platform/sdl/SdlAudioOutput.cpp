@@ -7,7 +7,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace plat {
 namespace {

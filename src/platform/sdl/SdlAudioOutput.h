@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/AudioPlayers.h"
+#include "platform/audio/AudioPlayers.h"
 
 struct Mix_Chunk;
 

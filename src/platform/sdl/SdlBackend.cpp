@@ -1,14 +1,16 @@
 #include "platform/sdl/SdlBackend.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <cmath>
+#include <type_traits>
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Renderer.h"
-#include "platform/UiSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Input.h"
+#include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiSystem.h"
 
 namespace plat {
 namespace {
@@ -23,7 +25,13 @@ Vec2 applyDeadZone(Vec2 stick, float deadZone) {
     return stick * (scaled / length);
 }
 
-std::string keyName(SDL_Keycode key) {
+// SDL's key codes, finger ids and joystick ids are the fixed-width integers the header names.
+static_assert(std::is_same_v<SDL_Keycode, std::int32_t>);
+static_assert(std::is_same_v<SDL_FingerID, std::int64_t>);
+static_assert(std::is_same_v<SDL_JoystickID, std::int32_t>);
+
+std::string keyName(std::int32_t sdlKeycode) {
+    const SDL_Keycode key = sdlKeycode;
     if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('a' + (key - SDLK_a)));
     switch (key) {
         case SDLK_LEFT: return "left";
@@ -249,7 +257,7 @@ void SdlBackend::pointer(Engine& engine, PointerPhase phase, int finger, Vec2 wi
     engine.input().pushPointer({phase, finger, eventFit().toCanvas(windowPoint)});
 }
 
-int SdlBackend::fingerNumber(SDL_FingerID id, bool allocate) {
+int SdlBackend::fingerNumber(std::int64_t id, bool allocate) {
     if (auto it = fingers_.find(id); it != fingers_.end()) return it->second;
     if (!allocate) return -1;
     // The smallest number not in use; 0 stays the mouse's while its button is held.

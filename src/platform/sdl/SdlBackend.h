@@ -5,15 +5,22 @@
 // or being minimised tells the engine (a running match pauses); closing the window quits.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
-#include <SDL.h>
+#include "platform/core/Backend.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Input.h"
 
-#include "platform/Backend.h"
-#include "platform/Canvas.h"
-#include "platform/Input.h"
+// SDL's types, declared rather than included so that SDL stays inside the engine's sources.
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_WindowEvent;
+struct SDL_KeyboardEvent;
+union SDL_Event;
+typedef struct _SDL_GameController SDL_GameController;
 
 namespace plat {
 
@@ -24,8 +31,8 @@ struct EngineConfig;
 /// radial dead zone, rescaled so it rises from 0 at its edge to 1 at full tilt.
 Vec2 applyDeadZone(Vec2 stick, float deadZone);
 
-/// The engine's name for an SDL key ("left", "a", "enter", ...), or "" for keys it ignores.
-std::string keyName(SDL_Keycode key);
+/// The engine's name for an SDL key code ("left", "a", "enter", ...), or "" for keys it ignores.
+std::string keyName(std::int32_t sdlKeycode);
 
 class SdlBackend : public Backend {
 public:
@@ -50,7 +57,7 @@ private:
     void handleKey(Engine& engine, const SDL_KeyboardEvent& e);
     void handleController(Engine& engine, const SDL_Event& e);
     void pointer(Engine& engine, PointerPhase phase, int finger, Vec2 windowPoint);
-    int fingerNumber(SDL_FingerID id, bool allocate);
+    int fingerNumber(std::int64_t sdlFingerId, bool allocate);
     void toggleFullscreen();
     void setFocused(Engine& engine, bool focused);
     /// The fit of the canvas into the window in window coordinates (those of mouse events).
@@ -59,8 +66,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
-    std::map<SDL_FingerID, int> fingers_;
-    std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    std::map<std::int64_t, int> fingers_;              // by SDL finger id
+    std::map<std::int32_t, SDL_GameController*> pads_;  // by SDL joystick instance id
     bool mouseDown_ = false;
     bool focused_ = true;
     bool textInput_ = false;

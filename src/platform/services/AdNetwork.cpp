@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Network.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/Network.h"
+#include "platform/core/Time.h"
 #include "platform/services/ServiceAnswers.h"
 #include "platform/services/ServiceCards.h"
 

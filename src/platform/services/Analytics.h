@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace plat {
 

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Network.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/Network.h"
 #include "platform/services/ServiceAnswers.h"
 #include "platform/services/ServiceCards.h"
 

@@ -5,10 +5,10 @@
 
 #include <SDL.h>
 
-#include "platform/Backend.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/core/Backend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/services/ServiceCards.h"
 
 namespace plat {

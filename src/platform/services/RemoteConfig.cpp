@@ -4,8 +4,8 @@
 #include <fstream>
 #include <optional>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace plat {
 namespace {

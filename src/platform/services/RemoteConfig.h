@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/services/HandOff.h"
 
 namespace plat {

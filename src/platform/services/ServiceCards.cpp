@@ -1,6 +1,6 @@
 #include "platform/services/ServiceCards.h"
 
-#include "platform/Build.h"
+#include "platform/core/Build.h"
 
 namespace plat::cards {
 namespace {

@@ -11,10 +11,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 namespace plat::cards {
 

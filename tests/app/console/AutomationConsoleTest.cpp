@@ -12,13 +12,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/console/AutomationConsole.h"
-#include "platform/AudioPlayers.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Tintable.h"
-#include "platform/UiSystem.h"
+#include "platform/audio/AudioPlayers.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Input.h"
+#include "platform/core/Log.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/render/Tintable.h"
+#include "platform/ui/UiSystem.h"
 
 using nlohmann::json;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/console/ObjectQuery.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/scenes/BootScene.h"
-#include "platform/Engine.h"
-#include "platform/Network.h"
-#include "platform/Prefs.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Network.h"
+#include "platform/store/Prefs.h"
 #include "platform/TempFolder.h"
 #include "platform/services/ServiceAnswers.h"
 #include "platform/services/ScreenSleep.h"

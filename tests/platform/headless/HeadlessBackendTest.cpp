@@ -7,16 +7,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Backend.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/Backend.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/Engine.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/TempFolder.h"
-#include "platform/TextLabel.h"
-#include "platform/UIImage.h"
-#include "platform/UIRect.h"
-#include "platform/UIText.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UIText.h"
 
 namespace {
 

@@ -2,18 +2,20 @@
 // dummy video driver, and the fall back to headless when no window can be opened.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/Backend.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/UIButton.h"
-#include "platform/UIRect.h"
-#include "platform/Log.h"
+#include "platform/core/Backend.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIRect.h"
+#include "platform/core/Log.h"
 #include "platform/TempFolder.h"
 #include "platform/sdl/SdlBackend.h"
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/Engine.h"
-#include "platform/Network.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Network.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/ServiceAnswers.h"
 

@@ -2,7 +2,7 @@
 // cancelling all empties it.
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/TempFolder.h"
 #include "platform/services/Notifications.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <optional>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/TempFolder.h"
 #include "platform/services/RemoteConfig.h"
 

@@ -1,0 +1,184 @@
+// A scene object: name, tag, layer, active flag, a transform (local position, rotation in
+// degrees about x, y and z, scale; a parent; children in order) and components.
+//
+//   plat::SceneObject* coin = engine.createObject("coin");
+//   coin->setTag("coin");
+//   coin->setParent(pickups);
+//   coin->setLocalPosition({3, 4, 0});
+//   auto* sprite = coin->add<plat::SpriteRenderer>();
+//
+// Objects are owned by the engine. Destroying is deferred to the end of the frame; hold other
+// objects in plat::Ref fields, which turn null once the target is destroyed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace plat {
+
+class CircleCollider;
+class Engine;
+
+class SceneObject : public std::enable_shared_from_this<SceneObject> {
+public:
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+    ~SceneObject();
+
+    Engine& engine() const { return *engine_; }
+    std::uint64_t id() const { return id_; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    int layer() const { return layer_; }
+    void setLayer(int layer);
+
+    /// The object's own active flag.
+    bool activeSelf() const { return active_; }
+    /// Active and every ancestor active.
+    bool activeInHierarchy() const { return inHierarchy_ && !destroyed_; }
+    /// Shows or hides the object; components get onEnable / onDisable as the hierarchy changes.
+    void setActive(bool active);
+    bool isDestroyed() const { return destroyed_; }
+
+    // Transform. Rotation is Euler angles in degrees; the 2D world uses z.
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p);
+    Vec3 localEuler() const { return localEuler_; }
+    void setLocalEuler(Vec3 e);
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s);
+    void setLocalScale(float uniform) { setLocalScale({uniform, uniform, uniform}); }
+
+    /// World position (parents' translations, z rotations and scales applied).
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    /// The local position that puts this object at the world position `world`.
+    Vec3 localPositionFor(Vec3 world) const;
+    /// World rotation about z, degrees.
+    float rotationZ() const;
+    /// Sets the rotation so that the world rotation about z becomes `degrees` (x and y kept).
+    void setRotationZ(float degrees);
+    /// World scale (product of the scales up the hierarchy).
+    Vec3 lossyScale() const;
+    /// Maps a point from this object's local space to world space, and back.
+    Vec2 localToWorld(Vec2 local) const;
+    Vec2 worldToLocal(Vec2 world) const;
+    /// The object's local x axis in world space (unit length).
+    Vec2 right() const;
+
+    SceneObject* parent() const { return parent_; }
+    /// Re-parents; with keepWorld the world position is kept (rotation and scale stay local).
+    void setParent(SceneObject* parent, bool keepWorld = true);
+    const std::vector<SceneObject*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    SceneObject* child(int index) const;
+    /// First descendant (depth first, in child order) with that name, or null.
+    SceneObject* findDescendant(const std::string& name) const;
+    /// Moves this object to position `index` among its siblings (or roots).
+    void setSiblingIndex(int index);
+    /// Full path of names from the root, "a/b/c".
+    std::string path() const;
+
+    /// Kept across scene loads (only meaningful on roots; children follow their root).
+    void keepAcrossLoads();
+    bool isKept() const;
+    /// Name of the scene the object belongs to ("DontDestroyOnLoad" when kept).
+    std::string sceneName() const;
+
+    /// Adds a component and calls its awake (and onEnable when the object is active).
+    template <class T, class... Args>
+    T* add(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        // The engine calls the per-frame and per-step operations only on components that
+        // declare them (a member pointer's class is Component when T inherits it unchanged).
+        c->callsUpdate_ = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+        c->callsFixedUpdate_ = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+        c->callsLateUpdate_ = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+        using Contact = void (Component::*)(SceneObject&);
+        c->callsContacts_ = !std::is_same_v<decltype(&T::onCollisionEnter), Contact> ||
+                            !std::is_same_v<decltype(&T::onCollisionStay), Contact> ||
+                            !std::is_same_v<decltype(&T::onTriggerEnter), Contact> ||
+                            !std::is_same_v<decltype(&T::onTriggerStay), Contact>;
+        attach(std::move(c));
+        return raw;
+    }
+    /// The first component of type T, or null.
+    template <class T>
+    T* get() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
+        return nullptr;
+    }
+    /// The first component of type T on this object or a descendant (depth first), or null.
+    template <class T>
+    T* getInChildren(bool includeInactive = true) const {
+        if (T* t = get<T>()) return t;
+        for (SceneObject* ch : children_) {
+            if (!includeInactive && !ch->activeSelf()) continue;
+            if (T* t = ch->template getInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+    /// For Ref<T>.
+    std::shared_ptr<SceneObject> selfPointer() { return shared_from_this(); }
+
+    /// Changes whenever the local transform of this object changes (for cached work).
+    std::uint64_t transformVersion() const { return transformVersion_; }
+    /// Changes whenever this object's or an ancestor's transform changes.
+    std::uint64_t transformStamp() const;
+
+private:
+    friend class Engine;
+    friend class CircleCollider;
+    SceneObject(Engine* engine, std::uint64_t id, std::string name);
+    // Colliders are told when anything that places them changes (this object's or an
+    // ancestor's transform, or the layer), so the physics syncs only what moved.
+    void addCollider(CircleCollider* c);
+    void removeCollider(CircleCollider* c);
+    void addCollidersBelow(int delta);
+    void tellCollidersPlaced();
+    void attach(std::shared_ptr<Component> c);
+    void propagateActive(bool nowActive);
+    bool computeActiveInHierarchy() const;
+    void touchTransform();
+
+    // What every step reads and writes comes first, packed into the first cache lines: a
+    // match walks thousands of objects a step, and the names and lists are rarely needed.
+    SceneObject* parent_ = nullptr;
+    std::uint64_t transformVersion_ = 0;
+    mutable std::uint64_t positionStamp_ = ~std::uint64_t{0};  // nothing cached yet
+    Vec3 localPosition_{};
+    mutable Vec3 cachedPosition_{};
+    int collidersBelow_ = 0;  // colliders on this object and its descendants
+    int layer_ = 0;
+    bool active_ = true;
+    bool inHierarchy_ = true;  // active_ of this object and every ancestor, kept up to date
+    bool destroyed_ = false;
+    bool detached_ = false;  // taken out of the scene by the destroy phase, about to be freed
+    bool kept_ = false;
+    std::vector<CircleCollider*> colliders_;  // its own
+    Vec3 localEuler_{};
+    Vec3 localScale_{1, 1, 1};
+    Engine* engine_;
+    std::vector<std::shared_ptr<Component>> components_;
+    std::vector<SceneObject*> children_;
+    std::uint64_t id_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    std::string scene_;
+};
+
+}  // namespace plat

@@ -1,0 +1,74 @@
+// Draws one frame with an SDL renderer: the world through the first active camera (sprites,
+// world text, particles, sorted by sorting order, then farther first, then hierarchy order),
+// then every canvas in order (images, texts, input fields, scroll bars, raw images). Used by
+// the window backend every frame and by the headless backend for screenshots.
+//
+//   plat::Renderer renderer(sdlRenderer);
+//   renderer.drawFrame(engine, {1280, 720}, /*interpolate=*/true);
+//   SDL_RenderPresent(sdlRenderer);
+//
+// With `interpolate`, bodies with a circle collider (and everything under them) are drawn
+// between their last two physics states by the engine's physics alpha, so 50 Hz physics
+// looks smooth at any frame rate; game code only ever sees the physics state itself.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "platform/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace plat {
+
+class Engine;
+class SceneObject;
+class TextRenderer;
+class TextureCache;
+struct CanvasFit;
+class Camera;
+
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* renderer);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Clears and draws the whole frame into an output of `outputSize` pixels.
+    void drawFrame(Engine& engine, Vec2 outputSize, bool interpolate);
+
+    /// A rectangle on the output: centre and size in pixels, turned `angle` degrees
+    /// counter-clockwise, optionally mirrored.
+    struct Quad {
+        Vec2 centre;
+        Vec2 size;
+        float angle = 0;
+        bool flipX = false;
+        bool flipY = false;
+        /// The output pixel of the point (u, v) of the rectangle, (0, 0) bottom left.
+        Vec2 at(Vec2 uv) const;
+    };
+
+private:
+    struct Smoothing {
+        Vec2 previous, current;
+        std::int64_t step = -1;
+    };
+    void updateSmoothing(Engine& engine, bool interpolate);
+    Vec2 smoothingOffset(const SceneObject& object) const;
+
+    void drawWorld(Engine& engine, const Camera& camera, Vec2 output);
+    void drawCanvases(Engine& engine, const CanvasFit& fit);
+    void drawUiObject(SceneObject& object, const CanvasFit& fit, double clock);
+
+    SDL_Renderer* sdl_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<TextRenderer> text_;
+    std::map<std::uint64_t, Smoothing> smoothing_;   // object id -> its body's last states
+    std::map<std::uint64_t, Vec2> offsets_;          // object id -> drawn minus physics position
+};
+
+}  // namespace plat

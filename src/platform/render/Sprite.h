@@ -1,0 +1,70 @@
+// Pictures the game draws, by name. The art is drawn into plat::Images at start and registered
+// once; drawing components then hold a small plat::Sprite handle:
+//
+//   plat::Sprites::add("coin", std::move(coinImage));     // at start
+//   renderer->sprite = plat::Sprites::get("coin");        // in a scene layout
+//   if (!renderer->sprite.valid()) ...                     // no picture of that name
+//
+// The bank lives for the whole process, so pictures registered before or after the engine is
+// made serve every engine; the renderers turn them into textures when first drawn.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/render/Image.h"
+
+namespace plat {
+
+/// A handle to a registered picture: its id in the bank (-1: none) and its name.
+struct Sprite {
+    int id = -1;
+    std::string name;
+
+    /// Whether the handle names a registered picture.
+    bool valid() const { return id >= 0; }
+    bool operator==(const Sprite& o) const { return id == o.id; }
+};
+
+/// Named pictures, each with a stable id. Registering a name again replaces its pixels and
+/// keeps its id (the version changes, so textures made from it are rebuilt).
+class TextureBank {
+public:
+    /// Registers (or replaces) the picture under `name` and returns its handle.
+    Sprite add(const std::string& name, Image image);
+    /// The handle of the picture named `name`; an invalid handle (carrying the name) when absent.
+    Sprite find(const std::string& name) const;
+    /// The pixels of picture `id`, or null for an unknown id.
+    const Image* image(int id) const;
+    /// Bumped every time picture `id` is replaced (0 for an unknown id).
+    std::uint64_t version(int id) const;
+    /// Number of registered pictures.
+    int size() const { return static_cast<int>(entries_.size()); }
+
+private:
+    struct Entry {
+        std::string name;
+        Image image;
+        std::uint64_t version = 1;
+    };
+    std::vector<Entry> entries_;
+    std::map<std::string, int> byName_;
+};
+
+/// The process-wide picture bank.
+TextureBank& textureBank();
+
+/// Static front door to the picture bank.
+class Sprites {
+public:
+    /// The handle of a registered picture (invalid when there is none of that name).
+    static Sprite get(const std::string& name) { return textureBank().find(name); }
+    /// Registers (or replaces) a picture.
+    static Sprite add(const std::string& name, Image image) { return textureBank().add(name, std::move(image)); }
+    /// The pixels behind a handle, or null.
+    static const Image* image(const Sprite& sprite) { return textureBank().image(sprite.id); }
+};
+
+}  // namespace plat

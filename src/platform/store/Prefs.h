@@ -1,0 +1,46 @@
+// The game's one front door to its saved settings. The engine opens a PreferenceStore in the
+// data folder and installs it; game code anywhere then reads and writes through these calls:
+//
+//   plat::Prefs::setInt("PlayerLevel", plat::Prefs::getInt("PlayerLevel", 1) + 1);
+//   if (!plat::Prefs::hasKey("HelpFirstTime")) { ... }
+//
+// With no store installed (tests, tools, early start-up) an internal in-memory store answers,
+// so no call ever fails or crashes. The installed store is not owned here: the engine keeps it
+// alive and calls install(nullptr) before destroying it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/store/PreferenceStore.h"
+
+namespace plat {
+
+class Prefs {
+public:
+    /// The stored whole number, or `defaultValue` when absent or of another type.
+    static int getInt(std::string_view key, int defaultValue = 0);
+    /// Stores a whole number under `key`, at once.
+    static void setInt(std::string_view key, int value);
+    /// The stored float, or `defaultValue` when absent or of another type.
+    static float getFloat(std::string_view key, float defaultValue = 0.0f);
+    /// Stores a float under `key`, at once.
+    static void setFloat(std::string_view key, float value);
+    /// The stored string, or `defaultValue` when absent or of another type.
+    static std::string getString(std::string_view key, std::string_view defaultValue = {});
+    /// Stores a string under `key`, at once.
+    static void setString(std::string_view key, std::string_view value);
+    /// True when `key` holds a value of any type.
+    static bool hasKey(std::string_view key);
+    /// Removes `key`.
+    static void deleteKey(std::string_view key);
+    /// Removes every key.
+    static void deleteAll();
+
+    /// Makes `store` the one every call uses; nullptr goes back to the internal in-memory store.
+    static void install(PreferenceStore* store);
+    /// The store calls go to: the installed one, else the internal in-memory one.
+    static PreferenceStore& store();
+};
+
+}  // namespace plat

@@ -1,0 +1,37 @@
+#include "platform/ui/UIButton.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/UIRect.h"
+
+namespace plat {
+
+bool UIButton::hitTest(Vec2 p) const {
+    if (!isActiveAndEnabled()) return false;
+    const auto* rect = object().get<UIRect>();
+    return rect && rect->contains(p);
+}
+
+void UIButton::onPointerDown(const PointerEvent& /*e*/) {
+    pressed_ = interactable;
+    over_ = true;
+}
+
+void UIButton::onDrag(const PointerEvent& e) { over_ = hitTest(e.position); }
+
+void UIButton::onPointerUp(const PointerEvent& e) {
+    const bool click = pressed_ && interactable && hitTest(e.position);
+    pressed_ = false;
+    over_ = false;
+    if (click && onClick) {
+        // Copy first: the handler may replace onClick or destroy the button.
+        auto handler = onClick;
+        handler();
+    }
+}
+
+Color UIButton::stateTint() const {
+    if (!interactable) return disabledTint;
+    return isPressed() ? pressedTint : Color::white();
+}
+
+}  // namespace plat

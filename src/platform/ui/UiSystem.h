@@ -1,0 +1,78 @@
+// Routes pointer events to the user interface: a press goes to the topmost control under the
+// finger that takes presses; drag and release go to the same control.
+//
+// "Topmost" is the drawing order: canvases by sorting order (then hierarchy order), objects in
+// hierarchy order within a canvas, only objects active in the hierarchy and enabled controls;
+// the last one drawn wins. Controls implement PointerTarget.
+//
+//   engine.ui().handlePointer({plat::PointerPhase::Down, 0, {0, -200}});
+//   engine.ui().handlePointer({plat::PointerPhase::Up, 0, {0, -200}});   // a tap
+//
+// It also keeps the text field that has the keyboard focus: a press on a field focuses it, a
+// press anywhere else ends its edit. The window feeds typed text to typeText() and editKey().
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/ui/Input.h"
+#include "platform/core/Ref.h"
+
+namespace plat {
+
+class Component;
+class SceneObject;
+class UIInputField;
+
+/// Implemented by controls that take presses (buttons, input fields, scroll bars, joysticks).
+class PointerTarget {
+public:
+    virtual ~PointerTarget() = default;
+    /// Whether a press at this canvas point lands on the control now.
+    virtual bool hitTest(Vec2 canvasPoint) const = 0;
+    virtual void onPointerDown(const PointerEvent& /*e*/) {}
+    virtual void onDrag(const PointerEvent& /*e*/) {}
+    virtual void onPointerUp(const PointerEvent& /*e*/) {}
+};
+
+/// Editing keys a focused text field understands.
+enum class EditKey { Backspace, Submit, Cancel };
+
+/// An axis-aligned box on the canvas.
+struct CanvasBox {
+    Vec2 min;
+    Vec2 max;
+    Vec2 centre() const { return (min + max) * 0.5f; }
+    Vec2 size() const { return max - min; }
+};
+
+/// The canvas point at the centre of an object's UIRect (its position when it has none).
+Vec2 canvasCentre(const SceneObject& object);
+Vec2 canvasCentre(const SceneObject* object);
+/// The canvas box around an object's UIRect (a point at its position when it has none).
+CanvasBox canvasRect(const SceneObject& object);
+
+class UiSystem {
+public:
+    /// Sends one pointer event to the control it belongs to.
+    void handlePointer(const PointerEvent& e);
+    /// The topmost control under a canvas point that takes presses, or null.
+    PointerTarget* targetAt(Vec2 canvasPoint) const;
+
+    /// Gives the keyboard focus to `field` (null: nobody); the field losing it ends its edit.
+    void focus(UIInputField* field);
+    /// The text field with the keyboard focus, or null.
+    UIInputField* focusedField() const;
+    /// True while a text field wants typed text.
+    bool wantsTextInput() const { return focusedField() != nullptr; }
+    /// Typed text (UTF-8) for the focused field.
+    void typeText(const std::string& utf8);
+    /// An editing key for the focused field.
+    void editKey(EditKey key);
+
+private:
+    std::map<int, Ref<Component>> captured_;  // finger -> control that got the press
+    Ref<Component> focused_;
+};
+
+}  // namespace plat
