@@ -18,6 +18,7 @@
 #include "match/OnJoinedInstantiate.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/UIButton.h"
 
@@ -55,6 +56,10 @@ public:
         auto* spawner = roster->add<OnJoinedInstantiate>();
         spawner->TemplatesToInstantiate.push_back(buildPiece);
         OnJoinedInstantiate::mee = spawner;
+        // Scattered food: plain copies, counted by what the pool has handed out.
+        plat::ObjectPool::registerPool("food_Die", [](plat::Engine& e, plat::SceneObject* parent) {
+            return e.createObject("foodType2", parent);
+        }, 0);
         engine.runFrame();
         gm->isStartGamePlay = true;
     }
@@ -80,6 +85,9 @@ public:
         return p;
     }
 
+    /// Scattered food items shown now.
+    int scattered() const { return plat::ObjectPool::size("food_Die") - plat::ObjectPool::available("food_Die"); }
+
     /// An opponent at `at` with `mass`, standing still.
     enemyController* opponent(plat::Vec2 at, int mass) {
         plat::SceneObject* body = engine.createObject("AIPlayer" + std::to_string(++opponents_));
@@ -87,6 +95,8 @@ public:
         body->setLayer(arena::EnemyLayer);
         body->add<plat::CircleCollider>(1.9f, plat::BodyKind::Dynamic, false);
         auto* e = body->add<enemyController>();
+        e->playerMask = arena::spinnerMask();
+        e->foodMask = arena::foodMask();
         engine.runFrame();  // its start: a comeback at a random place and mass
         body->setLocalPosition({at.x, at.y, 0});
         e->setMass(mass, MassChange::Set);

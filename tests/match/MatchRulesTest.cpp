@@ -62,6 +62,50 @@ TEST(MatchRules, OpponentsEatOnlyStrictlyLighterOpponents) {
     }
 }
 
+TEST(MatchRules, AnEatenSpinnerScattersFoodByItsDrawnSize) {
+    struct Case {
+        float loserScale;
+        int items;
+    };
+    // Drawn scale × 5 × maxFoodToGenerateAtDie (20), the fraction dropped, at most 20.
+    const Case cases[] = {{0.0625f, 6}, {0.1f, 10}, {0.15f, 15}, {0.19f, 19}, {0.2f, 20}, {1.3f, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loserScale);
+        MatchRig rig;
+        rig.piece({0, 0}, 100);
+        enemyController* them = rig.opponent({0.5f, 0}, 3);
+        them->object().setLocalScale(c.loserScale);
+        rig.steps(2);
+        ASSERT_EQ(rig.gm->enemiesKilledCount, 1);
+        EXPECT_EQ(rig.scattered(), c.items);
+    }
+}
+
+TEST(MatchRules, OpponentsHuntOnlyStrictlyLighterSpinners) {
+    struct Case {
+        int hunter;
+        int near, far;      // two pieces, the nearer one first
+        const char* prey;   // the piece it hunts, or "" for none
+    };
+    const Case cases[] = {
+        {50, 49, 10, "player1"},  // the nearest lighter one
+        {50, 50, 10, "player2"},  // an equal one is no prey
+        {50, 50, 50, ""},
+        {50, 60, 51, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hunter) + " hunting " + std::to_string(c.near) + ", " + std::to_string(c.far));
+        MatchRig rig;
+        rig.piece({3, 0}, c.near);
+        rig.piece({0, 4}, c.far);
+        enemyController* hunter = rig.opponent({0, 0}, c.hunter);
+        rig.steps(1);
+        hunter->GetClosestObject();
+        const plat::SceneObject* prey = hunter->nearEnemyObj.get();
+        EXPECT_EQ(prey ? prey->name() : std::string(), c.prey);
+    }
+}
+
 TEST(MatchRules, TwoPiecesMergeAfterExactlyTheCombineCountOfContacts) {
     MatchRig rig;
     const int combine = rig.gm->settings.splitCombineCount;
