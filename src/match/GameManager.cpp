@@ -1,35 +1,23 @@
+// The match driver's life cycle, its static mode state, the head-up display and the ways out
+// of a match that are not its end: the lost connection and the menu.
 #include "match/GameManager.h"
 
 #include <string>
 
-#include "arena/SpinnerModel.h"
-#include "arena/camFallower.h"
-#include "arena/foodPickUpType2.h"
 #include "arena/playerController.h"
 #include "platform/audio/AudioPlayers.h"
 #include "platform/core/Build.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/ObjectPool.h"
-#include "platform/store/Prefs.h"
 #include "platform/core/Random.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/core/Tween.h"
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UIText.h"
-#include "settings/StoreManager.h"
-#include "services/AD_Wrapper.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/store/Prefs.h"
 #include "services/AdManager.h"
-#include "services/BeforeAdPage.h"
 #include "services/AdTypes.h"
+#include "services/BeforeAdPage.h"
+#include "settings/StoreManager.h"
 
-namespace {
-
-void showParent(const plat::Ref<plat::SceneObject>& obj, bool shown) {
-    if (obj && obj->parent()) obj->parent()->setActive(shown);
-}
-
-}  // namespace
 
 void GameManager::resetStatics() {
     isOfflineMode = true;
@@ -98,6 +86,10 @@ void GameManager::awake() {
     });
 }
 
+void GameManager::showParent(const plat::Ref<plat::SceneObject>& obj, bool shown) {
+    if (obj && obj->parent()) obj->parent()->setActive(shown);
+}
+
 void GameManager::buildNameLists() {
     AIOnlinePlayrNames = onlinePlayerNamesList;
     AIOfflinePlayrNames = offlinePlayerNamesList;
@@ -113,108 +105,13 @@ void GameManager::start() {
     ChangeBGColor();
 }
 
+void GameManager::update() { advanceSurviveClock(); }
+
 void GameManager::onDestroy() {
     withdraw(this);
     engine().removeFocusListener(focusListener_);
     playerController::pieceMassChanged.disconnect(pieceMassListener_);
     if (mee == this) mee = nullptr;
-}
-
-plat::Routine GameManager::challengeIntroduction() {
-    co_await plat::seconds(0);
-    if (challengeModeInfoPop) {
-        plat::SceneObject* pop = challengeModeInfoPop.get();
-        pop->setLocalPosition({0, 0, 0});
-        const plat::Vec3 place = pop->position();
-        plat::Tween::move(pop, {place.x, -1000, place.z}, 0.5f).from().world().ease(plat::Ease::Spring);
-    }
-    co_await plat::seconds(2);
-    if (challengeModeInfoPop) {
-        plat::SceneObject* pop = challengeModeInfoPop.get();
-        const plat::Vec3 place = pop->position();
-        plat::Tween::move(pop, {place.x, -1000, place.z}, 0.5f).world().ease(plat::Ease::EaseInBack);
-    }
-    co_await plat::seconds(0.5f);
-    showParent(challengeModeInfoPop, false);
-    isStartGamePlay = true;
-}
-
-void GameManager::generateFoodForDie(plat::SceneObject& obj) {
-    const int count = arena::foodToScatter(obj.localScale().x, settings.maxFoodToGenerateAtDie);
-    generateFoodCount = count;
-    for (int i = 0; i < count; ++i) {
-        plat::SceneObject* item = plat::ObjectPool::spawn("food_Die");
-        if (!item) return;
-        if (!dotSprites.empty()) {
-            if (auto* sprite = item->get<plat::SpriteRenderer>())
-                sprite->sprite = dotSprites[static_cast<size_t>(plat::Random::range(0, static_cast<int>(dotSprites.size())))];
-        }
-        if (auto* scattered = item->get<foodPickUpType2>()) scattered->setPosition(obj);
-    }
-}
-
-void GameManager::onPieceMassChanged(const playerController& piece, MassChange cause) {
-    if (cause != MassChange::Spawn && cause != MassChange::Split) {
-        myPlayerMass = piece.mass;
-        setCamearaSize();
-    }
-    if (cause != MassChange::Spawn) checkSplitBtnActive();
-    if (challengeModeType == 2 && !isTargetReached) checkTargetSize(piece.mass);
-}
-
-bool GameManager::takeBigStart() {
-    const bool big = startWithBigSize;
-    startWithBigSize = false;
-    return big;
-}
-
-void GameManager::spinnerJoined(plat::SceneObject& spinner) { playersListLB.emplace_back(&spinner); }
-
-void GameManager::spinnerLeft(plat::SceneObject& spinner) {
-    std::erase_if(playersListLB, [&](const plat::Ref<plat::SceneObject>& r) { return !r || r.get() == &spinner; });
-}
-
-void GameManager::opponentEaten() {
-    enemiesKilledCount += 1;
-    if (challengeModeType == 3 && !isTargetReached) checkTargetKills();
-}
-
-void GameManager::coinCollected(int coins) {
-    coinsCollectedCount += coins;
-    showCoins();
-}
-
-plat::SceneObject* GameManager::nextFoodGhost() {
-    if (dummyPlayers.empty()) return nullptr;
-    dummyPlayerIndex += 1;
-    if (dummyPlayerIndex >= static_cast<int>(dummyPlayers.size())) dummyPlayerIndex = 0;
-    return dummyPlayers[static_cast<std::size_t>(dummyPlayerIndex)].get();
-}
-
-std::optional<std::string> GameManager::nextOpponentName() {
-    AIPlayerNameIndex += 1;
-    const auto& names = isForceOfflineMode ? AIOnlinePlayrNames : AIOfflinePlayrNames;
-    if (AIPlayerNameIndex >= static_cast<int>(names.size())) AIPlayerNameIndex = 0;
-    if (names.empty()) return std::nullopt;
-    return names[static_cast<std::size_t>(AIPlayerNameIndex)];
-}
-
-float GameManager::nextOpponentLookout() {
-    // Online opponents look out over a random range; against the computer always 8.
-    return isForceOfflineMode ? static_cast<float>(plat::Random::range(8, 13)) : 8.0f;
-}
-
-void GameManager::setCamearaSize() {
-    if (myPlayerMass > 400 && camFallower::mee) camFallower::mee->isZoomOut = true;
-}
-
-void GameManager::checkSplitBtnActive() {
-    if (!splitBtn) return;
-    bool allowed = false;
-    if (myPlayerList.size() == 1 && myPlayerList.front()) {
-        if (auto* piece = myPlayerList.front()->get<playerController>()) allowed = piece->mass >= settings.splitActiveCount;
-    }
-    splitBtn->setActive(allowed);
 }
 
 void GameManager::showCoins() { build::setText(myCoinsTxt.get(), std::to_string(StoreManager::GetCoins())); }
@@ -254,35 +151,4 @@ void GameManager::startAI() {
             if (AIPlayers[static_cast<size_t>(i)]) AIPlayers[static_cast<size_t>(i)]->setActive(true);
     }
     invokeRepeating("setPlayersLB", 1.0f, 1.0f, [this] { setPlayersLB(); });
-}
-
-void GameManager::pauseClick() {
-    if (!canPause()) return;
-    plat::Time::setTimeScale(0);
-    if (pausePop) pausePop->setActive(true);
-}
-
-void GameManager::refreshPauseButton() {
-    if (!pauseButton) return;
-    if (auto* button = pauseButton->get<plat::UIButton>()) button->interactable = canPause();
-}
-
-void GameManager::closePauseForEndPage() {
-    if (!pausePop || !pausePop->activeSelf()) return;
-    pausePop->setActive(false);
-    plat::Time::setTimeScale(1);
-}
-
-void GameManager::pauseYesClick() {
-    if (AD_Wrapper::instance) AD_Wrapper::instance->ShowFakeLoading(false);
-    IsPauseYesClicked = true;
-    plat::Time::setTimeScale(1);
-    if (pausePop) pausePop->setActive(false);
-    engine().loadScene("Menu");
-}
-
-void GameManager::pauseNoClick() {
-    IsPauseYesClicked = false;
-    if (pausePop) pausePop->setActive(false);
-    plat::Time::setTimeScale(1);
 }

@@ -128,12 +128,13 @@ public:
     void timeOutNGoBackToMenu();
     /// Loads the menu scene.
     void loadMenu();
-    // Challenge targets, leaderboard and match end (MatchEnd.cpp).
+    // Challenge targets (ChallengeTargets.cpp).
     void setChallengeType();
     void checkTargetTime();
     void checkTargetSize(int playerMass);
     void checkTargetKills();
     void showTargetReached();
+    // The match's end (MatchEnd.cpp).
     /// The player's last piece was lost (null: no piece to blow up).
     void showResultPage(plat::SceneObject* playerObj);
     void destroyPlayer();
@@ -143,6 +144,7 @@ public:
     void ResetGame();
     /// Draws the continue's placement.
     plat::Vec2 generatePos();
+    // The leaderboard (Leaderboard.cpp).
     /// Orders the spinners by mass and fills the leaderboard rows.
     void setPlayersLB();
 
@@ -151,7 +153,7 @@ public:
     void GetClosestObject(int playerIndex, int splitCountValue, int newMassValue, bool unused);
     void splitPlayer(plat::Vec3 pos, int playerIndex, int splitCountValue, int newMassValue);
 
-    // Pause (the match also pauses when the window loses focus).
+    // Pause (MatchPause.cpp; the match also pauses when the window loses focus).
     void pauseClick();
     void pauseYesClick();
     void pauseNoClick();
@@ -161,7 +163,7 @@ public:
 
     void update() override;
 
-    // --- what the arena asks of its match -------------------------------------------------
+    // --- what the arena asks of its match (MatchArena.cpp) ---------------------------------
     const arena::ArenaSettings& arenaSettings() const override { return settings; }
     bool isPlayStarted() const override { return isStartGamePlay; }
     bool isPlayOver() const override { return isTargetReached; }
@@ -194,7 +196,11 @@ private:
     void saveBestSize();
     void advanceMatchCounters();
     plat::Routine challengeIntroduction();
+    /// Counts the survive challenge's play time and checks its target.
+    void advanceSurviveClock();
     void buildNameLists();
+    /// Shows or hides the holder (parent) of a display object.
+    static void showParent(const plat::Ref<plat::SceneObject>& obj, bool shown);
     /// Shows the pause control as available or not, by canPause().
     void refreshPauseButton();
     /// Closes a pause dialog left open when an end page opens, with game time running again

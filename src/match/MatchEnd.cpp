@@ -1,90 +1,14 @@
-// How a match ends: challenge targets and their texts, the tests that notice a reached target,
-// the loss of the last piece, the bookkeeping at every end, the continue, and the leaderboard.
-#include <cstdio>
-#include <string>
+// How a match ends: the loss of the last piece and its blast, the bookkeeping at every end, the
+// pages that follow, and the continue that brings the spinner back.
+#include "match/GameManager.h"
 
 #include "arena/SpawnArea.h"
-#include "arena/SpinnerState.h"
-#include "arena/enemyController.h"
 #include "arena/playerController.h"
-#include "match/GameManager.h"
-#include "platform/core/Build.h"
-#include "platform/physics/CircleCollider.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/services/Network.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/store/Prefs.h"
-#include "platform/render/TextLabel.h"
-#include "platform/ui/UIText.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "settings/StoreManager.h"
-#include "services/AdManager.h"
-#include "services/BeforeAdPage.h"
 #include "sound/AudioClipManager.h"
-
-namespace {
-
-std::string twoDigits(int v) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", v);
-    return buf;
-}
-
-}  // namespace
-
-void GameManager::setChallengeType() {
-    const int level = plat::Prefs::getInt("PlayerLevel", 1);
-    surviveTime = 30 * level;
-    surviveSize = 50 * level;
-    enemyKillsTarget = 10 * level - 5;
-    std::string intro;
-    switch (challengeModeType) {
-        case 1: intro = "survive for " + twoDigits(surviveTime / 60) + ":" + twoDigits(surviveTime % 60) + " sec"; break;
-        case 2: intro = "Grow and reach size of " + std::to_string(surviveSize); break;
-        case 3: intro = "Destroy " + std::to_string(enemyKillsTarget) + " Fidget and grow!"; break;
-        default: return;
-    }
-    build::setText(challengeModeInfo.get(), intro);
-    if (challengeModeInfoPop) {
-        if (auto* t = challengeModeInfoPop->getInChildren<plat::UIText>()) t->text = intro;
-    }
-}
-
-void GameManager::update() {
-    if (challengeModeType != 1 || isTargetReached || isPlayerBlasted || !isStartGamePlay) return;
-    currentPlayTime += plat::Time::deltaTime();
-    checkTargetTime();
-}
-
-void GameManager::checkTargetTime() {
-    if (isTargetReached) return;
-    const int t = static_cast<int>(currentPlayTime);
-    build::setText(playTimeDisplay.get(), twoDigits(t / 60) + ":" + twoDigits(t % 60));
-    if (currentPlayTime >= static_cast<float>(surviveTime)) {
-        plat::log::info("---- show Target reached");
-        showTargetReached();
-    }
-}
-
-void GameManager::checkTargetSize(int playerMass) {
-    if (isTargetReached) return;
-    build::setText(playTimeDisplay.get(), "Size: " + std::to_string(playerMass));
-    if (playerMass >= surviveSize) {
-        plat::log::info("---- show Target reached");
-        myPlayerMass = playerMass;
-        showTargetReached();
-    }
-}
-
-void GameManager::checkTargetKills() {
-    if (isTargetReached) return;
-    build::setText(playTimeDisplay.get(), "Kills: " + std::to_string(enemiesKilledCount));
-    if (enemiesKilledCount >= enemyKillsTarget) {
-        plat::log::info("---- show Target reached");
-        showTargetReached();
-    }
-}
 
 void GameManager::saveBestSize() {
     if (plat::Prefs::getInt(StoreManager::Best_Score, 0) < myPlayerMass)
@@ -96,36 +20,6 @@ void GameManager::advanceMatchCounters() {
     plat::Prefs::setInt("playedCount", levelNumber);
     plat::Prefs::setInt("playedCountForVideo", plat::Prefs::getInt("playedCountForVideo", 0) + 1);
     plat::Prefs::setInt("playedCountForUpgrade", plat::Prefs::getInt("playedCountForUpgrade", 0) + 1);
-}
-
-void GameManager::showTargetReached() {
-    if (isPlayerBlasted) return;
-    isTargetReached = true;
-    refreshPauseButton();
-    for (auto& piece : myPlayerList)
-        if (piece)
-            if (auto* body = piece->get<plat::CircleCollider>()) body->setShapeEnabled(false);
-    for (auto& ai : AIPlayers)
-        if (ai)
-            if (auto* e = ai->get<enemyController>()) e->removeNearObj();
-    int page = 2;
-    if (challengeModeType == 3) {
-        plat::Prefs::setInt("PlayerLevel", plat::Prefs::getInt("PlayerLevel", 1) + 1);
-        plat::Prefs::setInt("challengeType", 1);
-        page = 3;
-    } else {
-        plat::Prefs::setInt("challengeType", challengeModeType + 1);
-    }
-    saveBestSize();
-    advanceMatchCounters();
-    closePauseForEndPage();
-    FinishPageType = page;
-    if (mybeforeadpage) {
-        if (auto* before = mybeforeadpage->get<BeforeAdPage>()) before->Open(FinishPageType);
-        else mybeforeadpage->setActive(true);
-    }
-    invoke("callRunactions", 0.5f, [this] { callRunactions(); });
-    plat::log::info("-------- show target reached");
 }
 
 void GameManager::showResultPage(plat::SceneObject* playerObj) {
@@ -215,39 +109,4 @@ void GameManager::ResetGame() {
         piece->followBody();
     }
     playerToDestory.reset();
-}
-
-void GameManager::setPlayersLB() {
-    auto& list = playersListLB;
-    std::erase_if(list, [](const plat::Ref<plat::SceneObject>& r) { return !r; });
-    // In-place exchange order, largest first; the masses are read once, not at every compare.
-    std::vector<int> mass;
-    mass.reserve(list.size());
-    for (const auto& entry : list) mass.push_back(spinnerMassOf(*entry));
-    for (std::size_t i = 0; i < list.size(); ++i)
-        for (std::size_t j = i + 1; j < list.size(); ++j)
-            if (mass[i] < mass[j]) {
-                std::swap(list[i], list[j]);
-                std::swap(mass[i], mass[j]);
-            }
-    for (std::size_t k = 0; k < playersNameListLB.size(); ++k) {
-        plat::SceneObject* row = playersNameListLB[k].get();
-        if (!row) continue;
-        if (k < list.size()) {
-            row->setActive(true);
-            plat::SceneObject* entry = list[k].get();
-            const SpinnerState* spinner = spinnerOf(*entry);
-            const std::string name = spinner ? spinner->playerName : std::string();
-            build::setText(row, name);
-            build::setText(row->child(0), std::to_string(mass[k]));
-        } else {
-            row->setActive(false);
-        }
-    }
-    if (isOfflineMode && isForceOfflineMode) {
-        // The kit answers when it is there; a match started on its own asks the device.
-        const bool online = AdManager::instance ? AdManager::instance->isWifi_OR_Data_Availble()
-                                                : plat::Network::isReachable();
-        if (!online) timeOutNGoBackToMenu();
-    }
 }
