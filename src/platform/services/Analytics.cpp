@@ -2,10 +2,10 @@
 
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/store/DataFile.h"
 #include "platform/Time.h"
 
 namespace plat {
@@ -34,9 +34,12 @@ void Analytics::logEvent(const std::string& name, const nlohmann::json& paramete
     events_.push_back(line);
     const std::string path = filePath();
     if (path.empty()) return;
-    std::ofstream out(path, std::ios::app);
-    out << line.dump() << '\n';
-    if (!out) log::error("Analytics: could not write " + path);
+    std::string why;
+    const bool written = datafile::append(path, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", why);
+    // Said once for a spell of failing writes (a full disk refuses every event alike).
+    if (!written && !writeFailing_) log::error("Analytics: could not save events: " + why + "; they are kept for this run only");
+    if (written && writeFailing_) log::info("Analytics: events are saved again");
+    writeFailing_ = !written;
 }
 
 }  // namespace plat

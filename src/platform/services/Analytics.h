@@ -1,6 +1,7 @@
 // The simulated analytics service: each event is appended as one JSON line to analytics.jsonl
 // in the data folder (kept in memory only when there is no data folder). Events of this run are
-// also kept for inspection.
+// also kept for inspection. A write the disk refuses (full, not a regular file in the way) is
+// logged once for each spell of failures.
 //
 //   plat::Analytics::instance()->logEvent("App_First_Install");
 #pragma once
@@ -36,6 +37,7 @@ public:
 
 private:
     bool started_ = false;
+    bool writeFailing_ = false;
     std::vector<nlohmann::json> events_;
 };
 
