@@ -369,6 +369,7 @@ void Engine::deliverContacts() {
 
 void Engine::runFrame(double seconds) {
     applyPendingLoad();
+    prefs_->tick();  // values the disk refused earlier are written again, and the player told
     const double dt = config_.fixedFrameTime ? 1.0 / 60.0 : std::clamp(seconds, 0.0, 0.25);
     clock_.unscaledDeltaTime = static_cast<float>(dt);
     clock_.unscaledTime += dt;
