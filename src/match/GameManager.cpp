@@ -11,7 +11,6 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ObjectPool.h"
-#include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Tween.h"
@@ -21,6 +20,7 @@
 #include "services/AdManager.h"
 #include "services/BeforeAdPage.h"
 #include "services/AdTypes.h"
+#include "settings/SavedKeys.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ void GameManager::awake() {
     mee = this;
     plat::log::info("------------ GameManager challengeModeType=" + std::to_string(challengeModeType));
     isTargetReached = false;
-    const int resume = plat::Prefs::getInt("playedCountForResume", 1);
-    plat::Prefs::setInt("playedCountForResume", resume > 2 ? 1 : resume + 1);
+    const int resume = SavedKeys::playedCountForResume();
+    SavedKeys::setPlayedCountForResume(resume > 2 ? 1 : resume + 1);
     ShowVideoInResultPage = false;
     IsPauseYesClicked = false;
     IsOpenResultPageCalled = false;

@@ -14,13 +14,13 @@
 #include "platform/Log.h"
 #include "platform/Network.h"
 #include "platform/ParticleEffect.h"
-#include "platform/Prefs.h"
 #include "platform/TextLabel.h"
 #include "platform/UIText.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "progression/StoreManager.h"
 #include "services/AdManager.h"
 #include "services/BeforeAdPage.h"
+#include "settings/SavedKeys.h"
 #include "sound/AudioClipManager.h"
 
 namespace {
@@ -34,7 +34,7 @@ std::string twoDigits(int v) {
 }  // namespace
 
 void GameManager::setChallengeType() {
-    const int level = plat::Prefs::getInt("PlayerLevel", 1);
+    const int level = SavedKeys::playerLevel();
     surviveTime = 30 * level;
     surviveSize = 50 * level;
     enemyKillsTarget = 10 * level - 5;
@@ -87,15 +87,14 @@ void GameManager::checkTargetKills() {
 }
 
 void GameManager::saveBestSize() {
-    if (plat::Prefs::getInt(StoreManager::Best_Score, 0) < myPlayerMass)
-        plat::Prefs::setInt(StoreManager::Best_Score, myPlayerMass);
+    if (SavedKeys::bestScore() < myPlayerMass) SavedKeys::setBestScore(myPlayerMass);
 }
 
 void GameManager::advanceMatchCounters() {
-    levelNumber += 1;
-    plat::Prefs::setInt("playedCount", levelNumber);
-    plat::Prefs::setInt("playedCountForVideo", plat::Prefs::getInt("playedCountForVideo", 0) + 1);
-    plat::Prefs::setInt("playedCountForUpgrade", plat::Prefs::getInt("playedCountForUpgrade", 0) + 1);
+    levelNumber = SavedKeys::nextCount(levelNumber);
+    SavedKeys::setPlayedCount(levelNumber);
+    SavedKeys::setPlayedCountForVideo(SavedKeys::nextCount(SavedKeys::playedCountForVideo()));
+    SavedKeys::setPlayedCountForUpgrade(SavedKeys::nextCount(SavedKeys::playedCountForUpgrade()));
 }
 
 void GameManager::showTargetReached() {
@@ -109,11 +108,11 @@ void GameManager::showTargetReached() {
             if (auto* e = ai->get<enemyController>()) e->removeNearObj();
     int page = 2;
     if (challengeModeType == 3) {
-        plat::Prefs::setInt("PlayerLevel", plat::Prefs::getInt("PlayerLevel", 1) + 1);
-        plat::Prefs::setInt("challengeType", 1);
+        SavedKeys::setPlayerLevel(SavedKeys::nextCount(SavedKeys::playerLevel()));
+        SavedKeys::setChallengeType(1);
         page = 3;
     } else {
-        plat::Prefs::setInt("challengeType", challengeModeType + 1);
+        SavedKeys::setChallengeType(SavedKeys::nextCount(challengeModeType));
     }
     saveBestSize();
     advanceMatchCounters();

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/MoviePlayer.h"
 #include "platform/Network.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
 #include "platform/services/ScreenSleep.h"
@@ -56,6 +57,10 @@ void AdManager::awake() {
     plat::MoviePlayer::playFullScreen("SplashVideo.mp4", plat::Color::black(), plat::MovieControlMode::Hidden,
                                       plat::MovieScalingMode::AspectFit);
     plat::ScreenSleep::keepAwake();
+    // The store logs why; the player hears it once for each spell of failing writes.
+    engine().prefs().setTroubleListener([](const std::string&) {
+        if (instance) instance->ShowToast(kProgressNotSavedToast);
+    });
 }
 
 void AdManager::onEnable() {
@@ -69,13 +74,15 @@ void AdManager::onDisable() {
 }
 
 void AdManager::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    engine().prefs().setTroubleListener(nullptr);
 }
 
 void AdManager::start() {
     if (Loading) Loading->setActive(true);
     LoadFirstScene();
-    SavedKeys::setSessionCount(SavedKeys::sessionCount(SavedKeys::kSessionCountStartDefault) + 1);
+    SavedKeys::setSessionCount(SavedKeys::nextCount(SavedKeys::sessionCount(SavedKeys::kSessionCountStartDefault)));
     SessionCount = SavedKeys::sessionCount(SavedKeys::kSessionCountStartDefault);
     object().setName("AdManager");
     SetInitialAdIndex(false);
