@@ -53,10 +53,14 @@ void configure(const std::string& dataDir, bool toStderr) {
     if (!dataDir.empty()) {
         const std::string path = dataDir + "/spinner-arena.log";
         // Opening a pipe for writing would wait for a reader for good, a device could swallow
-        // everything: only a regular file (or none yet) is taken.
+        // everything: only a regular file (or none yet) is taken; anything else is moved aside.
         if (datafile::kindOf(path) == datafile::Kind::Other) {
-            problem = path + " is not a regular file; the log is not written to a file in this run";
-        } else {
+            std::string why;
+            const std::string moved = datafile::moveAside(path, why);
+            problem = moved.empty() ? path + " is not a regular file and " + why + "; the log is not written to a file in this run"
+                                    : path + " was not a regular file; moved it to " + moved;
+        }
+        if (datafile::kindOf(path) != datafile::Kind::Other) {
             try {
                 sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, 2 * 1024 * 1024, 3));
             } catch (const spdlog::spdlog_ex& e) {

@@ -96,6 +96,10 @@ bool meansBrokenWhileOpen(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// Failures that the connection keeps until it is opened again: one opened on a file it could
+// only read stays read-only after the file or the disk can be written again.
+bool needsReopen(int rc) { return (rc & 0xff) == SQLITE_READONLY; }
+
 int bindValue(sqlite3_stmt* s, int index, const std::variant<int, float, std::string>& v) {
     if (const int* i = std::get_if<int>(&v)) return sqlite3_bind_int(s, index, *i);
     if (const float* f = std::get_if<float>(&v)) return sqlite3_bind_double(s, index, *f);
@@ -132,7 +136,6 @@ PreferenceStore::PreferenceStore(const std::string& folder, UnixClock clock)
     folder_ = folder;
     path_ = (fs::path(folder) / kFileName).string();
     std::lock_guard lock(mutex_);
-    lastTry_ = Clock::now();
     if (!ensureOpen(kOpenBusyWaitMs)) noteFailure({}, lastError_);
 }
 
@@ -167,6 +170,8 @@ bool PreferenceStore::ensureOpen(int busyWaitMs) {
                                    path_, movedTo));
     }
     rebuildDue_ = false;
+    if (db_ != nullptr && reopenDue_) closeDb();
+    reopenDue_ = false;
     if (db_ != nullptr && !fileStillAtPath()) {
         log::warning(fmt::format("preference store {} was removed or replaced while the game ran; writing every value anew",
                                  path_));
@@ -385,6 +390,7 @@ bool PreferenceStore::writeUnsaved(int busyWaitMs) {
             const std::string why = sqlite3_errmsg(db_);
             if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             if (meansBrokenWhileOpen(rc)) rebuildDue_ = true;
+            if (needsReopen(rc)) reopenDue_ = true;
             noteFailure(unsaved_.empty() ? std::string_view("*") : std::string_view(unsaved_.begin()->first), why);
             return false;
         }
@@ -406,6 +412,7 @@ bool PreferenceStore::writeUnsaved(int busyWaitMs) {
         }
         all = false;
         if (meansBrokenWhileOpen(rc)) rebuildDue_ = true;
+        if (needsReopen(rc)) reopenDue_ = true;
         noteFailure(it->first, sqlite3_errmsg(db_));
         // The others are tried too (one value too large for the disk must not hold back the
         // rest), but without waiting again on a lock.
@@ -416,7 +423,7 @@ bool PreferenceStore::writeUnsaved(int busyWaitMs) {
 }
 
 bool PreferenceStore::saveNow() {
-    lastTry_ = Clock::now();
+    ticksSinceTry_ = 0;
     const int busy = busyWaitNow();
     if (!ensureOpen(busy)) {
         noteFailure(unsaved_.empty() ? std::string_view("*") : std::string_view(unsaved_.begin()->first), lastError_);
@@ -507,7 +514,7 @@ void PreferenceStore::tick() {
     {
         std::lock_guard lock(mutex_);
         if (memoryOnly_) return;
-        if (failing_ && Clock::now() - lastTry_ >= std::chrono::duration<double>(kRetrySeconds)) saveNow();
+        if (failing_ && ++ticksSinceTry_ >= kRetryTicks) saveNow();
         if (noticeDue_ && listener_) {
             noticeDue_ = false;
             tell = listener_;

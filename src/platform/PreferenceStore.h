@@ -15,7 +15,7 @@
 //   fails, never waits and always sees the last value written in this run.
 // - A write that the disk refuses (full, read-only, locked by another program, the file gone)
 //   returns false and is not lost: the value stays in the copy, so the game stays consistent,
-//   and it is written again with every later write and once a second from tick(), until the
+//   and it is written again with every later write and once a second of play from tick(), until the
 //   store takes it. The first failure of a spell is logged and handed to the trouble listener
 //   (the game shows a toast); the end of the spell is logged too.
 // - A store that another program has locked is waited for briefly (2 s when opening, 0.5 s for
@@ -31,7 +31,6 @@
 // - Safe to call from several threads; the game uses it from the main thread.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -75,8 +74,9 @@ public:
     static constexpr int kOpenBusyWaitMs = 2000;
     /// How long a write waits for a locked store while writes are going well.
     static constexpr int kWriteBusyWaitMs = 500;
-    /// Seconds between two tries of tick() to write values that are not saved yet.
-    static constexpr double kRetrySeconds = 1.0;
+    /// Frames between two tries of tick() to write values that are not saved yet (a second of
+    /// play, counted in frames so that a session of the automation console is repeatable).
+    static constexpr int kRetryTicks = 60;
 
     /// Seconds since 1970; names the file a broken store is moved to.
     using UnixClock = std::function<std::int64_t()>;
@@ -132,14 +132,13 @@ public:
     /// Tries at once to write everything not saved yet; true when nothing is left unsaved.
     bool retryUnsaved();
     /// Called every frame: tells the trouble listener of a new spell of failing writes, and
-    /// tries to write what is not saved yet once every kRetrySeconds.
+    /// tries to write what is not saved yet once every kRetryTicks calls.
     void tick();
     /// The listener of tick(); a spell that began before there was one is told at the next tick.
     void setTroubleListener(TroubleListener listener);
 
 private:
     using Value = std::variant<int, float, std::string>;
-    using Clock = std::chrono::steady_clock;
     enum class OpenResult { Ok, Broken, Unavailable };
 
     bool put(std::string_view key, Value value);
@@ -169,6 +168,7 @@ private:
     bool memoryOnly_ = false;
     bool loaded_ = false;          // the file's rows have been read once
     bool rebuildDue_ = false;      // the open file broke: move it aside, write the copy anew
+    bool reopenDue_ = false;       // the connection refuses writes until it is opened again
     std::uint64_t fileDevice_ = 0, fileInode_ = 0;
     UnixClock clock_;
 
@@ -180,7 +180,7 @@ private:
     bool noticeDue_ = false;        // the listener has not heard of this spell yet
     std::string lastError_;
     TroubleListener listener_;
-    Clock::time_point lastTry_{};
+    int ticksSinceTry_ = 0;
 };
 
 }  // namespace plat

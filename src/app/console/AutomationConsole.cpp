@@ -5,6 +5,8 @@
 #include <istream>
 #include <ostream>
 
+#include <fmt/format.h>
+
 #include "app/console/ConsoleArgs.h"
 #include "platform/AudioPlayers.h"
 #include "platform/Backend.h"
@@ -156,7 +158,7 @@ json AutomationConsole::step(const ConsoleArgs& args) {
 json AutomationConsole::wait(const ConsoleArgs& args) {
     const double seconds = args.number("seconds", std::nullopt, 0.0);
     if (seconds > limits_.maxWaitSeconds)
-        throw ConsoleError("\"seconds\" must be at most " + json(limits_.maxWaitSeconds).dump() +
+        throw ConsoleError(fmt::format("\"seconds\" must be at most {:g}", limits_.maxWaitSeconds) +
                            "; send several waits for more.");
     // Whole frames until that much unscaled time has passed; the small margin keeps 0.5 s at
     // exactly 30 frames of 1/60 s despite rounding in the running sum.

@@ -15,7 +15,15 @@ Analytics* g_analytics = nullptr;
 
 Analytics* Analytics::instance() { return g_analytics; }
 
-void Analytics::awake() { g_analytics = this; }
+void Analytics::awake() {
+    g_analytics = this;
+    // The file is the game's own; something else in its place would refuse every event.
+    const std::string path = filePath();
+    if (path.empty() || datafile::kindOf(path) != datafile::Kind::Other) return;
+    std::string why;
+    const std::string moved = datafile::moveAside(path, why);
+    log::warning("Analytics: " + path + " is not a regular file; " + (moved.empty() ? why : "moved it to " + moved));
+}
 
 void Analytics::onDestroy() {
     if (g_analytics == this) g_analytics = nullptr;
