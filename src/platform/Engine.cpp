@@ -333,7 +333,7 @@ void Engine::deliverContacts() {
     for (const ContactPair& p : begins) begun.push_back(pairKey(p.a, p.b));
     std::sort(begun.begin(), begun.end());
 
-    auto deliver = [this](const ContactPair& p, bool begin) {
+    auto deliver = [](const ContactPair& p, bool begin) {
         auto* ca = static_cast<CircleCollider*>(p.a);
         auto* cb = static_cast<CircleCollider*>(p.b);
         // Colliders are freed only in the destroy phase, so the owners are valid here; a body

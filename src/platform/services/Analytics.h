@@ -25,8 +25,10 @@ public:
     void awake() override;
     void onDestroy() override;
 
-    /// Starts the service (events may be logged before; they are kept all the same).
-    void start() { started_ = true; }
+    /// Starts the service (events may be logged before; they are kept all the same). Having
+    /// the name and form of the life-cycle call, it is also the component's start: the engine
+    /// calls it before the service's first frame.
+    void start() override { started_ = true; }
     bool isStarted() const { return started_; }
     /// Records an event with optional parameters.
     void logEvent(const std::string& name, const nlohmann::json& parameters = nlohmann::json::object());

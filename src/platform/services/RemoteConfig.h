@@ -39,6 +39,7 @@ public:
     void update() override;
     void onDestroy() override;
 
+    using Component::start;  // the life-cycle call keeps its name beside the service's start
     /// Starts the service; `done(ok)` on the next update.
     void start(std::function<void(bool ok)> done);
     bool isStarted() const { return started_; }
