@@ -503,7 +503,8 @@ bool PreferenceStore::deleteAll() {
 bool PreferenceStore::retryUnsaved() {
     std::lock_guard lock(mutex_);
     if (memoryOnly_) return true;
-    if (unsaved_.empty() && !unsavedClearAll_) return true;
+    // Nothing pending, and the file written to is still the one at the path: nothing to do.
+    if (unsaved_.empty() && !unsavedClearAll_ && (db_ == nullptr || fileStillAtPath())) return true;
     saveNow();
     return unsaved_.empty() && !unsavedClearAll_;
 }
@@ -514,7 +515,12 @@ void PreferenceStore::tick() {
     {
         std::lock_guard lock(mutex_);
         if (memoryOnly_) return;
-        if (failing_ && ++ticksSinceTry_ >= kRetryTicks) saveNow();
+        if (++ticksSinceTry_ >= kRetryTicks) {
+            // Once a second: what failed is tried again, and a file removed or replaced under
+            // the game is written anew, even when nothing is being written at the moment.
+            if (failing_ || (db_ != nullptr && !fileStillAtPath())) saveNow();
+            else ticksSinceTry_ = 0;
+        }
         if (noticeDue_ && listener_) {
             noticeDue_ = false;
             tell = listener_;

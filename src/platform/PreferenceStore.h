@@ -132,7 +132,8 @@ public:
     /// Tries at once to write everything not saved yet; true when nothing is left unsaved.
     bool retryUnsaved();
     /// Called every frame: tells the trouble listener of a new spell of failing writes, and
-    /// tries to write what is not saved yet once every kRetryTicks calls.
+    /// once every kRetryTicks calls tries to write what is not saved yet (and writes everything
+    /// anew when the file was removed or replaced under the game).
     void tick();
     /// The listener of tick(); a spell that began before there was one is told at the next tick.
     void setTroubleListener(TroubleListener listener);

@@ -393,4 +393,14 @@ TEST(StoreFaults, AFileRemovedReplacedOrDamagedWhileOpenIsWrittenAnewFromMemory)
     }
 }
 
+TEST(StoreFaults, AFileRemovedWhileNothingIsWrittenIsWrittenAnewWithinASecond) {
+    testutil::TempFolder folder;
+    const fs::path file = folder / "prefs.sqlite";
+    PreferenceStore store(folder.str());
+    ASSERT_TRUE(store.setInt("STORECOINS", 1234));
+    fs::remove(file);
+    tickFor(store, PreferenceStore::kRetryTicks);
+    EXPECT_EQ(fault::storedInt(file.string(), "STORECOINS", -1), 1234);
+}
+
 }  // namespace
