@@ -157,8 +157,8 @@ void PreferenceStore::closeDb() {
 
 bool PreferenceStore::fileStillAtPath() const {
     struct stat st{};
-    return ::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_dev) == fileDevice_ &&
-           static_cast<std::uint64_t>(st.st_ino) == fileInode_;
+    return ::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           static_cast<std::uint64_t>(st.st_dev) == fileDevice_ && static_cast<std::uint64_t>(st.st_ino) == fileInode_;
 }
 
 bool PreferenceStore::ensureOpen(int busyWaitMs) {
@@ -166,15 +166,16 @@ bool PreferenceStore::ensureOpen(int busyWaitMs) {
         closeDb();
         std::string movedTo;
         if (moveBrokenFileAside(movedTo))
-            log::error(fmt::format("preference store {} broke while the game ran; moved it to {} and writing every value anew",
-                                   path_, movedTo));
+            log::error(
+                fmt::format("preference store {} broke while the game ran; moved it to {} and writing every value anew",
+                            path_, movedTo));
     }
     rebuildDue_ = false;
     if (db_ != nullptr && reopenDue_) closeDb();
     reopenDue_ = false;
     if (db_ != nullptr && !fileStillAtPath()) {
-        log::warning(fmt::format("preference store {} was removed or replaced while the game ran; writing every value anew",
-                                 path_));
+        log::warning(fmt::format(
+            "preference store {} was removed or replaced while the game ran; writing every value anew", path_));
         closeDb();
     }
     if (db_ != nullptr) return true;
@@ -198,8 +199,9 @@ bool PreferenceStore::openAndLoad(int busyWaitMs, std::string& why) {
         closeDb();
         std::string movedTo;
         if (moveBrokenFileAside(movedTo)) {
-            log::error(fmt::format("preference store {} could not be read ({}); moved it to {} and started an empty store",
-                                   path_, why, movedTo));
+            log::error(
+                fmt::format("preference store {} could not be read ({}); moved it to {} and started an empty store",
+                            path_, why, movedTo));
             result = openFile(busyWaitMs, why);
         } else {
             why = fmt::format("{}; it could not be moved aside", why);
@@ -292,7 +294,8 @@ PreferenceStore::OpenResult PreferenceStore::prepareSchema(std::string& why) {
     int rc = SQLITE_ROW;
     while ((rc = schema.step()) == SQLITE_ROW) {
         empty = false;
-        if (columnText(schema.get(), 0) == "prefs" && columnText(schema.get(), 1) == kCreateTable) return OpenResult::Ok;
+        if (columnText(schema.get(), 0) == "prefs" && columnText(schema.get(), 1) == kCreateTable)
+            return OpenResult::Ok;
     }
     if (rc != SQLITE_DONE) return failed(rc);
     if (!empty) {
@@ -345,9 +348,10 @@ void PreferenceStore::adoptRows(std::map<std::string, Value, std::less<>> rows) 
     }
     values_ = std::move(rows);
     if (replaced > 0)
-        log::warning(fmt::format("preference store {} could be read at last; {} values changed before that were "
-                                 "replaced by the saved ones",
-                                 path_, replaced));
+        log::warning(
+            fmt::format("preference store {} could be read at last; {} values changed before that were "
+                        "replaced by the saved ones",
+                        path_, replaced));
 }
 
 bool PreferenceStore::moveBrokenFileAside(std::string& movedTo) const {
@@ -403,7 +407,8 @@ bool PreferenceStore::writeUnsaved(int busyWaitMs) {
         Statement statement(db_, it->second ? "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"
                                             : "DELETE FROM prefs WHERE key = ?1");
         int rc = statement.ok() ? bindText(statement.get(), 1, it->first) : statement.rc();
-        if (rc == SQLITE_OK && it->second) rc = sqlite3_bind_int(statement.get(), 2, static_cast<int>(it->second->index()));
+        if (rc == SQLITE_OK && it->second)
+            rc = sqlite3_bind_int(statement.get(), 2, static_cast<int>(it->second->index()));
         if (rc == SQLITE_OK && it->second) rc = bindValue(statement.get(), 3, *it->second);
         if (rc == SQLITE_OK) rc = statement.step();
         if (rc == SQLITE_DONE) {
@@ -440,13 +445,15 @@ void PreferenceStore::noteFailure(std::string_view key, const std::string& why) 
     failing_ = true;
     noticeDue_ = true;
     if (key.empty()) {
-        log::error(fmt::format("preference store {} is not available ({}); settings are kept in memory until it can be "
-                               "written",
-                               path_, why));
+        log::error(
+            fmt::format("preference store {} is not available ({}); settings are kept in memory until it can be "
+                        "written",
+                        path_, why));
     } else {
-        log::error(fmt::format("preference store {}: the value of '{}' could not be saved ({}); it is kept for this run "
-                               "and saved as soon as the store takes writes again",
-                               path_, key, why));
+        log::error(
+            fmt::format("preference store {}: the value of '{}' could not be saved ({}); it is kept for this run "
+                        "and saved as soon as the store takes writes again",
+                        path_, key, why));
     }
 }
 
@@ -466,8 +473,10 @@ bool PreferenceStore::put(std::string_view key, Value value) {
         return false;
     }
     auto it = values_.find(key);
-    if (it == values_.end()) it = values_.emplace(std::string(key), value).first;
-    else it->second = value;
+    if (it == values_.end())
+        it = values_.emplace(std::string(key), value).first;
+    else
+        it->second = value;
     if (memoryOnly_) return true;
     unsaved_[std::string(key)] = std::move(value);
     saveNow();
@@ -518,8 +527,10 @@ void PreferenceStore::tick() {
         if (++ticksSinceTry_ >= kRetryTicks) {
             // Once a second: what failed is tried again, and a file removed or replaced under
             // the game is written anew, even when nothing is being written at the moment.
-            if (failing_ || (db_ != nullptr && !fileStillAtPath())) saveNow();
-            else ticksSinceTry_ = 0;
+            if (failing_ || (db_ != nullptr && !fileStillAtPath()))
+                saveNow();
+            else
+                ticksSinceTry_ = 0;
         }
         if (noticeDue_ && listener_) {
             noticeDue_ = false;
@@ -567,7 +578,8 @@ std::vector<PrefEntry> PreferenceStore::entries() const {
     std::lock_guard lock(mutex_);
     std::vector<PrefEntry> result;
     result.reserve(values_.size());
-    for (const auto& [key, value] : values_) result.push_back(PrefEntry{key, static_cast<PrefType>(value.index()), value});
+    for (const auto& [key, value] : values_)
+        result.push_back(PrefEntry{key, static_cast<PrefType>(value.index()), value});
     return result;
 }
 

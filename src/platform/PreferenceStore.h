@@ -167,9 +167,9 @@ private:
     std::string folder_;
     std::string path_;
     bool memoryOnly_ = false;
-    bool loaded_ = false;          // the file's rows have been read once
-    bool rebuildDue_ = false;      // the open file broke: move it aside, write the copy anew
-    bool reopenDue_ = false;       // the connection refuses writes until it is opened again
+    bool loaded_ = false;      // the file's rows have been read once
+    bool rebuildDue_ = false;  // the open file broke: move it aside, write the copy anew
+    bool reopenDue_ = false;   // the connection refuses writes until it is opened again
     std::uint64_t fileDevice_ = 0, fileInode_ = 0;
     UnixClock clock_;
 
@@ -177,8 +177,8 @@ private:
     std::map<std::string, std::optional<Value>, std::less<>> unsaved_;  // empty: a removal
     bool unsavedClearAll_ = false;  // a removal of every key, to be written before the rest
 
-    bool failing_ = false;          // a spell of failing writes is on
-    bool noticeDue_ = false;        // the listener has not heard of this spell yet
+    bool failing_ = false;    // a spell of failing writes is on
+    bool noticeDue_ = false;  // the listener has not heard of this spell yet
     std::string lastError_;
     TroubleListener listener_;
     int ticksSinceTry_ = 0;

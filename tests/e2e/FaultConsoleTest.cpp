@@ -124,7 +124,8 @@ const std::vector<Thing>& things() {
         {"pipe", fault::makeFifo},
         {"device", [](const std::string& p) { return fault::makeLink("/dev/zero", p); }},
         {"huge", [](const std::string& p) { return fault::writeFile(p, std::string(2 << 20, '[')); }},
-        {"deep", [](const std::string& p) { return fault::writeFile(p, std::string(400000, '[') + std::string(400000, ']')); }},
+        {"deep",
+         [](const std::string& p) { return fault::writeFile(p, std::string(400000, '[') + std::string(400000, ']')); }},
     };
     return all;
 }
@@ -286,10 +287,23 @@ TEST(FaultConsole, ASecondCopyOnTheSameFolderIsRefusedAndTheFirstPlaysOn) {
 // Stored numbers at the edges of their type
 
 TEST(FaultConsole, StoredNumbersAtTheEdgesPlayThroughAMatchAndItsEnd) {
-    const char* counters[] = {"SessionCount", "spinner", "PlayerLevel", "playedCount", "playedCountForVideo",
-                              "playedCountForUpgrade", "playedCountForResume", "challengeType", "joystickType",
-                              "STORECOINS", "BestScore", "Dailyrewardpopup", "Watchvideoupgradepopup",
-                              "CurrentUpgradeIndex", "ScocialBtnType", "LastShownMGIndex", "Notificationtimerindex"};
+    const char* counters[] = {"SessionCount",
+                              "spinner",
+                              "PlayerLevel",
+                              "playedCount",
+                              "playedCountForVideo",
+                              "playedCountForUpgrade",
+                              "playedCountForResume",
+                              "challengeType",
+                              "joystickType",
+                              "STORECOINS",
+                              "BestScore",
+                              "Dailyrewardpopup",
+                              "Watchvideoupgradepopup",
+                              "CurrentUpgradeIndex",
+                              "ScocialBtnType",
+                              "LastShownMGIndex",
+                              "Notificationtimerindex"};
     for (const int edge : {INT_MAX, INT_MIN}) {
         SCOPED_TRACE(edge);
         testutil::TempFolder dir;
@@ -307,7 +321,8 @@ TEST(FaultConsole, StoredNumbersAtTheEdgesPlayThroughAMatchAndItsEnd) {
             ASSERT_TRUE(ok(game.wait(5.0)));  // past a challenge's introduction
             const json match = game.state()["match"];
             ASSERT_TRUE(match.is_object());
-            EXPECT_FALSE(match["isTargetReached"].get<bool>()) << "a target of the highest level is never reached at once";
+            EXPECT_FALSE(match["isTargetReached"].get<bool>())
+                << "a target of the highest level is never reached at once";
             EXPECT_GT(match["surviveTime"].get<int>(), 0);
             EXPECT_GT(match["surviveSize"].get<int>(), 0);
             EXPECT_GT(match["enemyKillsTarget"].get<int>(), 0);

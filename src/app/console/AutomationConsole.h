@@ -20,10 +20,11 @@
 // - "screenshot" draws the current state at once.
 // A command whose arguments are wrong, or that cannot act now, answers {"ok":false,"error":...}
 // and leaves the game unchanged. So does a line longer than kMaxLineBytes, one nested deeper
-// than kMaxLineDepth, a "step" of more than Limits::maxStepFrames frames and a "wait" of more
-// than Limits::maxWaitSeconds seconds; a "setpref" or "delpref" whose change the preference
-// store could not put on disk answers ok: false too (the game keeps the change in memory). While run() writes to std::cout, anything else the program
-// writes to std::cout goes to std::cerr, so standard output carries answers only.
+// than kMaxLineDepth, a "step" of more than ConsoleLimits::maxStepFrames frames and a "wait" of
+// more than ConsoleLimits::maxWaitSeconds seconds. A "setpref" or "delpref" whose change the
+// preference store could not put on disk answers ok: false too (the game keeps the change in
+// memory, and the store saves it when it can). While run() writes to std::cout, anything else
+// the program writes to std::cout goes to std::cerr, so standard output carries answers only.
 #pragma once
 
 #include <cstddef>

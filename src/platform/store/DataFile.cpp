@@ -90,8 +90,8 @@ struct DepthGuard {
     bool tooDeep = false;
     bool operator()(int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
         // `depth` counts the containers around the one that starts here.
-        const bool starts = event == nlohmann::json::parse_event_t::object_start ||
-                            event == nlohmann::json::parse_event_t::array_start;
+        const bool starts =
+            event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start;
         if (starts && depth + 1 > maxDepth) {
             tooDeep = true;
             return false;

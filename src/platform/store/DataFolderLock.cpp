@@ -64,10 +64,11 @@ bool DataFolderLock::tryLock(const std::string& path) {
         if (err == EWOULDBLOCK) {
             const std::string holder = holderOf(fd);
             state_ = State::InUse;
-            message_ = fmt::format("the data folder {} is in use by another copy of the game{}; close that copy first, "
-                                   "or give this one another folder with --data-dir",
-                                   std::filesystem::path(path).parent_path().string(),
-                                   holder.empty() ? std::string() : " (process " + holder + ")");
+            message_ = fmt::format(
+                "the data folder {} is in use by another copy of the game{}; close that copy first, "
+                "or give this one another folder with --data-dir",
+                std::filesystem::path(path).parent_path().string(),
+                holder.empty() ? std::string() : " (process " + holder + ")");
         } else {
             state_ = State::Unlocked;
             message_ = std::strerror(err);

@@ -25,9 +25,9 @@ public:
     static constexpr const char* kFileName = "spinner-arena.lock";
 
     enum class State {
-        Held,       // this process has the folder to itself
-        InUse,      // another process holds the lock
-        Unlocked,   // the lock file could not be used; the game runs without it
+        Held,      // this process has the folder to itself
+        InUse,     // another process holds the lock
+        Unlocked,  // the lock file could not be used; the game runs without it
     };
 
     /// Takes the lock of `folder` without waiting.

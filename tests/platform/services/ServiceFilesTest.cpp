@@ -81,7 +81,8 @@ TEST(ServiceFiles, ABadRemoteConfigurationIsAFailedFetchAndStaysWhereItIs) {
             rc->start([&](bool) { rc->signInAnonymously([&](bool) { rc->fetch([&](bool ok) { fetched = ok; }); }); });
             for (int i = 0; i < 60; ++i) engine.runFrame();
             if (fetched != false || handled) return "the fetch did not fail";
-            if (linesSince(seq, plat::log::Level::Warning, "RemoteConfig: ignoring") != 1) return "no warning was logged";
+            if (linesSince(seq, plat::log::Level::Warning, "RemoteConfig: ignoring") != 1)
+                return "no warning was logged";
             return {};
         });
         EXPECT_EQ(verdict, "");
@@ -91,7 +92,8 @@ TEST(ServiceFiles, ABadRemoteConfigurationIsAFailedFetchAndStaysWhereItIs) {
 
 TEST(ServiceFiles, ABadConsentFileIsMovedAsideAndTheNextAnswerSaved) {
     std::vector<BadFile> cases = badFiles();
-    cases.push_back({"an answer of the wrong kind", [](const std::string& p) { return fault::writeFile(p, "{\"accepted\":1}"); }});
+    cases.push_back(
+        {"an answer of the wrong kind", [](const std::string& p) { return fault::writeFile(p, "{\"accepted\":1}"); }});
     for (const BadFile& c : cases) {
         SCOPED_TRACE(c.name);
         testutil::TempFolder folder;
@@ -102,9 +104,8 @@ TEST(ServiceFiles, ABadConsentFileIsMovedAsideAndTheNextAnswerSaved) {
             auto* consent = engine.createObject("Services")->add<plat::ConsentService>();
             if (consent->storedAnswer()) return "an answer was read from a bad file";
             consent->required = true;
-            consent->requestInfoUpdate({}, [&](const std::string&) {
-                consent->loadAndShowFormIfRequired([](const std::string&) {});
-            });
+            consent->requestInfoUpdate(
+                {}, [&](const std::string&) { consent->loadAndShowFormIfRequired([](const std::string&) {}); });
             for (int i = 0; i < 3; ++i) engine.runFrame();
             if (!consent->formShown()) return "the player was not asked";
             consent->answer(true);

@@ -54,8 +54,10 @@ const std::vector<PathCase>& pathCases() {
         {"a folder", fault::makeFolder, df::Status::Unusable},
         {"a named pipe", fault::makeFifo, df::Status::Unusable},
         {"a socket", fault::makeSocket, df::Status::Unusable},
-        {"a link to a device", [](const std::string& p) { return fault::makeLink("/dev/zero", p); }, df::Status::Unusable},
-        {"a link to nothing", [](const std::string& p) { return fault::makeLink("/nonexistent/x", p); }, df::Status::Unusable},
+        {"a link to a device", [](const std::string& p) { return fault::makeLink("/dev/zero", p); },
+         df::Status::Unusable},
+        {"a link to nothing", [](const std::string& p) { return fault::makeLink("/nonexistent/x", p); },
+         df::Status::Unusable},
         {"a sparse file of 4 GiB", [](const std::string& p) { return fault::makeSparseFile(p, 4LL << 30); },
          df::Status::Unusable},
         {"a file one byte over the limit",
@@ -78,8 +80,7 @@ TEST(DataFile, EveryKindOfThingAtAPathIsReadOrRefusedAtOnce) {
         const std::string verdict = fault::inChild(
             [&]() -> std::string {
                 const df::Read r = df::read(path);
-                if (r.status != c.expected)
-                    return std::string("read gave ") + statusName(r.status) + ": " + r.why;
+                if (r.status != c.expected) return std::string("read gave ") + statusName(r.status) + ": " + r.why;
                 if (r.status == df::Status::Unusable && r.why.empty()) return "an unusable file came without a reason";
                 if (r.status == df::Status::Ok && r.bytes != fault::readFile(path)) return "the bytes differ";
                 return {};
@@ -183,7 +184,8 @@ TEST(DataFile, AFullDiskKeepsTheOldContentsWhole) {
         if (!df::replace(schedule, "[1]\n", why) || !df::append(events, "{\"event\":\"a\"}\n", why))
             return "the first writes failed: " + why;
         if (!fault::fillUp(dir + "/filler")) return "the disk never filled up";
-        if (df::replace(schedule, std::string(8192, ' ') + "[2]\n", why)) return "a replacement past a full disk succeeded";
+        if (df::replace(schedule, std::string(8192, ' ') + "[2]\n", why))
+            return "a replacement past a full disk succeeded";
         if (fault::readFile(schedule) != "[1]\n") return "the old schedule was spoiled";
         if (df::append(events, std::string(8192, 'e') + "\n", why)) return "an append past a full disk succeeded";
         if (fault::readFile(events) != "{\"event\":\"a\"}\n") return "a cut line was left behind";

@@ -156,8 +156,10 @@ TEST(StoreFaults, AFullFileSystemLosesNoAcknowledgedWrite) {
             int refused = 0;
             for (int coin = 1; coin <= 20; ++coin) {
                 const int balance = 1234 + 25 * coin;
-                if (store.setInt("STORECOINS", balance)) acknowledged["STORECOINS"] = balance;
-                else ++refused;
+                if (store.setInt("STORECOINS", balance))
+                    acknowledged["STORECOINS"] = balance;
+                else
+                    ++refused;
                 if (store.getInt("STORECOINS", 0) != balance) return "the balance read back is not the one written";
             }
             if (refused == 0) return "no write was refused on a full disk";
@@ -205,7 +207,8 @@ TEST(StoreFaults, AReadOnlyStoreIsReadAndItsWritesKeptUntilItCanBeWritten) {
         if (store.setInt("STORECOINS", 1259)) return "a write to a read-only file was acknowledged";
         if (store.getInt("STORECOINS", 0) != 1259) return "the refused value was not kept";
         ::chmod(file.c_str(), 0644);
-        if (!store.retryUnsaved()) return "the value was not saved once the file could be written: " + store.lastError();
+        if (!store.retryUnsaved())
+            return "the value was not saved once the file could be written: " + store.lastError();
         if (fault::storedInt(file, "STORECOINS", -1) != 1259) return "the disk does not hold the value";
         return {};
     });
@@ -327,7 +330,8 @@ TEST(StoreFaults, WhatIsNotAStoreIsMovedAsideWithoutWaitingOnIt) {
         {"a socket", "prefs.sqlite", fault::makeSocket},
         {"a folder", "prefs.sqlite", fault::makeFolder},
         {"a link to a device", "prefs.sqlite", [](const std::string& p) { return fault::makeLink("/dev/zero", p); }},
-        {"a link to nothing", "prefs.sqlite", [](const std::string& p) { return fault::makeLink("/nonexistent/x", p); }},
+        {"a link to nothing", "prefs.sqlite",
+         [](const std::string& p) { return fault::makeLink("/nonexistent/x", p); }},
         {"a file over the size limit", "prefs.sqlite",
          [](const std::string& p) { return fault::makeSparseFile(p, PreferenceStore::kMaxFileBytes + 1); }},
         {"a named pipe as its journal", "prefs.sqlite-journal", fault::makeFifo},
