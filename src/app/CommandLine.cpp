@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #ifndef SPINNER_VERSION
 #define SPINNER_VERSION "0.0.0"
@@ -35,7 +36,7 @@ CommandLineResult badOptions(std::ostream& err, const std::string& why) {
 struct Parser {
     CLI::App app{"Spinner Arena: spinners that eat food and each other by mass.", kProgram};
     CommandLineOptions options;
-    std::optional<double> simulate;
+    std::string simulate;
     std::string seed;
     bool version = false;
 
@@ -46,7 +47,10 @@ struct Parser {
         app.add_option("--data-dir", options.dataDir, "Folder of saved settings and logs")->type_name("DIR");
         app.add_option("--scene", options.scene, "Scene to load first")->type_name("NAME");
         app.add_flag("--offline", options.offline, "Behave as if there were no network");
-        auto* sim = app.add_option("--simulate", simulate, "Play headless with the autopilot for SECONDS")
+        auto* sim = app.add_option("--simulate", simulate,
+                                   fmt::format("Play headless with the autopilot for SECONDS (above 0, at most {:g}), "
+                                               "then print a summary",
+                                               CommandLine::kMaxSimulateSeconds))
                         ->type_name("SECONDS");
         sim->excludes(drive);
         app.add_flag("--version", version, "Print the version and exit");
@@ -55,6 +59,7 @@ struct Parser {
 };
 
 std::optional<std::uint64_t> seedValue(const std::string& text);
+std::optional<double> secondsValue(const std::string& text);
 
 /// Checks and completes the options after parsing; returns what is wrong, or empty.
 std::string Parser::finish(const std::string& defaultDataDir) {
@@ -65,9 +70,14 @@ std::string Parser::finish(const std::string& defaultDataDir) {
         if (!value) return "--seed must be a whole number from 0 to 18446744073709551615, not \"" + seed + "\"";
         options.seed = *value;
     }
-    if (simulate && !(*simulate > 0 && std::isfinite(*simulate))) return "--simulate needs a number of seconds above 0";
-    options.simulateSeconds = simulate;
-    if (simulate) options.headless = true;  // the autopilot never opens a window
+    if (app.count("--simulate")) {
+        const auto seconds = secondsValue(simulate);
+        if (!seconds || !(*seconds > 0 && *seconds <= CommandLine::kMaxSimulateSeconds))
+            return fmt::format("--simulate needs a number of seconds above 0 and at most {:g}, not \"{}\"",
+                               CommandLine::kMaxSimulateSeconds, simulate);
+        options.simulateSeconds = seconds;
+        options.headless = true;  // the autopilot never opens a window
+    }
 
     if (options.dataDir.empty()) options.dataDir = defaultDataDir.empty() ? CommandLine::userDataDir() : defaultDataDir;
     if (options.dataDir.empty()) return "cannot find the user's data folder; give --data-dir";
@@ -83,6 +93,16 @@ std::optional<std::uint64_t> seedValue(const std::string& text) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+/// Reads a number of seconds written as a plain decimal (digits, a point, an exponent; no sign,
+/// no spaces, nothing after it).
+std::optional<double> secondsValue(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

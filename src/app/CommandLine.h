@@ -7,7 +7,8 @@
 //   if (cl.exitCode) return *cl.exitCode;        // help, version, or a bad option (2)
 //   run(cl.options);
 //
-// A bad option gets one clear line on the error stream and exit code 2. The data folder is
+// A bad option gets one clear line on the error stream and exit code 2 (--simulate takes a
+// number of seconds above 0 and at most kMaxSimulateSeconds). The data folder is
 // --data-dir, else the user's data folder for the game; either is created when missing, and a
 // folder that cannot be created is a bad option too.
 #pragma once
@@ -45,6 +46,10 @@ class CommandLine {
 public:
     /// Exit code for options that cannot be used.
     static constexpr int kBadOptions = 2;
+    /// Exit code when another copy of the game already uses the data folder.
+    static constexpr int kDataFolderInUse = 3;
+    /// The longest match --simulate plays: a day of game time.
+    static constexpr double kMaxSimulateSeconds = 86400;
 
     /// Parses the program's arguments; help and version go to `out`, errors to `err`.
     static CommandLineResult parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

@@ -1,6 +1,8 @@
 #include "app/GameHooks.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <set>
 
 #include "arena/camFallower.h"
@@ -8,17 +10,23 @@
 #include "arena/playerController.h"
 #include "input/Virtualjoystick.h"
 #include "match/GameManager.h"
-#include "platform/render/Camera.h"
-#include "platform/physics/CircleCollider.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/services/Network.h"
 #include "platform/ui/UIText.h"
-#include "settings/StoreManager.h"
 #include "services/KitConsole.h"
+#include "settings/StoreManager.h"
 
 namespace {
 
 using nlohmann::json;
+
+// A JSON whole number that a 32-bit int holds.
+bool fitsInt(const json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+    return v.is_number_integer() && v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
+}
 
 json vec2(plat::Vec2 v) { return json::array({v.x, v.y}); }
 
@@ -186,8 +194,8 @@ std::string GameHooks::set(const json& values) {
         for (const Field& c : fields)
             if (it.key() == c.name) f = &c;
         if (!f) return "'" + it.key() + "' is not a static field the console can set.";
-        if (f->isBool ? !it->is_boolean() : !it->is_number_integer())
-            return "'" + it.key() + "' must be " + (f->isBool ? "true or false." : "a whole number.");
+        if (f->isBool ? !it->is_boolean() : !fitsInt(*it))
+            return "'" + it.key() + "' must be " + (f->isBool ? "true or false." : "a 32-bit whole number.");
     }
     for (auto it = values.begin(); it != values.end(); ++it) {
         const std::string& k = it.key();

@@ -15,6 +15,7 @@
 #include "platform/core/HeapPages.h"
 #include "platform/core/Log.h"
 #include "platform/services/Network.h"
+#include "platform/store/DataFolderLock.h"
 
 namespace {
 
@@ -39,7 +40,14 @@ int main(int argc, char** argv) {
     const CommandLineOptions& opt = cl.options;
     const bool headless = opt.headless || opt.simulateSeconds.has_value();
 
+    // Before the log file is opened: a second copy must not write into the first one's files.
+    const plat::DataFolderLock folderLock(opt.dataDir);
+    if (folderLock.state() == plat::DataFolderLock::State::InUse) {
+        std::cerr << "spinner-arena: " << folderLock.message() << '\n';
+        return CommandLine::kDataFolderInUse;
+    }
     plat::log::configure(opt.dataDir, true);
+    if (!folderLock.note().empty()) plat::log::warning(folderLock.note());
     if (opt.offline) plat::Network::setOverride(false);
 
     plat::EngineConfig config;

@@ -12,9 +12,9 @@
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
 #include "platform/physics/CircleCollider.h"
-#include "platform/store/Prefs.h"
 #include "platform/ui/UIText.h"
 #include "services/BeforeAdPage.h"
+#include "settings/SavedKeys.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ std::string twoDigits(int v) {
 }  // namespace
 
 void GameManager::setChallengeType() {
-    const int level = plat::Prefs::getInt("PlayerLevel", 1);
+    const int level = SavedKeys::playerLevel();
     surviveTime = 30 * level;
     surviveSize = 50 * level;
     enemyKillsTarget = 10 * level - 5;
@@ -110,11 +110,11 @@ void GameManager::showTargetReached() {
             if (auto* e = ai->get<enemyController>()) e->removeNearObj();
     int page = 2;
     if (challengeModeType == 3) {
-        plat::Prefs::setInt("PlayerLevel", plat::Prefs::getInt("PlayerLevel", 1) + 1);
-        plat::Prefs::setInt("challengeType", 1);
+        SavedKeys::setPlayerLevel(SavedKeys::nextCount(SavedKeys::playerLevel()));
+        SavedKeys::setChallengeType(1);
         page = 3;
     } else {
-        plat::Prefs::setInt("challengeType", challengeModeType + 1);
+        SavedKeys::setChallengeType(SavedKeys::nextCount(challengeModeType));
     }
     saveBestSize();
     advanceMatchCounters();

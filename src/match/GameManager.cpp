@@ -12,10 +12,10 @@
 #include "platform/core/Random.h"
 #include "platform/core/Tween.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/store/Prefs.h"
 #include "services/AdManager.h"
 #include "services/AdTypes.h"
 #include "services/BeforeAdPage.h"
+#include "settings/SavedKeys.h"
 #include "settings/StoreManager.h"
 
 
@@ -40,8 +40,8 @@ void GameManager::awake() {
     publish(this);
     plat::log::info("------------ GameManager challengeModeType=" + std::to_string(challengeModeType));
     isTargetReached = false;
-    const int resume = plat::Prefs::getInt("playedCountForResume", 1);
-    plat::Prefs::setInt("playedCountForResume", resume > 2 ? 1 : resume + 1);
+    const int resume = SavedKeys::playedCountForResume();
+    SavedKeys::setPlayedCountForResume(resume > 2 ? 1 : resume + 1);
     ShowVideoInResultPage = false;
     IsPauseYesClicked = false;
     IsOpenResultPageCalled = false;

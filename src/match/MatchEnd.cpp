@@ -6,20 +6,18 @@
 #include "arena/playerController.h"
 #include "platform/core/Log.h"
 #include "platform/render/ParticleEffect.h"
-#include "platform/store/Prefs.h"
-#include "settings/StoreManager.h"
+#include "settings/SavedKeys.h"
 #include "sound/AudioClipManager.h"
 
 void GameManager::saveBestSize() {
-    if (plat::Prefs::getInt(StoreManager::Best_Score, 0) < myPlayerMass)
-        plat::Prefs::setInt(StoreManager::Best_Score, myPlayerMass);
+    if (SavedKeys::bestScore() < myPlayerMass) SavedKeys::setBestScore(myPlayerMass);
 }
 
 void GameManager::advanceMatchCounters() {
-    levelNumber += 1;
-    plat::Prefs::setInt("playedCount", levelNumber);
-    plat::Prefs::setInt("playedCountForVideo", plat::Prefs::getInt("playedCountForVideo", 0) + 1);
-    plat::Prefs::setInt("playedCountForUpgrade", plat::Prefs::getInt("playedCountForUpgrade", 0) + 1);
+    levelNumber = SavedKeys::nextCount(levelNumber);
+    SavedKeys::setPlayedCount(levelNumber);
+    SavedKeys::setPlayedCountForVideo(SavedKeys::nextCount(SavedKeys::playedCountForVideo()));
+    SavedKeys::setPlayedCountForUpgrade(SavedKeys::nextCount(SavedKeys::playedCountForUpgrade()));
 }
 
 void GameManager::showResultPage(plat::SceneObject* playerObj) {

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
 #include "services/AdTypes.h"
+#include "settings/SavedKeys.h"
 
 void TargetCompletePop::awake() {
     mee = this;
@@ -83,7 +84,7 @@ void TargetCompletePop::playChallengeMode() {
 void TargetCompletePop::loadNextChallenge() {
     GameManager::isOfflineMode = true;
     GameManager::isForceOfflineMode = false;
-    GameManager::challengeModeType = plat::Prefs::getInt("challengeType", 1);
+    GameManager::challengeModeType = SavedKeys::challengeType();
     playerController::isStartMoving = false;
     engine().loadScene("InGame");
     plat::log::info("------------ InGame challenge mode=" + std::to_string(GameManager::challengeModeType));

@@ -7,11 +7,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/services/MoviePlayer.h"
 #include "platform/services/Network.h"
-#include "platform/store/Prefs.h"
-#include "platform/core/Time.h"
 #include "platform/services/ScreenSleep.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/store/Prefs.h"
 #include "services/AllAdsHandler.h"
 #include "services/KitPopups.h"
 #include "services/WebViewController.h"
@@ -56,6 +57,10 @@ void AdManager::awake() {
     plat::MoviePlayer::playFullScreen("SplashVideo.mp4", plat::Color::black(), plat::MovieControlMode::Hidden,
                                       plat::MovieScalingMode::AspectFit);
     plat::ScreenSleep::keepAwake();
+    // The store logs why; the player hears it once for each spell of failing writes.
+    engine().prefs().setTroubleListener([](const std::string&) {
+        if (instance) instance->ShowToast(kProgressNotSavedToast);
+    });
 }
 
 void AdManager::onEnable() {
@@ -69,13 +74,15 @@ void AdManager::onDisable() {
 }
 
 void AdManager::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    engine().prefs().setTroubleListener(nullptr);
 }
 
 void AdManager::start() {
     if (Loading) Loading->setActive(true);
     LoadFirstScene();
-    SavedKeys::setSessionCount(SavedKeys::sessionCount(SavedKeys::kSessionCountStartDefault) + 1);
+    SavedKeys::setSessionCount(SavedKeys::nextCount(SavedKeys::sessionCount(SavedKeys::kSessionCountStartDefault)));
     SessionCount = SavedKeys::sessionCount(SavedKeys::kSessionCountStartDefault);
     object().setName("AdManager");
     SetInitialAdIndex(false);

@@ -6,7 +6,8 @@
 // adverts, walking round-robin through a rotation of network codes), the menu advert page, the
 // share popup, the daily reward. It holds at most one pending callback of each check and runs
 // it exactly once (the checks, coin rewards, social actions and popup registry are in
-// AdManagerChecks.cpp), and offers toasts, links and a connectivity test.
+// AdManagerChecks.cpp), and offers toasts, links and a connectivity test. When the preference
+// store cannot save what the player earns, it says so in a toast, once for each spell.
 //
 //   AdManager::instance->RunActions(static_cast<int>(PageType::LCPage), level, 0);
 //   AdManager::instance->ShowRatePopWithCallback(level, [this] { showContent(); });
@@ -137,6 +138,8 @@ public:
     bool isWifi_OR_Data_Availble() const;
     /// A short toast through the device bridge.
     void ShowToast(const std::string& msg);
+    /// The toast shown when the preference store cannot save what the player has earned.
+    static constexpr const char* kProgressNotSavedToast = "Your progress cannot be saved right now";
     void Privacypolicybuttonfunction();
     void Termsofserviceuttonfunction();
     /// Opens the maker's developer page in the app store.

@@ -1,7 +1,10 @@
 #include "settings/SavedKeys.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
+#include <cmath>
 
 #include "platform/store/Prefs.h"
 
@@ -10,6 +13,14 @@ namespace {
 
 using plat::Prefs;
 using KT = KeyType;
+
+// A stored whole number within [low, high]; the default too.
+int storedInt(std::string_view key, int defaultValue, int low, int high) {
+    return std::clamp(Prefs::getInt(key, defaultValue), low, high);
+}
+
+// A stored count or list position: 0 to kCountLimit.
+int storedCount(std::string_view key, int defaultValue) { return storedInt(key, defaultValue, 0, kCountLimit); }
 
 constexpr std::array kTable{
     // Progress, settings and match counters.
@@ -85,11 +96,13 @@ const char* typeName(KeyType type) {
 
 bool isTrue(std::string_view flag) { return flag == kTrue; }
 
+int nextCount(int value) { return value >= kCountLimit ? kCountLimit : value + 1; }
+
 int coins() { return Prefs::getInt(kStoreCoins, 0); }
 void setCoins(int value) { Prefs::setInt(kStoreCoins, value); }
-int bestScore(int defaultValue) { return Prefs::getInt(kBestScore, defaultValue); }
+int bestScore(int defaultValue) { return storedInt(kBestScore, defaultValue, 0, INT_MAX); }
 void setBestScore(int value) { Prefs::setInt(kBestScore, value); }
-int selectedSpinner() { return Prefs::getInt(kSpinner, 0); }
+int selectedSpinner() { return storedCount(kSpinner, 0); }
 void setSelectedSpinner(int index) { Prefs::setInt(kSpinner, index); }
 std::string spinnerKey(int k) {
     std::string key(kSpinnerPrefix);
@@ -101,34 +114,40 @@ bool isSpinnerUnlocked(int k) { return isTrue(spinnerFlag(k)); }
 void setSpinnerUnlocked(int k) { Prefs::setString(spinnerKey(k), kTrue); }
 std::string unlockSpinnerPerDay() { return Prefs::getString(kUnlockSpinnerPerDay, kEmptyLadder); }
 void setUnlockSpinnerPerDay(std::string_view ladder) { Prefs::setString(kUnlockSpinnerPerDay, ladder); }
-float videoCoins() { return Prefs::getFloat(kVideoCoins, kVideoCoinsDefault); }
+float videoCoins() {
+    const float coins = Prefs::getFloat(kVideoCoins, kVideoCoinsDefault);
+    return std::isnan(coins) ? kVideoCoinsDefault : std::clamp(coins, kVideoCoinsDefault, kVideoCoinsMax);
+}
 void setVideoCoins(float value) { Prefs::setFloat(kVideoCoins, value); }
-int joystickType() { return Prefs::getInt(kJoystickType, kJoystickFloating); }
+int joystickType() {
+    const int hand = Prefs::getInt(kJoystickType, kJoystickFloating);
+    return hand >= 0 && hand <= kJoystickFloating ? hand : kJoystickFloating;
+}
 void setJoystickType(int value) { Prefs::setInt(kJoystickType, value); }
 std::string myName(std::string_view defaultValue) { return Prefs::getString(kMyName, defaultValue); }
 void setMyName(std::string_view name) { Prefs::setString(kMyName, name); }
-int playedCount() { return Prefs::getInt(kPlayedCount, 0); }
+int playedCount() { return storedCount(kPlayedCount, 0); }
 void setPlayedCount(int value) { Prefs::setInt(kPlayedCount, value); }
-int playedCountForVideo() { return Prefs::getInt(kPlayedCountForVideo, 0); }
+int playedCountForVideo() { return storedCount(kPlayedCountForVideo, 0); }
 void setPlayedCountForVideo(int value) { Prefs::setInt(kPlayedCountForVideo, value); }
-int playedCountForUpgrade() { return Prefs::getInt(kPlayedCountForUpgrade, 0); }
+int playedCountForUpgrade() { return storedCount(kPlayedCountForUpgrade, 0); }
 void setPlayedCountForUpgrade(int value) { Prefs::setInt(kPlayedCountForUpgrade, value); }
-int playedCountForResume() { return Prefs::getInt(kPlayedCountForResume, 1); }
+int playedCountForResume() { return storedCount(kPlayedCountForResume, 1); }
 void setPlayedCountForResume(int value) { Prefs::setInt(kPlayedCountForResume, value); }
-int playerLevel() { return Prefs::getInt(kPlayerLevel, 1); }
+int playerLevel() { return storedInt(kPlayerLevel, 1, 1, kCountLimit); }
 void setPlayerLevel(int value) { Prefs::setInt(kPlayerLevel, value); }
-int challengeType() { return Prefs::getInt(kChallengeType, 1); }
+int challengeType() { return storedInt(kChallengeType, 1, 1, 3); }
 void setChallengeType(int value) { Prefs::setInt(kChallengeType, value); }
 bool hasHelpFirstTime() { return Prefs::hasKey(kHelpFirstTime); }
 void setHelpFirstTime() { Prefs::setString(kHelpFirstTime, kTrue); }
-int dailyRewardPopup() { return Prefs::getInt(kDailyRewardPopup, 0); }
+int dailyRewardPopup() { return storedCount(kDailyRewardPopup, 0); }
 void setDailyRewardPopup(int value) { Prefs::setInt(kDailyRewardPopup, value); }
-int watchVideoUpgradePopup() { return Prefs::getInt(kWatchVideoUpgradePopup, 0); }
+int watchVideoUpgradePopup() { return storedCount(kWatchVideoUpgradePopup, 0); }
 void setWatchVideoUpgradePopup(int value) { Prefs::setInt(kWatchVideoUpgradePopup, value); }
-int currentUpgradeIndex() { return Prefs::getInt(kCurrentUpgradeIndex, 0); }
+int currentUpgradeIndex() { return storedCount(kCurrentUpgradeIndex, 0); }
 void setCurrentUpgradeIndex(int value) { Prefs::setInt(kCurrentUpgradeIndex, value); }
 
-int sessionCount(int defaultValue) { return Prefs::getInt(kSessionCount, defaultValue); }
+int sessionCount(int defaultValue) { return storedCount(kSessionCount, defaultValue); }
 void setSessionCount(int value) { Prefs::setInt(kSessionCount, value); }
 std::string isRated(std::string_view defaultValue) { return Prefs::getString(kIsRated, defaultValue); }
 void setIsRated(std::string_view value) { Prefs::setString(kIsRated, value); }
@@ -144,11 +163,11 @@ void setFacebookUsed(std::string_view value) { Prefs::setString(kFacebookUsed, v
 void setYoutubeUsed(std::string_view value) { Prefs::setString(kYoutubeUsed, value); }
 void setTwitterUsed(std::string_view value) { Prefs::setString(kTwitterUsed, value); }
 void setInstagramUsed(std::string_view value) { Prefs::setString(kInstagramUsed, value); }
-int socialButtonType() { return Prefs::getInt(kScocialBtnType, 0); }
+int socialButtonType() { return storedInt(kScocialBtnType, 0, 0, 3); }
 void setSocialButtonType(int value) { Prefs::setInt(kScocialBtnType, value); }
-int lastShownMGIndex() { return Prefs::getInt(kLastShownMGIndex, -1); }
+int lastShownMGIndex() { return storedInt(kLastShownMGIndex, -1, -1, kCountLimit); }
 void setLastShownMGIndex(int value) { Prefs::setInt(kLastShownMGIndex, value); }
-int notificationTimerIndex() { return Prefs::getInt(kNotificationTimerIndex, 0); }
+int notificationTimerIndex() { return storedCount(kNotificationTimerIndex, 0); }
 void setNotificationTimerIndex(int value) { Prefs::setInt(kNotificationTimerIndex, value); }
 int stopNotification() { return Prefs::getInt(kStopNotification, 0); }
 void setStopNotification(int value) { Prefs::setInt(kStopNotification, value); }

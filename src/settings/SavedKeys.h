@@ -11,6 +11,13 @@
 // are named constants here. Flags are stored as the table says: some as the whole numbers 1/0,
 // some as the strings "true"/"false"; the string flags are returned as stored. Every setter
 // writes through to the store at once.
+//
+// Every number is read within the range its use can take, whatever the store holds: counts,
+// levels and list positions from their least value up to kCountLimit, kinds and hands within
+// their few values, the video payout within 1000 to 1500. Counters advance with nextCount(),
+// which stops at kCountLimit. So no stored value can make the game's arithmetic overflow, and
+// the release and the sanitized builds behave alike. Flags read as 1/0 are compared, never
+// counted, and come back as stored.
 #pragma once
 
 #include <span>
@@ -80,6 +87,7 @@ inline constexpr std::string_view kTrue = "true";
 inline constexpr std::string_view kFalse = "false";
 inline constexpr std::string_view kEmptyLadder = "0_0_0_0_0_0_0_0_0";
 inline constexpr float kVideoCoinsDefault = 1000.0f;
+inline constexpr float kVideoCoinsMax = 1500.0f;
 inline constexpr int kJoystickFloating = 2;
 inline constexpr std::string_view kMyNameFieldDefault = "";        // the menu's name field
 inline constexpr std::string_view kMyNameLabelDefault = "Fidget";  // the name on the player's spinner
@@ -89,17 +97,25 @@ inline constexpr int kSessionCountReadDefault = 1;                 // read every
 /// True when a string flag holds "true".
 bool isTrue(std::string_view flag);
 
+/// The largest count, level or list position read from the store: far beyond any real play,
+/// and small enough that no sum or product the game makes of one (the challenge targets take
+/// up to 50 times the level) leaves the 32-bit range.
+inline constexpr int kCountLimit = 10'000'000;
+/// `value` + 1 for a counter, stopping at kCountLimit (a value already beyond it gives it).
+int nextCount(int value);
+
 // Progress, settings and match counters.
 
 /// The coin balance (default 0). The wallet is StoreManager; this is the raw key.
 int coins();
 /// Stores the coin balance.
 void setCoins(int value);
-/// The best final size; the main menu passes the last match's final size as default.
+/// The best final size, at least 0; the main menu passes the last match's final size as default.
 int bestScore(int defaultValue = 0);
 /// Stores the best final size.
 void setBestScore(int value);
-/// The chosen spinner, counted from 0 (default 0).
+/// The chosen spinner, counted from 0 (default 0; 0 to kCountLimit: callers check it against
+/// their lists of designs).
 int selectedSpinner();
 /// Stores the chosen spinner, counted from 0.
 void setSelectedSpinner(int index);
@@ -116,11 +132,11 @@ void setSpinnerUnlocked(int k);
 std::string unlockSpinnerPerDay();
 /// Stores the unlock ladder text.
 void setUnlockSpinnerPerDay(std::string_view ladder);
-/// The upgrade page's next video payout (default 1000).
+/// The upgrade page's next video payout (default 1000), within 1000 to 1500.
 float videoCoins();
 /// Stores the next video payout.
 void setVideoCoins(float value);
-/// The joystick hand: 0 left, 1 right, 2 floating (default 2).
+/// The joystick hand: 0 left, 1 right, 2 floating (default 2, also for any other stored value).
 int joystickType();
 /// Stores the joystick hand.
 void setJoystickType(int value);
@@ -144,11 +160,11 @@ void setPlayedCountForUpgrade(int value);
 int playedCountForResume();
 /// Stores the match-driver counter.
 void setPlayedCountForResume(int value);
-/// The player's level (default 1).
+/// The player's level (default 1), 1 to kCountLimit.
 int playerLevel();
 /// Stores the player's level.
 void setPlayerLevel(int value);
-/// The kind of the next challenge: 1 survive, 2 grow, 3 destroy (default 1).
+/// The kind of the next challenge: 1 survive, 2 grow, 3 destroy (default 1; clamped to 1 to 3).
 int challengeType();
 /// Stores the kind of the next challenge.
 void setChallengeType(int value);
@@ -197,11 +213,11 @@ void setFacebookUsed(std::string_view value);
 void setYoutubeUsed(std::string_view value);
 void setTwitterUsed(std::string_view value);
 void setInstagramUsed(std::string_view value);
-/// The network the rotating social-button slot tries first, 0 to 3 (default 0).
+/// The network the rotating social-button slot tries first, 0 to 3 (default 0; clamped).
 int socialButtonType();
 /// Stores the rotating social-button slot's first network.
 void setSocialButtonType(int value);
-/// The more-games tile shown last (default -1).
+/// The more-games tile shown last (default -1), -1 to kCountLimit.
 int lastShownMGIndex();
 /// Stores the more-games tile shown last.
 void setLastShownMGIndex(int value);

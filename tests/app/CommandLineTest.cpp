@@ -40,6 +40,8 @@ TEST_F(CommandLineTest, GoodArgumentListsGiveTheirOptions) {
         {{"--offline", "--scene=Menu"}, false, false, true, 1, "Menu", std::nullopt},
         {{"--simulate", "90"}, true, false, false, 1, "", 90.0},  // the autopilot runs headless
         {{"--simulate", "0.5", "--seed", "7"}, true, false, false, 7, "", 0.5},
+        {{"--simulate", "86400"}, true, false, false, 1, "", 86400.0},  // the longest match
+        {{"--simulate=1e3"}, true, false, false, 1, "", 1000.0},
     };
     for (const Case& c : cases) {
         const CommandLineResult r = parse(c.args);
@@ -69,6 +71,16 @@ TEST_F(CommandLineTest, BadArgumentListsGetOneLineAndExitCodeTwo) {
         {"--simulate", "0"},
         {"--simulate", "-3"},
         {"--simulate", "soon"},
+        {"--simulate", ""},
+        {"--simulate="},
+        {"--simulate", "1e308"},
+        {"--simulate", "86400.5"},
+        {"--simulate", "nan"},
+        {"--simulate", "inf"},
+        {"--simulate", "1e-400"},
+        {"--simulate", " 5"},
+        {"--simulate", "5s"},
+        {"--simulate", "+5"},
         {"--drive", "--simulate", "10"},
         {"--scene"},
         {"--scene", ""},
@@ -110,7 +122,7 @@ TEST_F(CommandLineTest, VersionAndHelpPrintAndExitCleanly) {
     r = parse({"--help"});
     EXPECT_EQ(r.exitCode, 0);
     for (const char* option : {"--headless", "--drive", "--seed", "--data-dir", "--scene", "--offline", "--simulate",
-                               "--version"})
+                               "--version", "at most 86400"})
         EXPECT_NE(out.str().find(option), std::string::npos) << option;
     EXPECT_TRUE(err.str().empty());
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,7 +13,8 @@
 #define SPINNER_BINARY "spinner-arena"
 #endif
 
-ConsoleSession::ConsoleSession(std::vector<std::string> extra, std::string dataDir) : dataDir_(std::move(dataDir)) {
+ConsoleSession::ConsoleSession(std::vector<std::string> extra, std::string dataDir, std::function<bool()> inChild)
+    : dataDir_(std::move(dataDir)) {
     if (dataDir_.empty()) {
         char pattern[] = "/tmp/spinner-e2e-XXXXXX";
         const char* made = mkdtemp(pattern);
@@ -35,6 +37,7 @@ ConsoleSession::ConsoleSession(std::vector<std::string> extra, std::string dataD
         argv.push_back(nullptr);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (inChild && !inChild()) _exit(126);
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -60,6 +63,9 @@ std::string ConsoleSession::readLine() {
             buffer_.erase(0, nl + 1);
             return line;
         }
+        // A game that hangs fails the test instead of stopping it for good.
+        pollfd ready{fromChild_, POLLIN, 0};
+        if (poll(&ready, 1, 120000) <= 0) return {};
         char chunk[65536];
         const ssize_t n = read(fromChild_, chunk, sizeof chunk);
         if (n <= 0) return {};

@@ -5,6 +5,7 @@
 //   auto answer = game.send({{"cmd", "step"}, {"frames", 10}});
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,16 @@
 class ConsoleSession {
 public:
     /// Starts `spinner-arena --headless --drive --seed 7 --data-dir <dataDir> <extra...>`.
-    /// An empty dataDir makes a fresh temporary folder that is removed afterwards.
-    explicit ConsoleSession(std::vector<std::string> extra = {}, std::string dataDir = {});
+    /// An empty dataDir makes a fresh temporary folder that is removed afterwards. `inChild`
+    /// runs in the new process before the game starts (false: the process ends with 126).
+    explicit ConsoleSession(std::vector<std::string> extra = {}, std::string dataDir = {},
+                            std::function<bool()> inChild = {});
     ~ConsoleSession();
     ConsoleSession(const ConsoleSession&) = delete;
     ConsoleSession& operator=(const ConsoleSession&) = delete;
 
-    /// Sends one command and returns its answer (a JSON object; {"ok": false} on a broken pipe).
+    /// Sends one command and returns its answer (a JSON object; {"ok": false} on a broken pipe,
+    /// or when no answer comes within two minutes).
     nlohmann::json send(const nlohmann::json& command);
     /// Sends a raw line (for malformed input).
     nlohmann::json sendLine(const std::string& line);
@@ -35,6 +39,8 @@ public:
     /// Kills the process at once (SIGKILL), as a crash would.
     void kill();
     const std::string& dataDir() const { return dataDir_; }
+    /// The game's process id.
+    int pid() const { return pid_; }
 
 private:
     int pid_ = -1;

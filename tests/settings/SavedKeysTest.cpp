@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <climits>
+#include <limits>
 #include <functional>
 #include <set>
 #include <string>
@@ -167,6 +169,76 @@ TEST_F(SavedKeysTest, SpinnerFlagIsUnlockedOnlyWhenItHoldsTrue) {
     SavedKeys::setSpinnerUnlocked(12);
     EXPECT_EQ(store.getString("s12", ""), "true");
     EXPECT_FALSE(store.hasKey("s1"));
+}
+
+// Whatever a stored number holds, it reads within the range its use can take, so no sum or
+// product the game makes of it overflows.
+TEST_F(SavedKeysTest, StoredNumbersAtTheEdgesReadWithinTheirRange) {
+    using namespace SavedKeys;
+    struct RangeCase {
+        std::string_view key;
+        std::function<int()> read;
+        int low, high;
+    };
+    const std::vector<RangeCase> cases = {
+        {kBestScore, [] { return bestScore(); }, 0, INT_MAX},
+        {kSpinner, selectedSpinner, 0, kCountLimit},
+        {kJoystickType, joystickType, 0, 2},
+        {kPlayedCount, playedCount, 0, kCountLimit},
+        {kPlayedCountForVideo, playedCountForVideo, 0, kCountLimit},
+        {kPlayedCountForUpgrade, playedCountForUpgrade, 0, kCountLimit},
+        {kPlayedCountForResume, playedCountForResume, 0, kCountLimit},
+        {kPlayerLevel, playerLevel, 1, kCountLimit},
+        {kChallengeType, challengeType, 1, 3},
+        {kDailyRewardPopup, dailyRewardPopup, 0, kCountLimit},
+        {kWatchVideoUpgradePopup, watchVideoUpgradePopup, 0, kCountLimit},
+        {kCurrentUpgradeIndex, currentUpgradeIndex, 0, kCountLimit},
+        {kSessionCount, [] { return sessionCount(kSessionCountStartDefault); }, 0, kCountLimit},
+        {kScocialBtnType, socialButtonType, 0, 3},
+        {kLastShownMGIndex, lastShownMGIndex, -1, kCountLimit},
+        {kNotificationTimerIndex, notificationTimerIndex, 0, kCountLimit},
+    };
+    for (const RangeCase& c : cases) {
+        for (const int stored : {INT_MIN, -2, -1, 0, 1, 2, 3, 4, kCountLimit, kCountLimit + 1, INT_MAX}) {
+            SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(stored));
+            store.setInt(c.key, stored);
+            const int value = c.read();
+            EXPECT_GE(value, c.low);
+            EXPECT_LE(value, c.high);
+            // Values within the range read as stored (the joystick hand falls back to floating).
+            if (stored >= c.low && stored <= c.high) EXPECT_EQ(value, stored);
+            else if (c.key == kJoystickType) EXPECT_EQ(value, kJoystickFloating);
+            else EXPECT_EQ(value, stored < c.low ? c.low : c.high);
+        }
+    }
+    // The challenge targets of the highest level still fit.
+    store.setInt(kPlayerLevel, INT_MAX);
+    EXPECT_GT(50LL * playerLevel(), 0);
+    EXPECT_LE(50LL * playerLevel(), INT_MAX);
+}
+
+TEST_F(SavedKeysTest, TheVideoPayoutReadsWithinItsRangeWhateverIsStored) {
+    using namespace SavedKeys;
+    const std::vector<std::pair<float, float>> cases = {
+        {1100.0f, 1100.0f},
+        {-1.0f, 1000.0f},
+        {1e30f, 1500.0f},
+        {std::numeric_limits<float>::infinity(), 1500.0f},
+        {-std::numeric_limits<float>::infinity(), 1000.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 1000.0f},
+    };
+    for (const auto& [stored, read] : cases) {
+        SCOPED_TRACE(stored);
+        store.setFloat(kVideoCoins, stored);
+        EXPECT_EQ(videoCoins(), read);
+    }
+}
+
+TEST(SavedKeysCounters, CountersStopAtTheLimitInsteadOfWrapping) {
+    using SavedKeys::kCountLimit;
+    const std::vector<std::pair<int, int>> cases = {
+        {0, 1}, {41, 42}, {kCountLimit - 1, kCountLimit}, {kCountLimit, kCountLimit}, {INT_MAX, kCountLimit}, {-5, -4}};
+    for (const auto& [value, next] : cases) EXPECT_EQ(SavedKeys::nextCount(value), next) << value;
 }
 
 TEST(SavedKeysTable, RowsAreUniqueAndDefaultsFitTheirType) {

@@ -5,17 +5,44 @@
 #include <istream>
 #include <ostream>
 
+#include <fmt/format.h>
+
 #include "app/console/ConsoleArgs.h"
 #include "platform/audio/AudioPlayers.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/store/DataFile.h"
 
 using nlohmann::json;
 
 namespace {
 
 json failure(const std::string& sentence) { return json{{"ok", false}, {"error", sentence}}; }
+
+std::string lineTooLong() {
+    return "The line is longer than " + std::to_string(AutomationConsole::kMaxLineBytes) + " bytes.";
+}
+
+/// Reads one line into `line`, keeping at most kMaxLineBytes of it; `tooLong` tells when more
+/// was there (the rest is read and dropped). False at the end of input with nothing read.
+bool readLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::streambuf* buffer = in.rdbuf();
+    bool any = false;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return any;
+        }
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < AutomationConsole::kMaxLineBytes) line.push_back(static_cast<char>(c));
+        else tooLong = true;
+    }
+}
 
 /// While alive, whatever the program writes to std::cout lands on std::cerr instead.
 class StdoutGuard {
@@ -42,8 +69,8 @@ json toJson(const plat::AudioRequest& r) {
 
 }  // namespace
 
-AutomationConsole::AutomationConsole(plat::Engine& engine, ConsoleGameHooks& hooks)
-    : engine_(engine), hooks_(hooks) {}
+AutomationConsole::AutomationConsole(plat::Engine& engine, ConsoleGameHooks& hooks, Limits limits)
+    : engine_(engine), hooks_(hooks), limits_(limits) {}
 
 bool AutomationConsole::finished() const { return quit_ || engine_.quitRequested(); }
 
@@ -51,22 +78,26 @@ int AutomationConsole::run(std::istream& in, std::ostream& out) {
     const StdoutGuard guard(&out == &std::cout);
     std::ostream answers(guard.original() ? guard.original() : out.rdbuf());
     std::string line;
-    while (!finished() && std::getline(in, line)) {
-        const json answer = handleLine(line);
+    bool tooLong = false;
+    while (!finished() && readLine(in, line, tooLong)) {
+        const json answer = tooLong ? failure(lineTooLong()) : handleLine(line);
         answers << answer.dump(-1, ' ', false, json::error_handler_t::replace) << '\n' << std::flush;
     }
     return 0;
 }
 
 json AutomationConsole::handleLine(const std::string& line) {
-    std::string text = line;
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    json command;
-    try {
-        command = json::parse(text);
-    } catch (const json::exception&) {
-        return failure("The line is not valid JSON.");
+    if (line.size() > kMaxLineBytes) return failure(lineTooLong());
+    std::string_view text = line;
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    std::string why;
+    bool tooDeep = false;
+    std::optional<json> parsed = plat::datafile::parseJson(text, why, kMaxLineDepth, &tooDeep);
+    if (!parsed) {
+        return failure(tooDeep ? "The command nests deeper than " + std::to_string(kMaxLineDepth) + " levels."
+                               : std::string("The line is not valid JSON."));
     }
+    const json command = std::move(*parsed);
     if (!command.is_object()) return failure("A command must be a JSON object.");
     try {
         return dispatch(command);
@@ -116,12 +147,19 @@ json AutomationConsole::timeAnswer() const {
 }
 
 json AutomationConsole::step(const ConsoleArgs& args) {
-    runFrames(args.wholeNumber("frames", 1, 1));
+    const std::int64_t frames = args.wholeNumber("frames", 1, 1);
+    if (frames > limits_.maxStepFrames)
+        throw ConsoleError("\"frames\" must be at most " + std::to_string(limits_.maxStepFrames) +
+                           "; send several steps for more.");
+    runFrames(frames);
     return timeAnswer();
 }
 
 json AutomationConsole::wait(const ConsoleArgs& args) {
     const double seconds = args.number("seconds", std::nullopt, 0.0);
+    if (seconds > limits_.maxWaitSeconds)
+        throw ConsoleError(fmt::format("\"seconds\" must be at most {:g}", limits_.maxWaitSeconds) +
+                           "; send several waits for more.");
     // Whole frames until that much unscaled time has passed; the small margin keeps 0.5 s at
     // exactly 30 frames of 1/60 s despite rounding in the running sum.
     const double until = engine_.clock().unscaledTime + seconds - 1e-9;

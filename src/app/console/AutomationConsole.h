@@ -19,10 +19,15 @@
 // - "load" asks the engine for a scene load, which happens with the next frame;
 // - "screenshot" draws the current state at once.
 // A command whose arguments are wrong, or that cannot act now, answers {"ok":false,"error":...}
-// and leaves the game unchanged. While run() writes to std::cout, anything else the program
-// writes to std::cout goes to std::cerr, so standard output carries answers only.
+// and leaves the game unchanged. So does a line longer than kMaxLineBytes, one nested deeper
+// than kMaxLineDepth, a "step" of more than ConsoleLimits::maxStepFrames frames and a "wait" of
+// more than ConsoleLimits::maxWaitSeconds seconds. A "setpref" or "delpref" whose change the
+// preference store could not put on disk answers ok: false too (the game keeps the change in
+// memory, and the store saves it when it can). While run() writes to std::cout, anything else
+// the program writes to std::cout goes to std::cerr, so standard output carries answers only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <map>
@@ -39,9 +44,23 @@ class Engine;
 
 class ConsoleArgs;
 
+/// How much one console command may ask for; more is refused with ok: false.
+struct ConsoleLimits {
+    /// Frames one "step" runs at most: 100 minutes of play at 60 frames a second.
+    std::int64_t maxStepFrames = 360000;
+    /// Seconds one "wait" runs at most: the same 100 minutes.
+    double maxWaitSeconds = 6000;
+};
+
 class AutomationConsole {
 public:
-    AutomationConsole(plat::Engine& engine, ConsoleGameHooks& hooks);
+    using Limits = ConsoleLimits;
+    /// Longest input line; a longer one is read to its end and answered with ok: false.
+    static constexpr std::size_t kMaxLineBytes = 1024 * 1024;
+    /// Deepest nesting of arrays and objects in a command.
+    static constexpr int kMaxLineDepth = 32;
+
+    AutomationConsole(plat::Engine& engine, ConsoleGameHooks& hooks, ConsoleLimits limits = ConsoleLimits());
 
     /// Answers every line of `in` on `out` until end of input or "quit"; returns the exit code (0).
     int run(std::istream& in, std::ostream& out);
@@ -90,5 +109,6 @@ private:
     plat::Engine& engine_;
     ConsoleGameHooks& hooks_;
     ConsoleControls controls_;
+    Limits limits_;
     bool quit_ = false;
 };

@@ -1,5 +1,6 @@
 // The console's game commands (set, setmass, move, network, ads) and the preference store
 // commands (prefs, setpref, delpref).
+#include <cmath>
 #include <limits>
 #include <variant>
 
@@ -20,6 +21,21 @@ json hookResult(const std::string& error) {
 
 json prefValue(const plat::PrefEntry& e) {
     return std::visit([](const auto& v) { return json(v); }, e.value);
+}
+
+/// The answer to a write the store could not put on disk. The game goes on with the new value
+/// and the store writes it as soon as it can, but nothing is acknowledged before that.
+std::string notSavedSentence(const plat::PreferenceStore& store) {
+    const std::string why = store.lastError();
+    return "The change was not saved" + (why.empty() ? std::string() : " (" + why + ")") +
+           "; the game keeps it for this run and saves it as soon as the store takes writes again.";
+}
+
+/// Keys and string values longer than the store takes are refused before anything changes.
+void checkLength(const std::string& text, const char* what) {
+    if (text.size() > plat::PreferenceStore::kMaxTextBytes)
+        throw ConsoleError(std::string("\"") + what + "\" is longer than " +
+                           std::to_string(plat::PreferenceStore::kMaxTextBytes) + " bytes.");
 }
 
 }  // namespace
@@ -61,30 +77,38 @@ json AutomationConsole::prefs(const ConsoleArgs&) {
 
 json AutomationConsole::setPref(const ConsoleArgs& args) {
     const std::string key = args.text("key");
+    checkLength(key, "key");
     const std::string type = args.choice("type", {"int", "float", "string"});
     const json& value = args.value("value");
     plat::PreferenceStore& store = engine_.prefs();
+    bool saved = false;
     if (type == "int") {
         const std::int64_t n = args.wholeNumber("value", std::nullopt, std::numeric_limits<int>::min());
         if (n > std::numeric_limits<int>::max()) throw ConsoleError("\"value\" does not fit a 32-bit whole number.");
-        store.setInt(key, static_cast<int>(n));
+        saved = store.setInt(key, static_cast<int>(n));
     } else if (type == "float") {
-        store.setFloat(key, static_cast<float>(args.number("value")));
+        const double d = args.number("value");
+        if (std::fabs(d) > std::numeric_limits<float>::max()) throw ConsoleError("\"value\" does not fit a float.");
+        saved = store.setFloat(key, static_cast<float>(d));
     } else {
         if (!value.is_string()) throw ConsoleError("\"value\" must be a string.");
-        store.setString(key, value.get<std::string>());
+        checkLength(value.get_ref<const std::string&>(), "value");
+        saved = store.setString(key, value.get<std::string>());
     }
+    if (!saved) throw ConsoleError(notSavedSentence(store));
     return json::object();
 }
 
 json AutomationConsole::delPref(const ConsoleArgs& args) {
     const bool all = args.has("all");
     if (all == args.has("key")) throw ConsoleError("Give either \"key\" or \"all\": true.");
+    bool saved = false;
     if (all) {
         if (!args.flag("all")) throw ConsoleError("\"all\" must be true.");
-        engine_.prefs().deleteAll();
+        saved = engine_.prefs().deleteAll();
     } else {
-        engine_.prefs().deleteKey(args.text("key"));
+        saved = engine_.prefs().deleteKey(args.text("key"));
     }
+    if (!saved) throw ConsoleError(notSavedSentence(engine_.prefs()));
     return json::object();
 }

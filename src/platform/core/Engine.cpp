@@ -4,16 +4,16 @@
 
 #include "platform/audio/AudioPlayers.h"
 #include "platform/core/Backend.h"
-#include "platform/physics/CircleCollider.h"
-#include "platform/ui/Input.h"
 #include "platform/core/Log.h"
-#include "platform/store/PreferenceStore.h"
-#include "platform/store/Prefs.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Tween.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/physics/CircleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/UiSystem.h"
 
 namespace plat {
 namespace {
@@ -331,7 +331,7 @@ void Engine::deliverContacts() {
     for (const ContactPair& p : begins) begun.push_back(pairKey(p.a, p.b));
     std::sort(begun.begin(), begun.end());
 
-    auto deliver = [this](const ContactPair& p, bool begin) {
+    auto deliver = [](const ContactPair& p, bool begin) {
         auto* ca = static_cast<CircleCollider*>(p.a);
         auto* cb = static_cast<CircleCollider*>(p.b);
         // Colliders are freed only in the destroy phase, so the owners are valid here; a body
@@ -367,6 +367,7 @@ void Engine::deliverContacts() {
 
 void Engine::runFrame(double seconds) {
     applyPendingLoad();
+    prefs_->tick();  // values the disk refused earlier are written again, and the player told
     const double dt = config_.fixedFrameTime ? 1.0 / 60.0 : std::clamp(seconds, 0.0, 0.25);
     clock_.unscaledDeltaTime = static_cast<float>(dt);
     clock_.unscaledTime += dt;

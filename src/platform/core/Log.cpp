@@ -8,6 +8,8 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/store/DataFile.h"
+
 namespace plat::log {
 namespace {
 
@@ -47,21 +49,35 @@ void write(Level level, std::string_view text) {
 void configure(const std::string& dataDir, bool toStderr) {
     std::vector<spdlog::sink_ptr> sinks;
     if (toStderr) sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+    std::string problem;
     if (!dataDir.empty()) {
-        try {
-            sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
-                dataDir + "/spinner-arena.log", 2 * 1024 * 1024, 3));
-        } catch (const spdlog::spdlog_ex& e) {
-            // The game runs on without a log file; say so where we can.
-            if (toStderr) fprintf(stderr, "could not open the log file: %s\n", e.what());
+        const std::string path = dataDir + "/spinner-arena.log";
+        // Opening a pipe for writing would wait for a reader for good, a device could swallow
+        // everything: only a regular file (or none yet) is taken; anything else is moved aside.
+        if (datafile::kindOf(path) == datafile::Kind::Other) {
+            std::string why;
+            const std::string moved = datafile::moveAside(path, why);
+            problem = moved.empty() ? path + " is not a regular file and " + why + "; the log is not written to a file in this run"
+                                    : path + " was not a regular file; moved it to " + moved;
+        }
+        if (datafile::kindOf(path) != datafile::Kind::Other) {
+            try {
+                sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, 2 * 1024 * 1024, 3));
+            } catch (const spdlog::spdlog_ex& e) {
+                // The game runs on without a log file.
+                problem = std::string("could not open the log file: ") + e.what();
+            }
         }
     }
     auto logger = std::make_shared<spdlog::logger>("game", sinks.begin(), sinks.end());
     logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
     logger->set_level(spdlog::level::info);
     logger->flush_on(spdlog::level::info);
-    std::lock_guard lock(book().mutex);
-    book().logger = std::move(logger);
+    {
+        std::lock_guard lock(book().mutex);
+        book().logger = std::move(logger);
+    }
+    if (!problem.empty()) warning(problem);
 }
 
 void info(std::string_view text) { write(Level::Info, text); }

@@ -2,11 +2,11 @@
 
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/store/DataFile.h"
 
 namespace plat {
 namespace {
@@ -15,7 +15,15 @@ Analytics* g_analytics = nullptr;
 
 Analytics* Analytics::instance() { return g_analytics; }
 
-void Analytics::awake() { g_analytics = this; }
+void Analytics::awake() {
+    g_analytics = this;
+    // The file is the game's own; something else in its place would refuse every event.
+    const std::string path = filePath();
+    if (path.empty() || datafile::kindOf(path) != datafile::Kind::Other) return;
+    std::string why;
+    const std::string moved = datafile::moveAside(path, why);
+    log::warning("Analytics: " + path + " is not a regular file; " + (moved.empty() ? why : "moved it to " + moved));
+}
 
 void Analytics::onDestroy() {
     if (g_analytics == this) g_analytics = nullptr;
@@ -34,9 +42,12 @@ void Analytics::logEvent(const std::string& name, const nlohmann::json& paramete
     events_.push_back(line);
     const std::string path = filePath();
     if (path.empty()) return;
-    std::ofstream out(path, std::ios::app);
-    out << line.dump() << '\n';
-    if (!out) log::error("Analytics: could not write " + path);
+    std::string why;
+    const bool written = datafile::append(path, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", why);
+    // Said once for a spell of failing writes (a full disk refuses every event alike).
+    if (!written && !writeFailing_) log::error("Analytics: could not save events: " + why + "; they are kept for this run only");
+    if (written && writeFailing_) log::info("Analytics: events are saved again");
+    writeFailing_ = !written;
 }
 
 }  // namespace plat

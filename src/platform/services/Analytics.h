@@ -1,6 +1,7 @@
 // The simulated analytics service: each event is appended as one JSON line to analytics.jsonl
 // in the data folder (kept in memory only when there is no data folder). Events of this run are
-// also kept for inspection.
+// also kept for inspection. A write the disk refuses (full, not a regular file in the way) is
+// logged once for each spell of failures.
 //
 //   plat::Analytics::instance()->logEvent("App_First_Install");
 #pragma once
@@ -24,8 +25,10 @@ public:
     void awake() override;
     void onDestroy() override;
 
-    /// Starts the service (events may be logged before; they are kept all the same).
-    void start() { started_ = true; }
+    /// Starts the service (events may be logged before; they are kept all the same). Having
+    /// the name and form of the life-cycle call, it is also the component's start: the engine
+    /// calls it before the service's first frame.
+    void start() override { started_ = true; }
     bool isStarted() const { return started_; }
     /// Records an event with optional parameters.
     void logEvent(const std::string& name, const nlohmann::json& parameters = nlohmann::json::object());
@@ -36,6 +39,7 @@ public:
 
 private:
     bool started_ = false;
+    bool writeFailing_ = false;
     std::vector<nlohmann::json> events_;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/services/ConsentService.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +9,7 @@
 #include "platform/services/Network.h"
 #include "platform/services/ServiceAnswers.h"
 #include "platform/services/ServiceCards.h"
+#include "platform/store/DataFile.h"
 
 namespace plat {
 namespace {
@@ -34,21 +34,39 @@ std::string ConsentService::storePath() const {
     return dir.empty() ? std::string() : (std::filesystem::path(dir) / "consent.json").string();
 }
 
+std::optional<bool> ConsentService::parseStored(std::string_view text, std::string& why) {
+    const std::optional<nlohmann::json> j = datafile::parseJson(text, why);
+    if (!j) return std::nullopt;
+    const auto accepted = j->is_object() ? j->find("accepted") : j->end();
+    if (!j->is_object() || accepted == j->end() || !accepted->is_boolean()) {
+        why = "it holds no answer (an object with a boolean \"accepted\")";
+        return std::nullopt;
+    }
+    return accepted->get<bool>();
+}
+
 void ConsentService::readStored() {
     const std::string path = storePath();
     if (path.empty()) return;
-    std::ifstream in(path);
-    if (!in) return;
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_object() && j.contains("accepted") && j["accepted"].is_boolean()) stored_ = j["accepted"].get<bool>();
+    const datafile::Read file = datafile::read(path);
+    if (file.status == datafile::Status::Missing) return;
+    std::string why = file.why;
+    if (file.status == datafile::Status::Ok) stored_ = parseStored(file.bytes, why);
+    if (stored_) return;
+    // The file is the game's own: one that cannot be used is kept for a look and the player is
+    // asked again, as if no answer had been given.
+    std::string moveWhy;
+    const std::string moved = datafile::moveAside(path, moveWhy);
+    log::warning("ConsentService: ignoring " + path + ": " + why + "; " +
+                 (moved.empty() ? moveWhy : "moved it to " + moved));
 }
 
 void ConsentService::writeStored() {
     const std::string path = storePath();
     if (path.empty() || !stored_) return;
-    std::ofstream out(path, std::ios::trunc);
-    out << nlohmann::json{{"accepted", *stored_}}.dump() << '\n';
-    if (!out) log::error("ConsentService: could not write " + path);
+    std::string why;
+    if (!datafile::replace(path, nlohmann::json{{"accepted", *stored_}}.dump() + "\n", why))
+        log::error("ConsentService: could not save the answer: " + why);
 }
 
 void ConsentService::requestInfoUpdate(const std::vector<std::string>& testDevices, Done done) {

@@ -2,7 +2,9 @@
 // knows about the user, then load and show its consent form when one is required. When it is
 // configured as required and no answer is stored yet, our own dialog asks the player to accept
 // or decline; the answer is stored (consent.json in the data folder, or in memory when there is
-// none) and the form is not shown again. ServiceAnswers can answer the dialog at once.
+// none) and the form is not shown again. ServiceAnswers can answer the dialog at once. A
+// consent.json that cannot be used (not a regular file, too large, not an answer) is moved aside
+// as consent.json.broken-<unix time> and the player is asked again.
 //
 //   auto* consent = plat::ConsentService::instance();
 //   consent->requestInfoUpdate({"TEST-DEVICE-HASHED-ID"}, [consent](const std::string& err) {
@@ -13,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -51,6 +54,9 @@ public:
     bool formShown() const { return bool(dialog_); }
     /// The stored answer: true accepted, false declined, empty when never answered.
     std::optional<bool> storedAnswer() const { return stored_; }
+    /// The answer in the text of consent.json ({"accepted": true}); empty with `why` filled when
+    /// the text holds none.
+    static std::optional<bool> parseStored(std::string_view text, std::string& why);
 
 private:
     void readStored();

@@ -1,13 +1,18 @@
 #include "platform/services/Notifications.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <limits>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/store/DataFile.h"
 
 namespace plat {
 namespace {
@@ -22,21 +27,74 @@ nlohmann::json toJson(const LocalNotification& n) {
             {"largeIcon", n.largeIcon}};
 }
 
-LocalNotification fromJson(const nlohmann::json& j) {
+// Field readers for one entry: a field that is absent keeps the default; one of the wrong kind
+// or out of range makes the entry bad (false, with `why` naming the field).
+bool readText(const nlohmann::json& j, const char* key, std::string& out, std::string& why) {
+    const auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_string()) return (why = std::string("\"") + key + "\" is not a string"), false;
+    out = it->get<std::string>();
+    return true;
+}
+
+bool readFlag(const nlohmann::json& j, const char* key, bool& out, std::string& why) {
+    const auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_boolean()) return (why = std::string("\"") + key + "\" is not true or false"), false;
+    out = it->get<bool>();
+    return true;
+}
+
+template <typename Int>
+bool readWhole(const nlohmann::json& j, const char* key, Int& out, std::string& why) {
+    const auto it = j.find(key);
+    if (it == j.end()) return true;
+    const bool fits = it->is_number_unsigned()
+                          ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<Int>::max())
+                          : it->is_number_integer() && it->get<std::int64_t>() >= std::numeric_limits<Int>::min() &&
+                                it->get<std::int64_t>() <= std::numeric_limits<Int>::max();
+    if (!fits) return (why = std::string("\"") + key + "\" is not a whole number in range"), false;
+    out = it->is_number_unsigned() ? static_cast<Int>(it->get<std::uint64_t>()) : static_cast<Int>(it->get<std::int64_t>());
+    return true;
+}
+
+bool readNumber(const nlohmann::json& value, double limit, double& out) {
+    if (!value.is_number()) return false;
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > limit) return false;
+    out = d;
+    return true;
+}
+
+std::optional<LocalNotification> fromJson(const nlohmann::json& j, std::string& why) {
+    if (!j.is_object()) {
+        why = "it is not an object";
+        return std::nullopt;
+    }
     LocalNotification n;
-    n.id = j.value("id", 0);
-    n.delaySeconds = j.value("delaySeconds", 0.0);
-    n.fireUnixTime = j.value("fireUnixTime", 0LL);
-    n.title = j.value("title", std::string());
-    n.message = j.value("message", std::string());
-    n.ticker = j.value("ticker", std::string("Ticker"));
-    n.sound = j.value("sound", true);
-    n.vibrate = j.value("vibrate", true);
-    n.lights = j.value("lights", true);
-    n.smallIcon = j.value("smallIcon", std::string());
-    if (auto c = j.find("smallIconColor"); c != j.end() && c->is_array() && c->size() == 4)
-        n.smallIconColor = {(*c)[0].get<float>(), (*c)[1].get<float>(), (*c)[2].get<float>(), (*c)[3].get<float>()};
-    n.largeIcon = j.value("largeIcon", std::string());
+    const auto delay = j.find("delaySeconds");
+    if (delay != j.end() && !readNumber(*delay, Notifications::kMaxDelaySeconds, n.delaySeconds)) {
+        why = "\"delaySeconds\" is not a number of seconds in range";
+        return std::nullopt;
+    }
+    if (!readWhole(j, "id", n.id, why) || !readWhole(j, "fireUnixTime", n.fireUnixTime, why) ||
+        !readText(j, "title", n.title, why) || !readText(j, "message", n.message, why) ||
+        !readText(j, "ticker", n.ticker, why) || !readFlag(j, "sound", n.sound, why) ||
+        !readFlag(j, "vibrate", n.vibrate, why) || !readFlag(j, "lights", n.lights, why) ||
+        !readText(j, "smallIcon", n.smallIcon, why) || !readText(j, "largeIcon", n.largeIcon, why))
+        return std::nullopt;
+    if (auto c = j.find("smallIconColor"); c != j.end()) {
+        double rgba[4] = {};
+        const bool ok = c->is_array() && c->size() == 4 && readNumber((*c)[0], 1e6, rgba[0]) &&
+                        readNumber((*c)[1], 1e6, rgba[1]) && readNumber((*c)[2], 1e6, rgba[2]) &&
+                        readNumber((*c)[3], 1e6, rgba[3]);
+        if (!ok) {
+            why = "\"smallIconColor\" is not four numbers";
+            return std::nullopt;
+        }
+        n.smallIconColor = {static_cast<float>(rgba[0]), static_cast<float>(rgba[1]), static_cast<float>(rgba[2]),
+                            static_cast<float>(rgba[3])};
+    }
     return n;
 }
 
@@ -64,37 +122,69 @@ void Notifications::cancelAll() {
 }
 
 void Notifications::schedule(LocalNotification notification) {
+    if (!(notification.delaySeconds >= 0)) notification.delaySeconds = 0;
+    notification.delaySeconds = std::min(notification.delaySeconds, kMaxDelaySeconds);
     notification.fireUnixTime = static_cast<long long>(std::time(nullptr)) + static_cast<long long>(notification.delaySeconds);
     scheduled_.push_back(std::move(notification));
     write();
 }
 
+std::optional<std::vector<LocalNotification>> Notifications::parseSchedule(std::string_view text, int& skipped,
+                                                                          std::string& why) {
+    skipped = 0;
+    const std::optional<nlohmann::json> j = datafile::parseJson(text, why);
+    if (!j) return std::nullopt;
+    if (!j->is_array()) {
+        why = "it is not a JSON array";
+        return std::nullopt;
+    }
+    std::vector<LocalNotification> schedule;
+    for (const nlohmann::json& item : *j) {
+        std::string itemWhy;
+        if (std::optional<LocalNotification> n = fromJson(item, itemWhy)) {
+            schedule.push_back(std::move(*n));
+        } else {
+            if (skipped == 0) why = itemWhy;  // the first bad entry's fault, for the log
+            ++skipped;
+        }
+    }
+    return schedule;
+}
+
 void Notifications::read() {
     const std::string path = filePath();
     if (path.empty()) return;
-    std::ifstream in(path);
-    if (!in) return;
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (!j.is_array()) {
-        log::warning("Notifications: ignoring unreadable " + path);
+    const datafile::Read file = datafile::read(path);
+    if (file.status == datafile::Status::Missing) return;
+    std::string why = file.why;
+    int skipped = 0;
+    std::optional<std::vector<LocalNotification>> schedule;
+    if (file.status == datafile::Status::Ok) schedule = parseSchedule(file.bytes, skipped, why);
+    if (!schedule) {
+        // The schedule is the game's own file: one that cannot be used is kept for a look.
+        std::string moveWhy;
+        const std::string moved = datafile::moveAside(path, moveWhy);
+        log::warning("Notifications: ignoring " + path + ": " + why + "; " +
+                     (moved.empty() ? moveWhy : "moved it to " + moved));
         return;
     }
-    try {
-        for (const auto& item : j)
-            if (item.is_object()) scheduled_.push_back(fromJson(item));
-    } catch (const nlohmann::json::exception& e) {
-        log::warning(std::string("Notifications: ignoring a bad entry: ") + e.what());
-    }
+    scheduled_ = std::move(*schedule);
+    if (skipped > 0)
+        log::warning("Notifications: skipped " + std::to_string(skipped) + " bad entries of " + path + " (first: " +
+                     why + ")");
 }
 
-void Notifications::write() const {
+void Notifications::write() {
     const std::string path = filePath();
     if (path.empty()) return;
     nlohmann::json all = nlohmann::json::array();
     for (const LocalNotification& n : scheduled_) all.push_back(toJson(n));
-    std::ofstream out(path, std::ios::trunc);
-    out << all.dump(2) << '\n';
-    if (!out) log::error("Notifications: could not write " + path);
+    std::string why;
+    const bool written = datafile::replace(path, all.dump(2) + "\n", why);
+    // Said once for a spell of failing writes, not at every change of the schedule.
+    if (!written && !writeFailing_) log::error("Notifications: could not save the schedule: " + why);
+    if (written && writeFailing_) log::info("Notifications: the schedule is saved again");
+    writeFailing_ = !written;
 }
 
 }  // namespace plat

@@ -1,13 +1,17 @@
 // The simulated local-notification service: the schedule of reminders is kept in
 // notifications.json in the data folder (in memory when there is none), so it outlives the
-// run as a device's schedule would. Cancelling all empties it.
+// run as a device's schedule would. Cancelling all empties it. A bad entry in the file is
+// skipped and the rest kept; a file that cannot be used at all is moved aside as
+// notifications.json.broken-<unix time>. A schedule that cannot be saved is logged once.
 //
 //   plat::LocalNotification n;
 //   n.id = 7; n.delaySeconds = 3 * 3600; n.title = "Spinner Arena"; n.message = " Come back!";
 //   plat::Notifications::instance()->schedule(n);
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -49,10 +53,20 @@ public:
     /// The file of the schedule ("" when there is no data folder).
     std::string filePath() const;
 
+    /// Longest delay a notification may have: about 31 years.
+    static constexpr double kMaxDelaySeconds = 1e9;
+    /// The schedule in the text of notifications.json: a JSON array of entries. A bad entry
+    /// (not an object, a field of the wrong kind or out of range) is skipped and counted in
+    /// `skipped`, the others are kept. Empty with `why` filled when the text as a whole is not
+    /// such an array; otherwise `why` names the first bad entry's fault.
+    static std::optional<std::vector<LocalNotification>> parseSchedule(std::string_view text, int& skipped,
+                                                                       std::string& why);
+
 private:
     void read();
-    void write() const;
+    void write();
     std::vector<LocalNotification> scheduled_;
+    bool writeFailing_ = false;
 };
 
 }  // namespace plat

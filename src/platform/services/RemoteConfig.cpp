@@ -1,28 +1,40 @@
 #include "platform/services/RemoteConfig.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/store/DataFile.h"
 
 namespace plat {
 namespace {
 
 RemoteConfig* g_remote = nullptr;
 
-// The document as the service would return it, or nothing when it cannot be read.
+// The document as the service would return it, or nothing when it cannot be read. The file
+// is the remote side's, not the game's: a bad one is reported and left where it is.
 std::optional<nlohmann::json> readDocument(const std::string& path) {
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
-    return j;
+    const datafile::Read file = datafile::read(path);
+    if (file.status == datafile::Status::Missing) return std::nullopt;
+    std::string why = file.why;
+    std::optional<nlohmann::json> doc;
+    if (file.status == datafile::Status::Ok) doc = RemoteConfig::parseDocument(file.bytes, why);
+    if (!doc) log::warning("RemoteConfig: ignoring " + path + ": " + why);
+    return doc;
 }
 
 }  // namespace
+
+std::optional<nlohmann::json> RemoteConfig::parseDocument(std::string_view text, std::string& why) {
+    std::optional<nlohmann::json> doc = datafile::parseJson(text, why);
+    if (doc && !doc->is_object()) {
+        why = "it is not a JSON object";
+        doc.reset();
+    }
+    return doc;
+}
 
 RemoteConfig* RemoteConfig::instance() { return g_remote; }
 

@@ -2,7 +2,9 @@
 // it, sign in anonymously, register a fetch-completed handler, fetch. The fetched values are
 // the JSON object in remote-config.json in the data folder; they reach the main thread about
 // `fetchSeconds` after the fetch, as a network round trip would. A missing or unreadable file
-// (or no data folder at all) is a failed fetch: the handlers are not called.
+// (or no data folder at all) is a failed fetch: the handlers are not called. The file is read
+// safely (see platform/store/DataFile.h): a folder, a pipe, a file over the size limit, one
+// that is not a JSON object or nests too deeply is reported in the log and fails the fetch.
 //
 //   auto* rc = plat::RemoteConfig::instance();
 //   rc->start([rc](bool ok) { if (ok) rc->signInAnonymously([rc](bool ok) {
@@ -11,7 +13,9 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +39,7 @@ public:
     void update() override;
     void onDestroy() override;
 
+    using Component::start;  // the life-cycle call keeps its name beside the service's start
     /// Starts the service; `done(ok)` on the next update.
     void start(std::function<void(bool ok)> done);
     bool isStarted() const { return started_; }
@@ -49,6 +54,9 @@ public:
     void fetch(std::function<void(bool ok)> done = {});
     /// The file a fetch reads ("" when there is no data folder).
     std::string documentPath() const;
+    /// The fetched values in the text of that file: a JSON object nested at most
+    /// datafile::kMaxJsonDepth deep; empty with `why` filled otherwise.
+    static std::optional<nlohmann::json> parseDocument(std::string_view text, std::string& why);
 
 private:
     HandOff handOff_;

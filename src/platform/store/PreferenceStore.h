@@ -2,7 +2,7 @@
 // floats and strings under case-sensitive keys, kept in an SQLite file `prefs.sqlite`.
 //
 //   plat::PreferenceStore store(dataDir);          // or plat::PreferenceStore() in memory
-//   store.setInt("PlayerLevel", 3);
+//   store.setInt("PlayerLevel", 3);                // true: it is on disk
 //   int level = store.getInt("PlayerLevel", 1);    // 3
 //   float f = store.getFloat("PlayerLevel", 0.5f); // 0.5: written as a whole number
 //
@@ -11,26 +11,38 @@
 //   type than that reads as absent, so the caller's default comes back.
 // - Every write is its own transaction and reaches the disk before the call returns; a process
 //   killed at any moment loses no completed write and leaves a store that opens.
-// - A file that cannot be opened or read (corrupt, not a database, unreadable, foreign layout)
-//   is moved aside as `prefs.sqlite.broken-<unix time>` (plus `-<n>` when that name is taken),
-//   an error is logged and a new empty store is used. When even that fails the store lives in
-//   memory for the rest of the run. Failing reads return the default, failing writes are
-//   logged; nothing here throws or crashes.
+// - The store reads every row when it opens and answers reads from that copy, so a read never
+//   fails, never waits and always sees the last value written in this run.
+// - A write that the disk refuses (full, read-only, locked by another program, the file gone)
+//   returns false and is not lost: the value stays in the copy, so the game stays consistent,
+//   and it is written again with every later write and once a second of play from tick(), until the
+//   store takes it. The first failure of a spell is logged and handed to the trouble listener
+//   (the game shows a toast); the end of the spell is logged too.
+// - A store that another program has locked is waited for briefly (2 s when opening, 0.5 s for
+//   a write while writes go well, not at all while they are failing).
+// - A file that cannot be opened or read (corrupt, not a database, a folder, a pipe, larger than
+//   kMaxFileBytes, a foreign layout) is moved aside as `prefs.sqlite.broken-<unix time>` (plus
+//   `-<n>` when that name is taken), an error is logged and a new empty store is used. A file
+//   that cannot be opened for now (locked, a folder that cannot be written) is tried again; the
+//   values written meanwhile are kept in memory, and when the file opens at last the values it
+//   holds win over those changed before it could be read (they were changed without knowing
+//   them). A file that breaks while the game runs is moved aside and rewritten from the copy.
 // - Keys are bound as statement parameters, never pasted into SQL text.
 // - Safe to call from several threads; the game uses it from the main thread.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace plat {
 
@@ -54,14 +66,29 @@ class PreferenceStore {
 public:
     /// The file name of the store inside its folder.
     static constexpr const char* kFileName = "prefs.sqlite";
+    /// A store file larger than this is not opened but moved aside as broken.
+    static constexpr std::int64_t kMaxFileBytes = 64 * 1024 * 1024;
+    /// Longest string value (and key) the store takes; a longer one is refused.
+    static constexpr std::size_t kMaxTextBytes = 1024 * 1024;
+    /// How long opening waits for a store that another program has locked.
+    static constexpr int kOpenBusyWaitMs = 2000;
+    /// How long a write waits for a locked store while writes are going well.
+    static constexpr int kWriteBusyWaitMs = 500;
+    /// Frames between two tries of tick() to write values that are not saved yet (a second of
+    /// play, counted in frames so that a session of the automation console is repeatable).
+    static constexpr int kRetryTicks = 60;
+
     /// Seconds since 1970; names the file a broken store is moved to.
     using UnixClock = std::function<std::int64_t()>;
+    /// Told, once for each spell of failing writes, why values cannot be saved.
+    using TroubleListener = std::function<void(const std::string& why)>;
 
-    /// An empty store in memory; nothing survives the object.
+    /// An empty store in memory; nothing survives the object, and every write succeeds.
     PreferenceStore();
     /// Opens (or creates) `folder`/prefs.sqlite, creating the folder when missing. An empty
     /// `folder` gives an in-memory store. `clock` defaults to the system clock.
     explicit PreferenceStore(const std::string& folder, UnixClock clock = {});
+    /// Tries once more to write what is not saved yet, and logs what could not be.
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -73,49 +100,88 @@ public:
     /// The stored string, or `defaultValue` when absent or stored under another type.
     std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
 
-    /// Stores `value` under `key` as a whole number, replacing any value of any type.
-    void setInt(std::string_view key, int value);
-    /// Stores `value` under `key` as a float, replacing any value of any type.
-    void setFloat(std::string_view key, float value);
-    /// Stores `value` under `key` as a string, replacing any value of any type.
-    void setString(std::string_view key, std::string_view value);
+    /// Stores `value` under `key` as a whole number, replacing any value of any type. True when
+    /// it is on disk; false when it is kept in memory only for now (see lastError()).
+    bool setInt(std::string_view key, int value);
+    /// Stores `value` under `key` as a float; true when it is on disk.
+    bool setFloat(std::string_view key, float value);
+    /// Stores `value` under `key` as a string; true when it is on disk. A key or value longer
+    /// than kMaxTextBytes is refused and changes nothing.
+    bool setString(std::string_view key, std::string_view value);
 
     /// True when `key` holds a value of any type.
     bool hasKey(std::string_view key) const;
-    /// Removes `key`; nothing happens when it is absent.
-    void deleteKey(std::string_view key);
-    /// Removes every key.
-    void deleteAll();
-    /// Every stored key with its type and value, ordered by key.
+    /// Removes `key`; nothing happens when it is absent. True when the removal is on disk.
+    bool deleteKey(std::string_view key);
+    /// Removes every key. True when the removal is on disk.
+    bool deleteAll();
+    /// Every key with its type and value, ordered by key.
     std::vector<PrefEntry> entries() const;
 
-    /// True when the store is backed by a file (false in memory, also after a failed open).
-    bool isPersistent() const { return persistent_; }
+    /// True while the store reads from and writes to its file (false in memory, and while its
+    /// file could not be opened).
+    bool isPersistent() const;
     /// The file path, or empty for an in-memory store.
     const std::string& filePath() const { return path_; }
 
+    /// The keys whose latest value (or removal) is not on disk yet, ordered.
+    std::vector<std::string> unsavedKeys() const;
+    /// Why the last write failed, as a phrase ("database or disk is full"); empty once every
+    /// value is saved.
+    std::string lastError() const;
+    /// Tries at once to write everything not saved yet; true when nothing is left unsaved.
+    bool retryUnsaved();
+    /// Called every frame: tells the trouble listener of a new spell of failing writes, and
+    /// once every kRetryTicks calls tries to write what is not saved yet (and writes everything
+    /// anew when the file was removed or replaced under the game).
+    void tick();
+    /// The listener of tick(); a spell that began before there was one is told at the next tick.
+    void setTroubleListener(TroubleListener listener);
+
 private:
+    using Value = std::variant<int, float, std::string>;
     enum class OpenResult { Ok, Broken, Unavailable };
 
-    void openFromFolder(const std::string& folder);
-    void openInMemory();
-    OpenResult openFile(std::string& why);
+    bool put(std::string_view key, Value value);
+    bool remove(std::string_view key);
+    // Opens the file when it is not open (or no longer the file at the path); true when open.
+    bool ensureOpen(int busyWaitMs);
+    bool openAndLoad(int busyWaitMs, std::string& why);
+    OpenResult checkPath(std::string& why);
+    OpenResult openFile(int busyWaitMs, std::string& why);
     OpenResult prepareSchema(std::string& why);
+    bool loadRows(std::map<std::string, Value, std::less<>>& rows, std::string& why);
+    void adoptRows(std::map<std::string, Value, std::less<>> rows);
     bool moveBrokenFileAside(std::string& movedTo) const;
+    bool fileStillAtPath() const;
     void closeDb();
-    // Runs `onRow` on the row of `key` when it was written as `type`; false on a failed read.
-    bool readValue(std::string_view key, PrefType type, const std::function<void(sqlite3_stmt*)>& onRow) const;
-    // Replaces the row of `key`; `bindValue` binds the value as parameter 3.
-    void writeRow(std::string_view key, PrefType type, const std::function<int(sqlite3_stmt*)>& bindValue);
-    // Runs a statement whose only parameter (if any) is the key.
-    void runKeyStatement(const char* sql, std::string_view key, std::string_view what);
-    void logFailure(std::string_view what, std::string_view key) const;
+    // Writes every unsaved value, each in its own transaction; true when none is left.
+    bool writeUnsaved(int busyWaitMs);
+    bool saveNow();
+    void noteFailure(std::string_view key, const std::string& why);
+    void noteSuccess();
+    int busyWaitNow() const;
 
     mutable std::mutex mutex_;
     sqlite3* db_ = nullptr;
+    std::string folder_;
     std::string path_;
-    bool persistent_ = false;
+    bool memoryOnly_ = false;
+    bool loaded_ = false;      // the file's rows have been read once
+    bool rebuildDue_ = false;  // the open file broke: move it aside, write the copy anew
+    bool reopenDue_ = false;   // the connection refuses writes until it is opened again
+    std::uint64_t fileDevice_ = 0, fileInode_ = 0;
     UnixClock clock_;
+
+    std::map<std::string, Value, std::less<>> values_;                  // what the game sees
+    std::map<std::string, std::optional<Value>, std::less<>> unsaved_;  // empty: a removal
+    bool unsavedClearAll_ = false;  // a removal of every key, to be written before the rest
+
+    bool failing_ = false;    // a spell of failing writes is on
+    bool noticeDue_ = false;  // the listener has not heard of this spell yet
+    std::string lastError_;
+    TroubleListener listener_;
+    int ticksSinceTry_ = 0;
 };
 
 }  // namespace plat

@@ -23,22 +23,22 @@ PreferenceStore& Prefs::store() {
 
 int Prefs::getInt(std::string_view key, int defaultValue) { return store().getInt(key, defaultValue); }
 
-void Prefs::setInt(std::string_view key, int value) { store().setInt(key, value); }
+bool Prefs::setInt(std::string_view key, int value) { return store().setInt(key, value); }
 
 float Prefs::getFloat(std::string_view key, float defaultValue) { return store().getFloat(key, defaultValue); }
 
-void Prefs::setFloat(std::string_view key, float value) { store().setFloat(key, value); }
+bool Prefs::setFloat(std::string_view key, float value) { return store().setFloat(key, value); }
 
 std::string Prefs::getString(std::string_view key, std::string_view defaultValue) {
     return store().getString(key, defaultValue);
 }
 
-void Prefs::setString(std::string_view key, std::string_view value) { store().setString(key, value); }
+bool Prefs::setString(std::string_view key, std::string_view value) { return store().setString(key, value); }
 
 bool Prefs::hasKey(std::string_view key) { return store().hasKey(key); }
 
-void Prefs::deleteKey(std::string_view key) { store().deleteKey(key); }
+bool Prefs::deleteKey(std::string_view key) { return store().deleteKey(key); }
 
-void Prefs::deleteAll() { store().deleteAll(); }
+bool Prefs::deleteAll() { return store().deleteAll(); }
 
 }  // namespace plat

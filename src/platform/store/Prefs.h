@@ -5,7 +5,8 @@
 //   if (!plat::Prefs::hasKey("HelpFirstTime")) { ... }
 //
 // With no store installed (tests, tools, early start-up) an internal in-memory store answers,
-// so no call ever fails or crashes. The installed store is not owned here: the engine keeps it
+// so no call ever fails or crashes. A write the disk refuses is kept and retried by the store;
+// the game reads on as if it had been saved, and the player is told (see PreferenceStore). The installed store is not owned here: the engine keeps it
 // alive and calls install(nullptr) before destroying it.
 #pragma once
 
@@ -20,22 +21,22 @@ class Prefs {
 public:
     /// The stored whole number, or `defaultValue` when absent or of another type.
     static int getInt(std::string_view key, int defaultValue = 0);
-    /// Stores a whole number under `key`, at once.
-    static void setInt(std::string_view key, int value);
+    /// Stores a whole number under `key`, at once; true when it is on disk (see PreferenceStore).
+    static bool setInt(std::string_view key, int value);
     /// The stored float, or `defaultValue` when absent or of another type.
     static float getFloat(std::string_view key, float defaultValue = 0.0f);
-    /// Stores a float under `key`, at once.
-    static void setFloat(std::string_view key, float value);
+    /// Stores a float under `key`, at once; true when it is on disk.
+    static bool setFloat(std::string_view key, float value);
     /// The stored string, or `defaultValue` when absent or of another type.
     static std::string getString(std::string_view key, std::string_view defaultValue = {});
-    /// Stores a string under `key`, at once.
-    static void setString(std::string_view key, std::string_view value);
+    /// Stores a string under `key`, at once; true when it is on disk.
+    static bool setString(std::string_view key, std::string_view value);
     /// True when `key` holds a value of any type.
     static bool hasKey(std::string_view key);
-    /// Removes `key`.
-    static void deleteKey(std::string_view key);
-    /// Removes every key.
-    static void deleteAll();
+    /// Removes `key`; true when the removal is on disk.
+    static bool deleteKey(std::string_view key);
+    /// Removes every key; true when the removal is on disk.
+    static bool deleteAll();
 
     /// Makes `store` the one every call uses; nullptr goes back to the internal in-memory store.
     static void install(PreferenceStore* store);

@@ -14,10 +14,10 @@
 #include "app/console/AutomationConsole.h"
 #include "platform/audio/AudioPlayers.h"
 #include "platform/core/Engine.h"
-#include "platform/ui/Input.h"
 #include "platform/core/Log.h"
-#include "platform/store/PreferenceStore.h"
 #include "platform/render/Tintable.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/UiSystem.h"
 
 using nlohmann::json;
@@ -132,6 +132,11 @@ TEST_F(ConsoleTest, BadArgumentsAreRefusedAndChangeNothing) {
         R"({"cmd":"delpref"})",                   R"({"cmd":"delpref","all":false})",
         R"({"cmd":"delpref","all":true,"key":"k"})", R"({"cmd":"log","since":-1})",
         R"({"cmd":"screenshot"})",
+        // Beyond the stated limits: a step or wait that would run for hours, or never end.
+        R"({"cmd":"step","frames":360001})",      R"({"cmd":"step","frames":9007199254740992})",
+        R"({"cmd":"step","frames":1e18})",        R"({"cmd":"wait","seconds":6000.01})",
+        R"({"cmd":"wait","seconds":1e300})",
+        R"({"cmd":"setpref","key":"k","type":"float","value":1e39})",
     };
     engine.prefs().setInt("kept", 7);
     for (const char* line : cases) expectError(ask(std::string(line)), line);
@@ -140,6 +145,36 @@ TEST_F(ConsoleTest, BadArgumentsAreRefusedAndChangeNothing) {
     EXPECT_EQ(hooks.calls, json::array());
     ASSERT_EQ(engine.prefs().entries().size(), 1u);
     EXPECT_EQ(engine.prefs().getInt("kept"), 7);
+}
+
+TEST_F(ConsoleTest, StepAndWaitRunUpToTheirLimitsAndNoFurther) {
+    AutomationConsole small(engine, hooks, ConsoleLimits{10, 0.25});
+    expectOk(small.handleLine(R"({"cmd":"step","frames":10})"));
+    expectError(small.handleLine(R"({"cmd":"step","frames":11})"), "11 frames");
+    expectOk(small.handleLine(R"({"cmd":"wait","seconds":0.25})"));
+    expectError(small.handleLine(R"({"cmd":"wait","seconds":0.26})"), "0.26 s");
+    EXPECT_EQ(engine.clock().frameCount, 25);
+    const json refused = ask(R"({"cmd":"step","frames":360001})");
+    EXPECT_NE(refused["error"].get<std::string>().find("at most 360000"), std::string::npos) << refused;
+}
+
+TEST_F(ConsoleTest, LinesTooLongOrNestedTooDeeplyAreRefusedAndTheNextLineAnswered) {
+    const std::string deep = std::string(AutomationConsole::kMaxLineDepth, '[') + std::string(AutomationConsole::kMaxLineDepth, ']');
+    const std::string deeper = "[" + deep + "]";
+    const std::string endless = std::string(200000, '[');  // never closed
+    EXPECT_NE(ask(deeper)["error"].get<std::string>().find("nests deeper"), std::string::npos);
+    EXPECT_NE(ask(endless)["error"].get<std::string>().find("nests deeper"), std::string::npos);
+    EXPECT_EQ(ask(deep)["error"], "A command must be a JSON object.");
+    const std::string huge = R"({"cmd":"step","pad":")" + std::string(AutomationConsole::kMaxLineBytes, 'x') + R"("})";
+    std::istringstream in(huge + '\n' + R"({"cmd":"step"})" + '\n');
+    std::ostringstream out;
+    console.run(in, out);
+    std::istringstream answers(out.str());
+    std::string first, second;
+    std::getline(answers, first);
+    std::getline(answers, second);
+    EXPECT_NE(json::parse(first)["error"].get<std::string>().find("longer than"), std::string::npos) << first;
+    EXPECT_EQ(json::parse(second)["frame"], 1);
 }
 
 // --- time --------------------------------------------------------------------------------

@@ -21,8 +21,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/core/Log.h"
 #include "platform/TempFolder.h"
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -329,7 +329,9 @@ TEST(PreferenceStoreFile, KilledWriterLosesNoCompletedWrite) {
     }
 }
 
-TEST(PreferenceStoreFile, FailingWriteIsLoggedAndTheStoreGoesOn) {
+// A write the disk refuses is said in the log, kept for the run and retried, and does not hold
+// back the writes after it.
+TEST(PreferenceStoreFile, FailingWriteIsLoggedKeptAndTheStoreGoesOn) {
     testutil::TempFolder folder;
     {
         PreferenceStore store(folder.str());
@@ -344,12 +346,13 @@ TEST(PreferenceStoreFile, FailingWriteIsLoggedAndTheStoreGoesOn) {
         const rlimit cap{64 * 1024, 64 * 1024};
         if (setrlimit(RLIMIT_FSIZE, &cap) != 0) _exit(10);
         const std::uint64_t seq = plat::log::nextSeq();
-        store.setString("huge", std::string(1 << 20, 'h'));
+        if (store.setString("huge", std::string(1 << 20, 'h'))) _exit(15);
         if (!errorLoggedSince(seq, "huge")) _exit(11);
-        if (store.hasKey("huge")) _exit(12);
+        if (store.getString("huge", "").size() != (1u << 20)) _exit(12);
         if (store.getString("small", "") != "kept") _exit(13);
-        store.setInt("after", 1);
+        if (!store.setInt("after", 1)) _exit(16);
         if (store.getInt("after", 0) != 1) _exit(14);
+        if (store.unsavedKeys() != std::vector<std::string>{"huge"}) _exit(17);
         _exit(0);
     }
     int status = 0;
@@ -360,6 +363,7 @@ TEST(PreferenceStoreFile, FailingWriteIsLoggedAndTheStoreGoesOn) {
     EXPECT_TRUE(store.isPersistent());
     EXPECT_FALSE(store.hasKey("huge"));
     EXPECT_EQ(store.getString("small", ""), "kept");
+    EXPECT_EQ(store.getInt("after", 0), 1);
 }
 
 // ---------------------------------------------------------------------------------------------

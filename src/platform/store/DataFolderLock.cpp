@@ -1,0 +1,95 @@
+#include "platform/store/DataFolderLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "platform/store/DataFile.h"
+
+namespace plat {
+namespace {
+
+// The process id written in the lock file by the copy that holds it, or empty.
+std::string holderOf(int fd) {
+    char text[32] = {};
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    if (n <= 0) return {};
+    std::string pid(text, static_cast<std::size_t>(n));
+    while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
+    for (char c : pid)
+        if (c < '0' || c > '9') return {};
+    return pid;
+}
+
+}  // namespace
+
+DataFolderLock::DataFolderLock(const std::string& folder) {
+    const std::string path = (std::filesystem::path(folder) / kFileName).string();
+    // Something that is not a regular file in the lock file's place (opening a device or a pipe
+    // could have effects of its own) is moved aside first.
+    if (datafile::kindOf(path) == datafile::Kind::Other) {
+        std::string why;
+        const std::string moved = datafile::moveAside(path, why);
+        if (!moved.empty()) note_ = fmt::format("{} was not a regular file; moved it to {}", path, moved);
+    }
+    if (tryLock(path) || state_ == State::InUse) return;
+    note_ = fmt::format("the data folder {} cannot be locked ({}); another copy of the game could use it too", folder,
+                        message_);
+}
+
+bool DataFolderLock::tryLock(const std::string& path) {
+    // Never waits: a pipe in the file's place fails to open instead of blocking.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) {
+        state_ = State::Unlocked;
+        message_ = std::strerror(errno);
+        return false;
+    }
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        state_ = State::Unlocked;
+        message_ = "the lock file is not a regular file";
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        if (err == EWOULDBLOCK) {
+            const std::string holder = holderOf(fd);
+            state_ = State::InUse;
+            message_ = fmt::format(
+                "the data folder {} is in use by another copy of the game{}; close that copy first, "
+                "or give this one another folder with --data-dir",
+                std::filesystem::path(path).parent_path().string(),
+                holder.empty() ? std::string() : " (process " + holder + ")");
+        } else {
+            state_ = State::Unlocked;
+            message_ = std::strerror(err);
+        }
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    state_ = State::Held;
+    message_.clear();
+    // The note of who holds the lock is for the message of a second copy; the lock holds
+    // without it.
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd_, 0) == 0) {
+        [[maybe_unused]] const ssize_t written = ::pwrite(fd_, pid.data(), pid.size(), 0);
+    }
+    return true;
+}
+
+DataFolderLock::~DataFolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace plat

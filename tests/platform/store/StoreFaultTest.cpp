@@ -1,0 +1,410 @@
+// The preference store under faults: a disk that refuses writes (through SQLite's own VFS
+// hook, and a real full file system where the machine lets a test mount one), a read-only
+// store, a store another program has locked, things that are not a store in its place, and a
+// file that goes away while the game runs. In every case the store keeps answering, no write it
+// acknowledged is lost, a write it could not save is kept and saved later, and the trouble is
+// said once.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/TempFolder.h"
+#include "platform/core/Log.h"
+#include "platform/store/FaultKit.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using plat::PreferenceStore;
+
+int linesSince(std::uint64_t seq, plat::log::Level level, const std::string& fragment) {
+    int n = 0;
+    for (const plat::log::Line& line : plat::log::since(seq))
+        if (line.level == level && line.text.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+bool anyNamed(const fs::path& folder, const std::string& prefix) {
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+void tickFor(PreferenceStore& store, int ticks) {
+    for (int i = 0; i < ticks; ++i) store.tick();
+}
+
+// Listens to a store's trouble and counts what it hears.
+struct Listener {
+    int told = 0;
+    std::string why;
+    void attach(PreferenceStore& store) {
+        store.setTroubleListener([this](const std::string& w) {
+            ++told;
+            why = w;
+        });
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// A disk that refuses writes
+
+TEST(StoreFaults, ARefusedWriteIsKeptSaidOnceAndSavedWhenTheDiskTakesItAgain) {
+    const struct {
+        const char* name;
+        int code;
+    } cases[] = {{"full", SQLITE_FULL}, {"write error", SQLITE_IOERR_WRITE}, {"sync error", SQLITE_IOERR_FSYNC}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testutil::TempFolder folder;
+        const std::string file = (folder / "prefs.sqlite").string();
+        fault::FaultyDisk disk;
+        PreferenceStore store(folder.str());
+        ASSERT_TRUE(store.setInt("STORECOINS", 1234));
+        Listener listener;
+        listener.attach(store);
+
+        disk.failWrites(c.code);
+        const std::uint64_t seq = plat::log::nextSeq();
+        EXPECT_FALSE(store.setInt("STORECOINS", 1259));
+        EXPECT_FALSE(store.setString("myName", "Zed"));
+        EXPECT_FALSE(store.setInt("STORECOINS", 1284));
+        // The game reads on as if the writes had been saved.
+        EXPECT_EQ(store.getInt("STORECOINS", 0), 1284);
+        EXPECT_EQ(store.getString("myName", ""), "Zed");
+        EXPECT_EQ(store.unsavedKeys(), (std::vector<std::string>{"STORECOINS", "myName"}));
+        EXPECT_FALSE(store.lastError().empty());
+        EXPECT_EQ(linesSince(seq, plat::log::Level::Error, "could not be saved"), 1);
+        // The listener hears of the spell once, at a tick, however long it lasts.
+        EXPECT_EQ(listener.told, 0);
+        tickFor(store, 3 * PreferenceStore::kRetryTicks);
+        EXPECT_EQ(listener.told, 1);
+        EXPECT_EQ(listener.why, store.lastError());
+        EXPECT_EQ(fault::storedInt(file, "STORECOINS", -1), 1234);
+
+        disk.failWrites(0);
+        tickFor(store, PreferenceStore::kRetryTicks);
+        EXPECT_TRUE(store.unsavedKeys().empty());
+        EXPECT_TRUE(store.lastError().empty());
+        EXPECT_EQ(linesSince(seq, plat::log::Level::Info, "every value is saved again"), 1);
+        EXPECT_EQ(fault::storedRows(file), "STORECOINS=1284\nmyName=Zed\n");
+
+        // A new spell is told again.
+        disk.failWrites(c.code);
+        EXPECT_FALSE(store.deleteKey("myName"));
+        EXPECT_FALSE(store.hasKey("myName"));
+        store.tick();
+        EXPECT_EQ(listener.told, 2);
+        disk.failWrites(0);
+        EXPECT_TRUE(store.setInt("after", 1));  // a later write saves what was pending too
+        EXPECT_EQ(fault::storedRows(file), "STORECOINS=1284\nafter=1\n");
+    }
+}
+
+TEST(StoreFaults, WhatCouldNotBeSavedByTheCloseIsLoggedByKey) {
+    testutil::TempFolder folder;
+    fault::FaultyDisk disk;
+    const std::uint64_t seq = plat::log::nextSeq();
+    {
+        PreferenceStore store(folder.str());
+        ASSERT_TRUE(store.setInt("kept", 1));
+        disk.failWrites(SQLITE_FULL);
+        store.setInt("PlayerLevel", 7);
+    }
+    disk.failWrites(0);
+    EXPECT_EQ(linesSince(seq, plat::log::Level::Error, "could not save 'PlayerLevel' before closing"), 1);
+    PreferenceStore again(folder.str());
+    EXPECT_EQ(again.getInt("kept", 0), 1);
+    EXPECT_FALSE(again.hasKey("PlayerLevel"));
+}
+
+TEST(StoreFaults, AValueTooLongForTheStoreIsRefusedAndChangesNothing) {
+    testutil::TempFolder folder;
+    PreferenceStore store(folder.str());
+    ASSERT_TRUE(store.setString("myName", "Zed"));
+    EXPECT_FALSE(store.setString("myName", std::string(PreferenceStore::kMaxTextBytes + 1, 'x')));
+    EXPECT_FALSE(store.setInt(std::string(PreferenceStore::kMaxTextBytes + 1, 'k'), 1));
+    EXPECT_EQ(store.getString("myName", ""), "Zed");
+    EXPECT_TRUE(store.unsavedKeys().empty());
+    EXPECT_EQ(store.entries().size(), 1u);
+}
+
+// A full file system, for real: a small tmpfs in a mount namespace of the child's own.
+TEST(StoreFaults, AFullFileSystemLosesNoAcknowledgedWrite) {
+    if (!fault::canMountTmpfs()) GTEST_SKIP() << "this machine does not let a test mount a tmpfs";
+    testutil::TempFolder mountPoint;
+    const std::string verdict = fault::inChild([&]() -> std::string {
+        const std::string dir = mountPoint.str();
+        if (std::string why = fault::mountTmpfs(dir, 256 * 1024); !why.empty()) return fault::skip(why);
+        const std::string file = dir + "/prefs.sqlite";
+        std::map<std::string, int> acknowledged;
+        {
+            PreferenceStore store(dir);
+            if (!store.setInt("STORECOINS", 1234)) return "the first write failed on an empty disk";
+            acknowledged["STORECOINS"] = 1234;
+            if (!fault::fillUp(dir + "/filler")) return "the disk never filled up";
+            int refused = 0;
+            for (int coin = 1; coin <= 20; ++coin) {
+                const int balance = 1234 + 25 * coin;
+                if (store.setInt("STORECOINS", balance))
+                    acknowledged["STORECOINS"] = balance;
+                else
+                    ++refused;
+                if (store.getInt("STORECOINS", 0) != balance) return "the balance read back is not the one written";
+            }
+            if (refused == 0) return "no write was refused on a full disk";
+            if (fault::storedInt(file, "STORECOINS", -1) != acknowledged["STORECOINS"])
+                return "the disk does not hold the last acknowledged balance";
+            ::unlink((dir + "/filler").c_str());
+            if (!store.setInt("PlayerLevel", 2)) return "a write failed after room was made";
+            if (!store.unsavedKeys().empty()) return "values were still unsaved after room was made";
+        }
+        PreferenceStore reopened(dir);
+        if (reopened.getInt("STORECOINS", 0) != 1234 + 25 * 20) return "the last balance was lost";
+        if (reopened.getInt("PlayerLevel", 0) != 2) return "the level was lost";
+        return {};
+    });
+    if (fault::isSkip(verdict)) GTEST_SKIP() << verdict;
+    EXPECT_EQ(verdict, "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// A read-only store
+
+// Runs `body` in a child as a user that file permissions apply to (root ignores them).
+std::string asOrdinaryUser(const std::function<std::string(const std::string& dir)>& body) {
+    return fault::inChild([&]() -> std::string {
+        if (::geteuid() == 0 && (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0))
+            return fault::skip("could not become an ordinary user");
+        char pattern[] = "/tmp/spinner-readonly-XXXXXX";
+        if (::mkdtemp(pattern) == nullptr) return "mkdtemp failed";
+        const std::string dir = pattern;
+        std::string verdict = body(dir);
+        ::chmod(dir.c_str(), 0755);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        return verdict;
+    });
+}
+
+TEST(StoreFaults, AReadOnlyStoreIsReadAndItsWritesKeptUntilItCanBeWritten) {
+    const std::string verdict = asOrdinaryUser([](const std::string& dir) -> std::string {
+        const std::string file = dir + "/prefs.sqlite";
+        { PreferenceStore(dir).setInt("STORECOINS", 1234); }
+        ::chmod(file.c_str(), 0444);
+        PreferenceStore store(dir);
+        if (store.getInt("STORECOINS", 0) != 1234) return "a read-only store was not read";
+        if (store.setInt("STORECOINS", 1259)) return "a write to a read-only file was acknowledged";
+        if (store.getInt("STORECOINS", 0) != 1259) return "the refused value was not kept";
+        ::chmod(file.c_str(), 0644);
+        if (!store.retryUnsaved())
+            return "the value was not saved once the file could be written: " + store.lastError();
+        if (fault::storedInt(file, "STORECOINS", -1) != 1259) return "the disk does not hold the value";
+        return {};
+    });
+    if (fault::isSkip(verdict)) GTEST_SKIP() << verdict;
+    EXPECT_EQ(verdict, "");
+}
+
+TEST(StoreFaults, AFolderMadeReadOnlyWhileTheGameRunsLosesNothing) {
+    const std::string verdict = asOrdinaryUser([](const std::string& dir) -> std::string {
+        const std::string file = dir + "/prefs.sqlite";
+        PreferenceStore store(dir);
+        if (!store.setInt("STORECOINS", 1234)) return "the first write failed";
+        ::chmod(dir.c_str(), 0555);  // no journal can be made beside the store now
+        if (store.setInt("STORECOINS", 1259)) return "a write without a journal was acknowledged";
+        if (fault::storedInt(file, "STORECOINS", -1) != 1234) return "the saved value changed";
+        ::chmod(dir.c_str(), 0755);
+        if (!store.setInt("PlayerLevel", 2)) return "a write failed after the folder was writable";
+        if (fault::storedInt(file, "STORECOINS", -1) != 1259) return "the kept value was not saved";
+        return {};
+    });
+    if (fault::isSkip(verdict)) GTEST_SKIP() << verdict;
+    EXPECT_EQ(verdict, "");
+}
+
+TEST(StoreFaults, AReadOnlyFileSystemAtStartIsReadAndWrittenOnceItIsWritable) {
+    if (!fault::canMountTmpfs()) GTEST_SKIP() << "this machine does not let a test mount a tmpfs";
+    testutil::TempFolder mountPoint;
+    const std::string verdict = fault::inChild([&]() -> std::string {
+        const std::string dir = mountPoint.str();
+        constexpr std::size_t kSize = 256 * 1024;
+        if (std::string why = fault::mountTmpfs(dir, kSize); !why.empty()) return fault::skip(why);
+        { PreferenceStore(dir).setInt("STORECOINS", 1234); }
+        if (std::string why = fault::remountTmpfs(dir, kSize, true); !why.empty()) return why;
+        PreferenceStore store(dir);
+        if (store.getInt("STORECOINS", 0) != 1234) return "the store on a read-only disk was not read";
+        if (store.setInt("STORECOINS", 1259)) return "a write to a read-only disk was acknowledged";
+        if (std::string why = fault::remountTmpfs(dir, kSize, false); !why.empty()) return why;
+        if (!store.retryUnsaved()) return "the value was not saved on a writable disk: " + store.lastError();
+        if (fault::storedInt(dir + "/prefs.sqlite", "STORECOINS", -1) != 1259) return "the disk does not hold it";
+        return {};
+    });
+    if (fault::isSkip(verdict)) GTEST_SKIP() << verdict;
+    EXPECT_EQ(verdict, "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// A store another program has locked
+
+TEST(StoreFaults, AStoreLockedWhileTheGameRunsIsWrittenOnceItIsFree) {
+    for (const bool exclusive : {true, false}) {
+        SCOPED_TRACE(exclusive ? "exclusive lock" : "write lock");
+        testutil::TempFolder folder;
+        const std::string file = (folder / "prefs.sqlite").string();
+        PreferenceStore store(folder.str());
+        ASSERT_TRUE(store.setInt("STORECOINS", 1234));
+        fault::StoreLock lock(file, exclusive);
+        ASSERT_TRUE(lock.held());
+        EXPECT_FALSE(store.setInt("STORECOINS", 1259));
+        EXPECT_FALSE(store.setInt("STORECOINS", 1284));
+        EXPECT_EQ(store.getInt("STORECOINS", 0), 1284);
+        EXPECT_NE(store.lastError().find("locked"), std::string::npos) << store.lastError();
+        lock.release();
+        EXPECT_TRUE(store.setInt("PlayerLevel", 3));
+        EXPECT_EQ(fault::storedRows(file), "PlayerLevel=3\nSTORECOINS=1284\n");
+    }
+}
+
+TEST(StoreFaults, AStoreLockedAtStartIsReadOnceFreeAndItsSavedValuesWin) {
+    testutil::TempFolder folder;
+    const std::string file = (folder / "prefs.sqlite").string();
+    { PreferenceStore(folder.str()).setInt("STORECOINS", 1234); }
+    fault::StoreLock lock(file, true);
+    ASSERT_TRUE(lock.held());
+    const std::uint64_t seq = plat::log::nextSeq();
+    PreferenceStore store(folder.str());  // waits kOpenBusyWaitMs, then goes on without it
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_EQ(linesSince(seq, plat::log::Level::Error, "not available"), 1);
+    Listener listener;
+    listener.attach(store);
+    store.tick();
+    EXPECT_EQ(listener.told, 1);
+    // Written without knowing the saved values: the saved balance must not be overwritten.
+    EXPECT_FALSE(store.setInt("STORECOINS", 25));
+    EXPECT_FALSE(store.setInt("fresh", 1));
+    lock.release();
+    EXPECT_TRUE(store.retryUnsaved());
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_EQ(store.getInt("STORECOINS", 0), 1234);
+    EXPECT_EQ(store.getInt("fresh", 0), 1);
+    EXPECT_EQ(fault::storedRows(file), "STORECOINS=1234\nfresh=1\n");
+    EXPECT_EQ(linesSince(seq, plat::log::Level::Warning, "replaced by the saved ones"), 1);
+}
+
+TEST(StoreFaults, AStoreWithAWriteLockAtStartIsReadAtOnce) {
+    testutil::TempFolder folder;
+    const std::string file = (folder / "prefs.sqlite").string();
+    { PreferenceStore(folder.str()).setInt("STORECOINS", 1234); }
+    fault::StoreLock lock(file, false);
+    ASSERT_TRUE(lock.held());
+    PreferenceStore store(folder.str());
+    EXPECT_EQ(store.getInt("STORECOINS", 0), 1234);
+    EXPECT_FALSE(store.setInt("STORECOINS", 1259));
+    lock.release();
+    tickFor(store, PreferenceStore::kRetryTicks);
+    EXPECT_EQ(fault::storedInt(file, "STORECOINS", -1), 1259);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Something else in the store's place
+
+TEST(StoreFaults, WhatIsNotAStoreIsMovedAsideWithoutWaitingOnIt) {
+    struct Case {
+        const char* name;
+        const char* path;  // inside the data folder
+        std::function<bool(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"a named pipe", "prefs.sqlite", fault::makeFifo},
+        {"a socket", "prefs.sqlite", fault::makeSocket},
+        {"a folder", "prefs.sqlite", fault::makeFolder},
+        {"a link to a device", "prefs.sqlite", [](const std::string& p) { return fault::makeLink("/dev/zero", p); }},
+        {"a link to nothing", "prefs.sqlite",
+         [](const std::string& p) { return fault::makeLink("/nonexistent/x", p); }},
+        {"a file over the size limit", "prefs.sqlite",
+         [](const std::string& p) { return fault::makeSparseFile(p, PreferenceStore::kMaxFileBytes + 1); }},
+        {"a named pipe as its journal", "prefs.sqlite-journal", fault::makeFifo},
+        {"a folder as its journal", "prefs.sqlite-journal", fault::makeFolder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testutil::TempFolder folder;
+        if (std::string(c.path) != "prefs.sqlite") PreferenceStore(folder.str()).setInt("kept", 1);
+        ASSERT_TRUE(c.make((folder / c.path).string()));
+        const std::string verdict = fault::inChild(
+            [&]() -> std::string {
+                PreferenceStore store(folder.str());
+                if (!store.isPersistent()) return "the store did not open: " + store.lastError();
+                if (!store.setInt("fresh", 1)) return "a write failed: " + store.lastError();
+                return {};
+            },
+            20);
+        EXPECT_EQ(verdict, "");
+        EXPECT_TRUE(anyNamed(folder.path(), std::string(c.path) + ".broken-"));
+        EXPECT_EQ(PreferenceStore(folder.str()).getInt("fresh", 0), 1);
+    }
+}
+
+TEST(StoreFaults, AFileRemovedReplacedOrDamagedWhileOpenIsWrittenAnewFromMemory) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> harm;
+    };
+    const Case cases[] = {
+        {"removed", [](const fs::path& f) { fs::remove(f); }},
+        {"replaced by garbage",
+         [](const fs::path& f) {
+             fault::writeFile(f.string() + ".tmp", std::string(8192, 'g'));
+             fs::rename(f.string() + ".tmp", f);
+         }},
+        {"overwritten in place",
+         [](const fs::path& f) {
+             std::string bytes = fault::readFile(f.string());
+             for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xa5 ^ i);
+             std::FILE* out = std::fopen(f.c_str(), "r+b");
+             std::fwrite(bytes.data(), 1, bytes.size(), out);
+             std::fclose(out);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testutil::TempFolder folder;
+        const fs::path file = folder / "prefs.sqlite";
+        {
+            PreferenceStore store(folder.str());
+            ASSERT_TRUE(store.setInt("STORECOINS", 1234));
+            ASSERT_TRUE(store.setString("myName", "Zed"));
+            c.harm(file);
+            store.setInt("PlayerLevel", 4);
+            store.retryUnsaved();
+            EXPECT_TRUE(store.unsavedKeys().empty()) << store.lastError();
+        }
+        PreferenceStore again(folder.str());
+        EXPECT_EQ(again.getInt("STORECOINS", 0), 1234);
+        EXPECT_EQ(again.getString("myName", ""), "Zed");
+        EXPECT_EQ(again.getInt("PlayerLevel", 0), 4);
+    }
+}
+
+TEST(StoreFaults, AFileRemovedWhileNothingIsWrittenIsWrittenAnewWithinASecond) {
+    testutil::TempFolder folder;
+    const fs::path file = folder / "prefs.sqlite";
+    PreferenceStore store(folder.str());
+    ASSERT_TRUE(store.setInt("STORECOINS", 1234));
+    fs::remove(file);
+    tickFor(store, PreferenceStore::kRetryTicks);
+    EXPECT_EQ(fault::storedInt(file.string(), "STORECOINS", -1), 1234);
+}
+
+}  // namespace
