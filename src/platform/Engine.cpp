@@ -372,7 +372,7 @@ void Engine::runFrame(double seconds) {
     const double dt = config_.fixedFrameTime ? 1.0 / 60.0 : std::clamp(seconds, 0.0, 0.25);
     clock_.unscaledDeltaTime = static_cast<float>(dt);
     clock_.unscaledTime += dt;
-    const double scaled = dt * clock_.timeScale;
+    const double scaled = dt * effectiveTimeScale();
     clock_.frameCount++;
 
     // 1. physics steps due
@@ -527,6 +527,17 @@ int Engine::onFocusChanged(std::function<void(bool)> listener) {
 }
 
 void Engine::removeFocusListener(int id) { focusListeners_.erase(id); }
+
+void Engine::holdTime(const std::string& reason) {
+    const bool first = timeHolds_.empty();
+    if (!timeHolds_.insert(reason).second) return;
+    if (first) audio_->setHeld(true);
+}
+
+void Engine::releaseTime(const std::string& reason) {
+    if (timeHolds_.erase(reason) == 0) return;
+    if (timeHolds_.empty()) audio_->setHeld(false);
+}
 
 void Engine::applyPendingLoad() {
     if (pendingScene_.empty()) return;

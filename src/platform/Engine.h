@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,20 @@ public:
     void notifyFocus(bool focused);
     int onFocusChanged(std::function<void(bool focused)> listener);
     void removeFocusListener(int id);
+
+    /// Stops game time while any hold is kept, as a phone stops a game that something else
+    /// covers (a full-screen advert): no physics steps, scaled time, delayed calls, timed
+    /// routines or scaled tweens advance, and the music player pauses. Unscaled time, updates,
+    /// input and drawing go on. The time scale is left alone, so a game that paused itself
+    /// through it (its pause dialog) is still paused when the last hold goes. Holding a
+    /// reason that is already held, or releasing one that is not, changes nothing.
+    void holdTime(const std::string& reason);
+    void releaseTime(const std::string& reason);
+    bool timeHeld() const { return !timeHolds_.empty(); }
+    /// The reasons held now, in name order.
+    const std::set<std::string>& timeHolds() const { return timeHolds_; }
+    /// What game time runs at this frame: the time scale, or 0 while held.
+    float effectiveTimeScale() const { return timeHeld() ? 0.0f : clock_.timeScale; }
     /// Fraction of a physics step that has accumulated since the last step (for drawing
     /// bodies interpolated between their last two states).
     float physicsAlpha() const { return static_cast<float>(physicsAccumulator_ / clock_.fixedDeltaTime); }
@@ -212,6 +227,7 @@ private:
     std::string pendingScene_;
     std::map<int, std::function<void(const std::string&)>> sceneListeners_;
     std::map<int, std::function<void(bool)>> focusListeners_;
+    std::set<std::string> timeHolds_;
     int nextListenerId_ = 1;
 
     struct ScreenshotRequest { std::string path; std::function<void(bool, int, int)> done; };
