@@ -45,6 +45,8 @@ class CommandLine {
 public:
     /// Exit code for options that cannot be used.
     static constexpr int kBadOptions = 2;
+    /// The exit code when the game's assets are missing or cannot be read.
+    static constexpr int kMissingAssets = 3;
 
     /// Parses the program's arguments; help and version go to `out`, errors to `err`.
     static CommandLineResult parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
