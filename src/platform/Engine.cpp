@@ -123,6 +123,27 @@ std::vector<SceneObject*> Engine::allObjects() const {
     return out;
 }
 
+namespace {
+/// The path from a root down to `o`: its root's place among the roots, then each child's place
+/// among its siblings.
+std::vector<std::size_t> hierarchyPath(const SceneObject& o, const std::vector<SceneObject*>& roots) {
+    std::vector<std::size_t> path;
+    const SceneObject* at = &o;
+    for (; at->parent(); at = at->parent()) {
+        const auto& siblings = at->parent()->children();
+        path.push_back(static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), at) - siblings.begin()));
+    }
+    path.push_back(static_cast<std::size_t>(std::find(roots.begin(), roots.end(), at) - roots.begin()));
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+}  // namespace
+
+bool Engine::comesBefore(const SceneObject& a, const SceneObject& b) const {
+    const std::vector<SceneObject*> all = roots();
+    return hierarchyPath(a, all) < hierarchyPath(b, all);
+}
+
 SceneObject* Engine::find(const std::string& name) const {
     SceneObject* firstInactive = nullptr;
     for (SceneObject* o : allObjects()) {

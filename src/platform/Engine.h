@@ -85,6 +85,9 @@ public:
     std::vector<SceneObject*> roots() const;
     /// Every live object in hierarchy order (depth first).
     std::vector<SceneObject*> allObjects() const;
+    /// Whether `a` comes before `b` in hierarchy order (depth first over roots(); an object
+    /// comes before its descendants).
+    bool comesBefore(const SceneObject& a, const SceneObject& b) const;
     /// First object with this name in hierarchy order (active ones first), or null.
     SceneObject* find(const std::string& name) const;
     std::vector<SceneObject*> findWithTag(const std::string& tag) const;
@@ -149,6 +152,8 @@ public:
 
     // Used by components and colliders; not for game code.
     void registerCollider(CircleCollider* collider);
+    /// The colliders the physics moves (not static), for the renderer's smoothing.
+    const std::vector<CircleCollider*>& movingColliders() const { return movingColliders_; }
     void unregisterCollider(CircleCollider* collider);
     /// The collider's object (or an ancestor) moved, scaled or changed layer: its body is
     /// brought up to date before the next step.

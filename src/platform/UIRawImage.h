@@ -26,6 +26,7 @@ struct UvRect {
 class UIRawImage : public Component, public Tintable {
 public:
     PLAT_COMPONENT(UIRawImage)
+    UIRawImage() : Component(DrawKind::RawImage) {}
 
     /// Shown when no own pixels are set.
     Sprite sprite;
