@@ -1,5 +1,7 @@
 #include "platform/MoviePlayer.h"
 
+#include <fmt/format.h>
+
 #include "platform/Build.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -30,7 +32,7 @@ MoviePlayer* MoviePlayer::playFullScreen(const std::string& file, Color backgrou
     player->startedAt_ = Time::unscaledTime();
     player->build(background);
     g_playing = player;
-    log::info("MoviePlayer: playing " + file);
+    log::info("MoviePlayer: playing " + file + " for " + fmt::format("{:g}", player->duration) + " s");
     return player;
 }
 
