@@ -10,6 +10,11 @@
 // With `interpolate`, bodies with a circle collider (and everything under them) are drawn
 // between their last two physics states by the engine's physics alpha, so 50 Hz physics
 // looks smooth at any frame rate; game code only ever sees the physics state itself.
+//
+// What a frame costs follows what is on screen: world sprites and labels off the screen are
+// left out before anything is sorted or drawn, and a frame showing what earlier frames showed
+// makes no texture (see TextureCache and TextRenderer). lastFrame() tells the draw calls and
+// uploads of the last frame; setDrawLog() records its draws (the frame benchmark's floor).
 #pragma once
 
 #include <cstddef>
