@@ -48,6 +48,8 @@ public:
     static constexpr int kBadOptions = 2;
     /// Exit code when another copy of the game already uses the data folder.
     static constexpr int kDataFolderInUse = 3;
+    /// Exit code when the game's assets are missing or cannot be read.
+    static constexpr int kMissingAssets = 4;
     /// The longest match --simulate plays: a day of game time.
     static constexpr double kMaxSimulateSeconds = 86400;
 

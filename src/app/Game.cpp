@@ -4,6 +4,7 @@
 #include "app/scenes/BootScene.h"
 #include "app/scenes/InGameScene.h"
 #include "app/scenes/MenuScene.h"
+#include "platform/assets/AssetReader.h"
 #include "platform/render/Sprite.h"
 
 namespace game {
@@ -23,5 +24,13 @@ std::string firstScene(const plat::Engine& engine) {
         if (engine.hasScene(name)) return name;
     return {};
 }
+
+const std::vector<std::string>& assetFiles() {
+    static const std::vector<std::string> files{"config/Boot.json", "config/Menu.json", "config/InGame.json",
+                                                "names/online.txt", "names/offline.txt"};
+    return files;
+}
+
+bool checkAssets(std::string& why) { return plat::assets::check(assetFiles(), why); }
 
 }  // namespace game

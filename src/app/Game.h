@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 
@@ -14,5 +15,11 @@ void loadArt();
 void registerScenes(plat::Engine& engine);
 /// The scene a start without --scene opens.
 std::string firstScene(const plat::Engine& engine);
+
+/// The asset files the game reads, by their path in the asset tree.
+const std::vector<std::string>& assetFiles();
+/// Reads every asset file once; false with a sentence naming the first that is missing or
+/// cannot be read.
+bool checkAssets(std::string& why);
 
 }  // namespace game

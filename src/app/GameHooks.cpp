@@ -180,6 +180,8 @@ std::optional<std::vector<std::string>> GameHooks::toasts() { return kit::toasts
 
 std::string GameHooks::ads(const json& answers) { return kit::setServiceAnswers(answers); }
 
+std::string GameHooks::showAdvert(const std::string& kind) { return kit::showAdvert(kind); }
+
 std::string GameHooks::set(const json& values) {
     if (!values.is_object()) return "values must be an object of the match driver's static fields.";
     // Check every field first, so a bad one changes nothing.

@@ -16,6 +16,7 @@ public:
     std::optional<std::vector<std::string>> pages() override;
     std::optional<std::vector<std::string>> toasts() override;
     std::string ads(const nlohmann::json& answers) override;
+    std::string showAdvert(const std::string& kind) override;
     std::string set(const nlohmann::json& values) override;
     std::string setMass(int piece, float mass) override;
     std::string move(int piece, float x, float y) override;

@@ -1,20 +1,10 @@
 #include "app/SceneConfig.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 
+#include "platform/assets/AssetReader.h"
 #include "platform/core/Log.h"
-
-#ifndef SPINNER_ASSET_DIR
-#define SPINNER_ASSET_DIR "assets"
-#endif
-
-std::string SceneConfig::assetDir() {
-    if (const char* env = std::getenv("SPINNER_ASSETS"); env && *env) return env;
-    return SPINNER_ASSET_DIR;
-}
 
 SceneConfig SceneConfig::fromText(const std::string& text, const std::string& origin) {
     SceneConfig cfg;
@@ -49,17 +39,16 @@ SceneConfig SceneConfig::load(const std::string& scene) {
 }
 
 SceneConfig SceneConfig::loadFile(const std::string& scene) {
-    const std::string path = assetDir() + "/config/" + scene + ".json";
-    std::ifstream in(path);
-    if (!in) {
-        plat::log::warning("no scene settings at " + path + "; using defaults");
+    const std::string path = "config/" + scene + ".json";
+    std::string text, why;
+    if (!plat::assets::read(path, text, why)) {
+        // The program checks its assets when it starts, so this is a file gone since.
+        plat::log::error(why + "; using the default scene settings");
         SceneConfig cfg;
         cfg.origin_ = path;
         return cfg;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return fromText(ss.str(), path);
+    return fromText(text, path);
 }
 
 void SceneConfig::mistyped(const std::string& key) const {
@@ -171,14 +160,11 @@ std::vector<plat::Color> SceneConfig::getColorList(const std::string& key,
 }
 
 std::vector<std::string> readAssetLines(const std::string& relativePath) {
-    std::ifstream in(SceneConfig::assetDir() + "/" + relativePath, std::ios::binary);
-    if (!in) {
-        plat::log::error("could not read " + relativePath);
+    std::string text, why;
+    if (!plat::assets::read(relativePath, text, why)) {
+        plat::log::error(why);
         return {};
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start <= text.size()) {

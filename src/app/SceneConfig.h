@@ -1,7 +1,8 @@
-// A scene's settings (tuning values, counts, links, level lists) read from
-// assets/config/<scene>.json when the scene is built. Values missing from the file, or a file
-// that is missing or malformed, fall back to the defaults the code passes, which equal the
-// shipped values; a malformed file is reported once in the log.
+// A scene's settings (tuning values, counts, links, level lists) read from the asset
+// config/<scene>.json when the scene is built. Values missing from the file, or a file that is
+// malformed, fall back to the defaults the code passes, which equal the shipped values; a
+// malformed file is reported once in the log. The program does not start without its files
+// (game::checkAssets); one that goes missing later is logged as an error and read as empty.
 //
 //   SceneConfig cfg = SceneConfig::load("InGame");
 //   int food = cfg.getInt("foodCount", 400);
@@ -16,12 +17,10 @@
 
 class SceneConfig {
 public:
-    /// Reads the scene's file from the asset folder.
+    /// Reads the scene's file through the platform's asset reader.
     static SceneConfig load(const std::string& scene);
     /// A configuration from JSON text (tests); malformed text gives an empty configuration.
     static SceneConfig fromText(const std::string& text, const std::string& origin = "text");
-    /// The folder of the game's assets: $SPINNER_ASSETS, else the folder the build names.
-    static std::string assetDir();
     /// Values laid over a scene's file from now on (benchmarks and tests); null clears them.
     static void setOverride(const std::string& scene, const nlohmann::json& values);
 
@@ -43,6 +42,6 @@ private:
     void mistyped(const std::string& key) const;
 };
 
-/// Reads a text file of the asset folder into lines (split at line feeds, keeping empty pieces
+/// Reads a text file of the assets into lines (split at line feeds, keeping empty pieces
 /// except a final one after the last line feed).
 std::vector<std::string> readAssetLines(const std::string& relativePath);

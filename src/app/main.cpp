@@ -49,6 +49,10 @@ int main(int argc, char** argv) {
     plat::log::configure(opt.dataDir, true);
     if (!folderLock.note().empty()) plat::log::warning(folderLock.note());
     if (opt.offline) plat::Network::setOverride(false);
+    if (std::string why; !game::checkAssets(why)) {
+        std::cerr << "spinner-arena: " << why << "\n";
+        return CommandLine::kMissingAssets;
+    }
 
     plat::EngineConfig config;
     config.headless = headless;

@@ -5,8 +5,8 @@
 #include "input/JoystickPlane.h"
 #include "match/GameManager.h"
 #include "platform/core/Engine.h"
-#include "platform/ui/Input.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Input.h"
 
 namespace {
 constexpr float kKeyboardLimit = 0.1f;   // the input axes while no finger is down
@@ -52,7 +52,10 @@ bool Virtualjoystick::hitTest(plat::Vec2 canvasPoint) const {
     return isActiveAndEnabled() && input::rectContains(&object(), canvasPoint);
 }
 
+bool Virtualjoystick::takesFreePresses() const { return isActiveAndEnabled() && GameManager::joyStickType == 2; }
+
 void Virtualjoystick::onPointerDown(const plat::PointerEvent& e) {
+    finger_ = e.finger;
     switch (GameManager::joyStickType) {
         case 2:
             if (plat::SceneObject* parent = object().parent()) parent->setPosition({e.position.x, e.position.y, 0});
@@ -65,6 +68,7 @@ void Virtualjoystick::onPointerDown(const plat::PointerEvent& e) {
 }
 
 void Virtualjoystick::onDrag(const plat::PointerEvent& e) {
+    if (!steers(e.finger)) return;
     input::JoystickPlane plane;
     if (!input::toLocalPlane(Bgimage.get(), e.position, plane)) return;
     plat::Vec3 v = input::rawReading(plane, Sidecount);
@@ -75,7 +79,9 @@ void Virtualjoystick::onDrag(const plat::PointerEvent& e) {
     else placeKnob({v.x * size.x / 5, v.z * size.y / 5});
 }
 
-void Virtualjoystick::onPointerUp(const plat::PointerEvent& /*e*/) {
+void Virtualjoystick::onPointerUp(const plat::PointerEvent& e) {
+    if (!steers(e.finger)) return;
+    finger_ = -1;
     inputvector = {};
     placeKnob({0, 0});
     switch (GameManager::joyStickType) {
@@ -85,6 +91,8 @@ void Virtualjoystick::onPointerUp(const plat::PointerEvent& /*e*/) {
         default: break;
     }
 }
+
+bool Virtualjoystick::steers(int finger) const { return finger_ < 0 || finger == finger_; }
 
 void Virtualjoystick::setParentLocal(plat::Vec3 p) {
     if (plat::SceneObject* parent = object().parent()) parent->setLocalPosition(p);

@@ -4,7 +4,10 @@
 // left or right by the hand preference GameManager::joyStickType (0 left, 1 right, 2 floating:
 // it jumps under the finger at each press and returns to the right on release); any other value
 // leaves it where the scene layout put it. At scene start it also moves the split button to
-// the other side.
+// the other side. The floating joystick takes a press anywhere on the free part of the screen
+// (where no button, page or other picture of the interface is drawn); the left and right hands
+// take presses on the background's rectangle only. One finger steers at a time: the latest press
+// takes the joystick, and the moves and release of any other finger are ignored.
 //
 // The component sits on the background; the background and knob move with its parent. With
 // `Sidecount` 0 the reading is limited to a length of 0.1 and runs from −1 to 1 across the
@@ -52,6 +55,8 @@ public:
 
     /// Whether a press at this canvas point lands on the background.
     bool hitTest(plat::Vec2 canvasPoint) const override;
+    /// True with the floating hand: a press on the free part of the screen is the joystick's.
+    bool takesFreePresses() const override;
     /// Places the joystick by the hand preference, then reads the touch.
     void onPointerDown(const plat::PointerEvent& e) override;
     /// Reads the touch and moves the knob.
@@ -60,8 +65,11 @@ public:
     void onPointerUp(const plat::PointerEvent& e) override;
 
 private:
+    /// Whether events of this finger steer: the one that pressed last, or any while none is down.
+    bool steers(int finger) const;
     void setParentLocal(plat::Vec3 p);
     void placeKnob(plat::Vec2 offset);
 
     plat::Vec3 knobRest_{};  // the knob's local position when the reading is zero
+    int finger_ = -1;        // the finger that steers now, -1 while none is down
 };

@@ -2,6 +2,7 @@
 
 #include "platform/services/DevicePlugin.h"
 #include "platform/services/ServiceAnswers.h"
+#include "services/AD_Wrapper.h"
 #include "services/AdManager.h"
 
 namespace kit {
@@ -16,5 +17,15 @@ std::vector<std::string> pagesShown() {
 }
 
 std::string setServiceAnswers(const nlohmann::json& answers) { return plat::ServiceAnswers::current().apply(answers); }
+
+std::string showAdvert(const std::string& kind) {
+    AD_Wrapper* ads = AD_Wrapper::instance;
+    if (!ads) return "There is no ad wrapper in the loaded scenes.";
+    if (kind == "interstitial") ads->ShowInterstitial();
+    else if (kind == "rewarded") ads->ShowRewarded([] {});
+    else if (kind == "appOpen") ads->ShowAppOpen();
+    else return "Unknown advert kind \"" + kind + "\".";
+    return {};
+}
 
 }  // namespace kit

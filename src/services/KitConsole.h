@@ -19,5 +19,9 @@ std::vector<std::string> pagesShown();
 /// Sets how the simulated services answer (the console's `ads` arguments); returns an error
 /// sentence, or an empty string on success.
 std::string setServiceAnswers(const nlohmann::json& answers);
+/// Asks the ad wrapper for a full-screen advert now, as a page would ("interstitial",
+/// "rewarded" with a reward that pays nothing, "appOpen"); whether one shows is the wrapper's
+/// to decide. Returns an error sentence when there is no wrapper, else an empty string.
+std::string showAdvert(const std::string& kind);
 
 }  // namespace kit

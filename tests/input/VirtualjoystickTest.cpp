@@ -7,8 +7,10 @@
 #include "input/JoystickTestRig.h"
 #include "input/Virtualjoystick.h"
 #include "input/virtualjoystick2.h"
-#include "platform/ui/Input.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 
@@ -179,6 +181,44 @@ INSTANTIATE_TEST_SUITE_P(
                       HandCase{"floatingReturnsRight", 2, true, {}, {430, -170, 0}},
                       HandCase{"unknownLeavesIt", 5, false, joysticktest::kParentStart, joysticktest::kParentStart}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Through the user interface, as a finger gives it: the floating joystick takes a press far
+// from its rectangle and jumps under it, the fixed hands do not; a second finger takes the
+// joystick over and the first one's moves and release no longer count.
+TEST(Virtualjoystick, OnlyTheFloatingHandTakesPressesAwayFromItsRectangle) {
+    for (int type : {0, 1, 2}) {
+        SCOPED_TRACE(type);
+        Rig rig(kBottomRight);
+        rig.canvas->add<plat::Canvas>();
+        auto* js = rig.bg->add<Virtualjoystick>();
+        js->Bgimage = rig.bg;
+        GameManager::joyStickType = type;
+        rig.engine.runFrame();
+        const plat::Vec3 rest = rig.parent->localPosition();
+        plat::UiSystem& ui = rig.engine.ui();
+        ui.handlePointer({PointerPhase::Down, 0, {-300, 100}});
+        if (type != 2) {
+            EXPECT_EQ(js->inputvector, (plat::Vec3{}));
+            EXPECT_EQ(rig.parent->localPosition(), rest);
+            continue;
+        }
+        EXPECT_EQ(rig.parent->position(), (plat::Vec3{-300, 100, 0}));
+        ui.handlePointer({PointerPhase::Move, 0, {-200, 100}});
+        EXPECT_GT(js->inputvector.x, 0.0f);
+        ui.handlePointer({PointerPhase::Down, 1, {0, -100}});
+        EXPECT_EQ(rig.parent->position(), (plat::Vec3{0, -100, 0}));
+        const plat::Vec3 second = js->inputvector;
+        ui.handlePointer({PointerPhase::Move, 0, {-400, 100}});
+        ui.handlePointer({PointerPhase::Up, 0, {-400, 100}});
+        EXPECT_EQ(js->inputvector, second) << "the first finger no longer steers";
+        EXPECT_EQ(rig.parent->position(), (plat::Vec3{0, -100, 0}));
+        ui.handlePointer({PointerPhase::Move, 1, {0, -200}});
+        EXPECT_LT(js->inputvector.z, 0.0f);
+        ui.handlePointer({PointerPhase::Up, 1, {0, -200}});
+        EXPECT_EQ(js->inputvector, (plat::Vec3{}));
+        EXPECT_EQ(rig.parent->localPosition(), js->rightJoyStickPos);
+    }
+}
 
 // A background with no area cannot map the touch: no reading and the knob stays, but the
 // floating joystick has already jumped under the finger.

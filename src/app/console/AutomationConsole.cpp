@@ -130,6 +130,7 @@ const std::map<std::string, AutomationConsole::Command>& AutomationConsole::comm
         {"move", &AutomationConsole::move},         {"prefs", &AutomationConsole::prefs},
         {"setpref", &AutomationConsole::setPref},   {"delpref", &AutomationConsole::delPref},
         {"network", &AutomationConsole::network},   {"ads", &AutomationConsole::ads},
+        {"focus", &AutomationConsole::focus},
         {"log", &AutomationConsole::log},           {"audio", &AutomationConsole::audio},
         {"screenshot", &AutomationConsole::screenshot}, {"quit", &AutomationConsole::quit},
     };
@@ -176,6 +177,7 @@ json AutomationConsole::state(const ConsoleArgs&) {
                   {"time", clock.time},
                   {"unscaledTime", clock.unscaledTime},
                   {"timeScale", clock.timeScale},
+                  {"pausedBy", engine_.timeHolds()},
                   {"frame", clock.frameCount}};
     if (auto coins = hooks_.coins()) snapshot["coins"] = *coins;
     if (auto statics = hooks_.statics()) snapshot["statics"] = *statics;

@@ -100,6 +100,7 @@ private:
     nlohmann::json move(const ConsoleArgs& args);
     nlohmann::json network(const ConsoleArgs& args);
     nlohmann::json ads(const ConsoleArgs& args);
+    nlohmann::json focus(const ConsoleArgs& args);
     nlohmann::json quit(const ConsoleArgs& args);
     // preference store
     nlohmann::json prefs(const ConsoleArgs& args);

@@ -16,3 +16,4 @@ std::string ConsoleGameHooks::network(bool online) {
 }
 
 std::string ConsoleGameHooks::ads(const nlohmann::json&) { return kNotInGame; }
+std::string ConsoleGameHooks::showAdvert(const std::string&) { return kNotInGame; }

@@ -45,4 +45,7 @@ public:
     /// Sets how the simulated advertising services answer from now on. `answers` holds any of
     /// "rewarded", "interstitial" and "consent", already checked by the console.
     virtual std::string ads(const nlohmann::json& answers);
+    /// Asks for a full-screen advert now, as a page would: "interstitial", "rewarded" (its reward
+    /// pays nothing) or "appOpen".
+    virtual std::string showAdvert(const std::string& kind);
 };

@@ -1,4 +1,4 @@
-// The console's game commands (set, setmass, move, network, ads) and the preference store
+// The console's game commands (set, setmass, move, network, ads, focus) and the preference store
 // commands (prefs, setpref, delpref).
 #include <cmath>
 #include <limits>
@@ -62,8 +62,18 @@ json AutomationConsole::ads(const ConsoleArgs& args) {
     if (args.has("rewarded")) answers["rewarded"] = args.choice("rewarded", {"complete", "close", "unavailable"});
     if (args.has("interstitial")) answers["interstitial"] = args.choice("interstitial", {"show", "unavailable"});
     if (args.has("consent")) answers["consent"] = args.choice("consent", {"accept", "decline"});
-    if (answers.empty()) throw ConsoleError("Give at least one of \"rewarded\", \"interstitial\" or \"consent\".");
-    return hookResult(hooks_.ads(answers));
+    const bool show = args.has("show");
+    const std::string kind = show ? args.choice("show", {"interstitial", "rewarded", "appOpen"}) : std::string();
+    if (answers.empty() && !show)
+        throw ConsoleError("Give at least one of \"rewarded\", \"interstitial\", \"consent\" or \"show\".");
+    // The answers first, so the advert asked for now already follows them.
+    if (!answers.empty()) hookResult(hooks_.ads(answers));
+    return show ? hookResult(hooks_.showAdvert(kind)) : json::object();
+}
+
+json AutomationConsole::focus(const ConsoleArgs& args) {
+    engine_.notifyFocus(args.flag("focused"));
+    return json::object();
 }
 
 // --- preference store ----------------------------------------------------------------------

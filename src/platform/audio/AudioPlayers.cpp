@@ -51,6 +51,7 @@ void AudioPlayers::playMusic(const ClipRef& clip) {
     r.clip = clip->name;
     record(std::move(r));
     output_->playMusic(*clip);
+    if (held_) output_->pauseMusic();  // it starts where the hold ends
 }
 
 void AudioPlayers::stopMusic() {
@@ -68,7 +69,15 @@ void AudioPlayers::pauseMusic() {
 void AudioPlayers::resumeMusic() {
     musicPlaying_ = musicClip_ != nullptr;
     record(request("music", "resume"));
-    output_->resumeMusic();
+    if (!held_) output_->resumeMusic();  // else at the end of the hold
+}
+
+void AudioPlayers::setHeld(bool held) {
+    if (held == held_) return;
+    held_ = held;
+    if (!musicPlaying_) return;  // nothing sounds now, and nothing is due to sound after
+    record(request("music", held ? "pause" : "resume"));
+    held ? output_->pauseMusic() : output_->resumeMusic();
 }
 
 void AudioPlayers::setMusicVolume(float volume) {

@@ -2,6 +2,12 @@
 // one-shot effects mixed on channels, and a looping-sound player on a reserved channel.
 // Mute flags are kept apart from volume. Every request is also recorded, so the headless
 // build and the automation console can tell what the game asked to hear.
+//
+// The engine can hold the music (while something covers the game, see Engine::holdTime): a
+// playing track pauses, and comes back when the hold ends only if the game still wants it
+// then. What the game asks meanwhile is kept and takes effect at the end of the hold, so a
+// track the game paused or stopped stays so. The hold's own pause and resume are recorded
+// like the game's.
 #pragma once
 
 #include <cstddef>
@@ -72,7 +78,11 @@ public:
     float musicVolume() const { return musicVolume_; }
     void setMusicMuted(bool muted);
     bool musicMuted() const { return musicMuted_; }
+    /// Whether the game wants its music playing (also while the music is held).
     bool musicPlaying() const { return musicPlaying_; }
+    /// Holds (true) or lets go of (false) the music, whatever the game asked.
+    void setHeld(bool held);
+    bool held() const { return held_; }
     std::string currentMusic() const { return currentMusic_; }
 
     // One-shot effects.
@@ -103,6 +113,7 @@ private:
     float musicVolume_ = 1.0f;
     bool musicMuted_ = false;
     bool musicPlaying_ = false;
+    bool held_ = false;
     bool effectsMuted_ = false;
     bool loopMuted_ = false;
 };

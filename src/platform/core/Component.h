@@ -24,6 +24,14 @@ namespace plat {
 class SceneObject;
 class Engine;
 
+/// What the renderer draws of a component: set by the components that draw, so a frame tells
+/// them apart without asking every component what it is.
+enum class DrawKind : std::uint8_t {
+    None,
+    Sprite, Label, Particles,                       // in the world
+    Image, RawImage, Text, InputField, ScrollBar,   // on a canvas
+};
+
 class Component : public std::enable_shared_from_this<Component> {
 public:
     virtual ~Component() = default;
@@ -78,9 +86,11 @@ public:
 
     /// A readable type name for the automation console and logs (the class name by default).
     virtual const char* typeName() const { return "Component"; }
+    DrawKind drawKind() const { return drawKind_; }
 
 protected:
     Component() = default;
+    explicit Component(DrawKind kind) : drawKind_(kind) {}
 
 private:
     friend class SceneObject;
@@ -97,6 +107,7 @@ private:
     bool callsLateUpdate_ = true;
     bool callsContacts_ = true;  // declares one of the contact handlers
     std::uint8_t listed_ = 0;    // which of the engine's call lists hold it
+    DrawKind drawKind_ = DrawKind::None;
     std::uint64_t order_ = 0;    // creation order: the order the engine calls components in
 };
 

@@ -121,6 +121,27 @@ std::vector<SceneObject*> Engine::allObjects() const {
     return out;
 }
 
+namespace {
+/// The path from a root down to `o`: its root's place among the roots, then each child's place
+/// among its siblings.
+std::vector<std::size_t> hierarchyPath(const SceneObject& o, const std::vector<SceneObject*>& roots) {
+    std::vector<std::size_t> path;
+    const SceneObject* at = &o;
+    for (; at->parent(); at = at->parent()) {
+        const auto& siblings = at->parent()->children();
+        path.push_back(static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), at) - siblings.begin()));
+    }
+    path.push_back(static_cast<std::size_t>(std::find(roots.begin(), roots.end(), at) - roots.begin()));
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+}  // namespace
+
+bool Engine::comesBefore(const SceneObject& a, const SceneObject& b) const {
+    const std::vector<SceneObject*> all = roots();
+    return hierarchyPath(a, all) < hierarchyPath(b, all);
+}
+
 SceneObject* Engine::find(const std::string& name) const {
     SceneObject* firstInactive = nullptr;
     for (SceneObject* o : allObjects()) {
@@ -371,7 +392,7 @@ void Engine::runFrame(double seconds) {
     const double dt = config_.fixedFrameTime ? 1.0 / 60.0 : std::clamp(seconds, 0.0, 0.25);
     clock_.unscaledDeltaTime = static_cast<float>(dt);
     clock_.unscaledTime += dt;
-    const double scaled = dt * clock_.timeScale;
+    const double scaled = dt * effectiveTimeScale();
     clock_.frameCount++;
 
     // 1. physics steps due
@@ -526,6 +547,17 @@ int Engine::onFocusChanged(std::function<void(bool)> listener) {
 }
 
 void Engine::removeFocusListener(int id) { focusListeners_.erase(id); }
+
+void Engine::holdTime(const std::string& reason) {
+    const bool first = timeHolds_.empty();
+    if (!timeHolds_.insert(reason).second) return;
+    if (first) audio_->setHeld(true);
+}
+
+void Engine::releaseTime(const std::string& reason) {
+    if (timeHolds_.erase(reason) == 0) return;
+    if (timeHolds_.empty()) audio_->setHeld(false);
+}
 
 void Engine::applyPendingLoad() {
     if (pendingScene_.empty()) return;

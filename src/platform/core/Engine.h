@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,9 @@ public:
     std::vector<SceneObject*> roots() const;
     /// Every live object in hierarchy order (depth first).
     std::vector<SceneObject*> allObjects() const;
+    /// Whether `a` comes before `b` in hierarchy order (depth first over roots(); an object
+    /// comes before its descendants).
+    bool comesBefore(const SceneObject& a, const SceneObject& b) const;
     /// First object with this name in hierarchy order (active ones first), or null.
     SceneObject* find(const std::string& name) const;
     std::vector<SceneObject*> findWithTag(const std::string& tag) const;
@@ -113,6 +117,20 @@ public:
     void notifyFocus(bool focused);
     int onFocusChanged(std::function<void(bool focused)> listener);
     void removeFocusListener(int id);
+
+    /// Stops game time while any hold is kept, as a phone stops a game that something else
+    /// covers (a full-screen advert): no physics steps, scaled time, delayed calls, timed
+    /// routines or scaled tweens advance, and the music player pauses. Unscaled time, updates,
+    /// input and drawing go on. The time scale is left alone, so a game that paused itself
+    /// through it (its pause dialog) is still paused when the last hold goes. Holding a
+    /// reason that is already held, or releasing one that is not, changes nothing.
+    void holdTime(const std::string& reason);
+    void releaseTime(const std::string& reason);
+    bool timeHeld() const { return !timeHolds_.empty(); }
+    /// The reasons held now, in name order.
+    const std::set<std::string>& timeHolds() const { return timeHolds_; }
+    /// What game time runs at this frame: the time scale, or 0 while held.
+    float effectiveTimeScale() const { return timeHeld() ? 0.0f : clock_.timeScale; }
     /// Fraction of a physics step that has accumulated since the last step (for drawing
     /// bodies interpolated between their last two states).
     float physicsAlpha() const { return static_cast<float>(physicsAccumulator_ / clock_.fixedDeltaTime); }
@@ -131,6 +149,9 @@ public:
 
     /// Asks for the next frame to be drawn into a PNG file (headless included).
     void requestScreenshot(const std::string& path, std::function<void(bool ok, int w, int h)> done);
+
+    /// The colliders the physics moves (not static), for the renderer's smoothing.
+    const std::vector<CircleCollider*>& movingColliders() const { return movingColliders_; }
 
     /// While a build is open, awake and onEnable of new components wait until the outermost
     /// build closes, so a layout can set fields and children before they run. Scene layouts
@@ -213,6 +234,7 @@ private:
     std::string pendingScene_;
     std::map<int, std::function<void(const std::string&)>> sceneListeners_;
     std::map<int, std::function<void(bool)>> focusListeners_;
+    std::set<std::string> timeHolds_;
     int nextListenerId_ = 1;
 
     struct ScreenshotRequest { std::string path; std::function<void(bool, int, int)> done; };

@@ -1,5 +1,6 @@
-// Game time as components see it. Scaled time (time, deltaTime) stops when the time scale is 0;
-// unscaled time keeps running. Inside a physics step deltaTime is the step's length (0.02 s).
+// Game time as components see it. Scaled time (time, deltaTime) stops when the time scale is 0
+// and while the engine holds time (Engine::holdTime); unscaled time keeps running. timeScale is
+// the game's own setting and reads the same while time is held. Inside a physics step deltaTime is the step's length (0.02 s).
 #pragma once
 
 #include <cstdint>

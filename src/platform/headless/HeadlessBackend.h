@@ -32,6 +32,11 @@ public:
     bool screenshot(Engine& engine, const std::string& path, int& width, int& height) override;
     Vec2 viewSize() const override { return {kWidth, kHeight}; }
 
+    /// The offscreen renderer the screenshots draw with and the SDL renderer under it (made on
+    /// first use; null when offscreen drawing is not possible). For the frame benchmark.
+    Renderer* offscreenRenderer() { return ensureSurface() ? renderer_.get() : nullptr; }
+    SDL_Renderer* offscreenTarget() { return ensureSurface() ? sdl_ : nullptr; }
+
 private:
     bool ensureSurface();
 

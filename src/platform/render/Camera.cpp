@@ -1,16 +1,31 @@
 #include "platform/render/Camera.h"
 
 #include "platform/core/Engine.h"
+#include <vector>
+#include "platform/core/Engine.h"
 
 namespace plat {
 
+namespace {
+// The cameras that are live now (enabled on a shown object), of every engine: asked for every
+// frame, so the scene is not searched for them.
+std::vector<Camera*>& liveCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+void Camera::onEnable() { liveCameras().push_back(this); }
+
+void Camera::onDisable() { std::erase(liveCameras(), this); }
+
 Camera* Camera::main(const Engine& engine) {
-    for (SceneObject* o : engine.allObjects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (const auto& c : o->components())
-            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->isActiveAndEnabled()) return cam;
+    Camera* first = nullptr;
+    for (Camera* cam : liveCameras()) {
+        if (&cam->engine() != &engine || !cam->isActiveAndEnabled()) continue;
+        if (!first || engine.comesBefore(cam->object(), first->object())) first = cam;
     }
-    return nullptr;
+    return first;
 }
 
 float Camera::pixelsPerUnit(float viewHeight) const {

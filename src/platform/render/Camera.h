@@ -26,6 +26,9 @@ public:
     /// The first active and enabled camera in hierarchy order, or null.
     static Camera* main(const Engine& engine);
 
+    void onEnable() override;
+    void onDisable() override;
+
     /// Pixels per world unit in a view `viewHeight` pixels high.
     float pixelsPerUnit(float viewHeight) const;
     /// Maps a world point into a view of `viewSize` pixels (origin top left, y down).

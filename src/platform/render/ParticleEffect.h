@@ -20,6 +20,7 @@ namespace plat {
 class ParticleEffect : public Component {
 public:
     PLAT_COMPONENT(ParticleEffect)
+    ParticleEffect() : Component(DrawKind::Particles) {}
 
     struct Particle {
         Vec2 position;

@@ -6,15 +6,16 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/physics/CircleCollider.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawLog.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/TextureCache.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIInputField.h"
@@ -30,11 +31,19 @@ using Quad = Renderer::Quad;
 
 constexpr Color kNoCameraBackground = Color::hex(0x1E2A3A);
 constexpr float kTeleportDistance = 3.0f;  // a body that jumped this far is not smoothed
+constexpr int kPicturesPreparedPerFrame = 8;
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 bool invisible(Color c) { return c.a <= 0.002f; }
+
+/// Where draws go: the SDL renderer, the frame's counts, and the log when one is kept.
+struct Output {
+    SDL_Renderer* sdl;
+    RenderStats& stats;
+    DrawLog* log;
+};
 
 Vec2 rotate(Vec2 v, float degrees) {
     const float a = degrees * kDegToRad, c = std::cos(a), s = std::sin(a);
@@ -48,19 +57,31 @@ Quad shifted(Quad q, Vec2 offset) {
     return q;
 }
 
-void drawTexture(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const Quad& q, Color c) {
+void drawTexture(Output& out, SDL_Texture* t, const SDL_Rect* src, const Quad& q, Color c) {
     if (!t || invisible(c) || q.size.x <= 0 || q.size.y <= 0) return;
     const SDL_Color s = toSdl(c);
     SDL_SetTextureColorMod(t, s.r, s.g, s.b);
     SDL_SetTextureAlphaMod(t, s.a);
     const SDL_FRect dst{q.centre.x - q.size.x / 2, q.centre.y - q.size.y / 2, q.size.x, q.size.y};
-    const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(r, t, src, &dst, -q.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    const auto flip = static_cast<SDL_RendererFlip>((q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0));
+    SDL_RenderCopyExF(out.sdl, t, src, &dst, -q.angle, nullptr, flip);
+    ++out.stats.drawCalls;
+    if (out.log) {
+        DrawLog::Call call;
+        call.texture = t;
+        call.wholeTexture = src == nullptr;
+        if (src) call.source = *src;
+        call.target = dst;
+        call.angle = -q.angle;
+        call.flip = flip;
+        call.color = s;
+        out.log->calls.push_back(call);
+    }
 }
 
 /// Draws a picture over an unrotated quad in nine pieces: the corners keep `border` picture
 /// pixels (scaled by `scale` on screen), the edges stretch one way and the middle both ways.
-void drawSliced(SDL_Renderer* r, const TextureCache::Pick& pick, const Image& full, float border, float scale,
+void drawSliced(Output& out, const TextureCache::Pick& pick, const Image& full, float border, float scale,
                 const Quad& q, Color c) {
     const float k = full.width > 0 ? static_cast<float>(pick.width) / static_cast<float>(full.width) : 1.0f;
     // Leave at least a row and a column of the picture's middle to stretch.
@@ -81,13 +102,13 @@ void drawSliced(SDL_Renderer* r, const TextureCache::Pick& pick, const Image& fu
             Quad piece;
             piece.size = {dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
             piece.centre = {dx[i] + piece.size.x / 2, dy[j] + piece.size.y / 2};
-            if (src.w > 0 && src.h > 0) drawTexture(r, pick.texture, &src, piece, c);
+            if (src.w > 0 && src.h > 0) drawTexture(out, pick.texture, &src, piece, c);
         }
 }
 
 /// Triangles of the quad's unit square, textured (or plain when `t` is null), `uv` picking the
 /// part of the texture the whole square shows.
-void drawTriangles(SDL_Renderer* r, SDL_Texture* t, const std::vector<UvTriangle>& tris, const Quad& q, Color c,
+void drawTriangles(Output& out, SDL_Texture* t, const std::vector<UvTriangle>& tris, const Quad& q, Color c,
                    UvRect uv = {}) {
     if (tris.empty() || invisible(c)) return;
     std::vector<SDL_Vertex> v;
@@ -103,10 +124,19 @@ void drawTriangles(SDL_Renderer* r, SDL_Texture* t, const std::vector<UvTriangle
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
     }
-    SDL_RenderGeometry(r, t, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    SDL_RenderGeometry(out.sdl, t, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    ++out.stats.drawCalls;
+    if (out.log) {
+        DrawLog::Call call;
+        call.texture = t;
+        call.firstVertex = static_cast<int>(out.log->vertices.size());
+        call.vertexCount = static_cast<int>(v.size());
+        out.log->vertices.insert(out.log->vertices.end(), v.begin(), v.end());
+        out.log->calls.push_back(call);
+    }
 }
 
-void drawPlain(SDL_Renderer* r, const Quad& q, Color c) { drawTriangles(r, nullptr, fillTriangles(FillMethod::None, 1), q, c); }
+void drawPlain(Output& out, const Quad& q, Color c) { drawTriangles(out, nullptr, fillTriangles(FillMethod::None, 1), q, c); }
 
 /// The quad of a UI rectangle on the output.
 Quad uiQuad(const UIRect& rect, const CanvasFit& fit) {
@@ -143,21 +173,45 @@ TextBlockAlign blockAlign(TextAlign a) {
     return TextBlockAlign::Center;
 }
 
-/// Draws a text texture (and its rim beneath) centred on `q` turned with it.
-void drawTextBlock(SDL_Renderer* r, TextRenderer& text, TextRequest req, const Quad& q, Color color, Color rimColor) {
-    if (req.outline > 0 && !invisible(rimColor)) {
-        if (const auto* rim = text.get(req)) {
-            Quad rq = q;
-            rq.size = {static_cast<float>(rim->width), static_cast<float>(rim->height)};
-            drawTexture(r, rim->texture, nullptr, rq, rimColor);
+/// Draws one text texture, or a run of glyphs, centred on `q` and turned with it.
+void drawTextPiece(Output& r, TextRenderer& text, const TextRequest& req, const Quad& q, Color color, float scale) {
+    if (const TextRenderer::Run* run = text.digits(req)) {
+        for (const TextRenderer::Run::Piece& p : run->pieces) {
+            const Vec2 offset{(static_cast<float>(p.x) + p.width / 2.0f - run->width / 2.0f) * scale, 0};
+            Quad pq = shifted(q, offset);
+            pq.size = {static_cast<float>(p.width) * scale, static_cast<float>(p.height) * scale};
+            drawTexture(r, p.texture, nullptr, pq, color);
         }
-    }
-    req.outline = 0;
-    if (const auto* t = text.get(req)) {
+    } else if (const auto* t = text.get(req)) {
         Quad tq = q;
-        tq.size = {static_cast<float>(t->width), static_cast<float>(t->height)};
+        tq.size = {static_cast<float>(t->width) * scale, static_cast<float>(t->height) * scale};
         drawTexture(r, t->texture, nullptr, tq, color);
     }
+}
+
+/// Draws a text (and its rim beneath) centred on `q` turned with it, `scale` times its size.
+void drawTextBlock(Output& r, TextRenderer& text, TextRequest req, const Quad& q, Color color, Color rimColor,
+                   float scale = 1) {
+    if (req.outline > 0 && !invisible(rimColor)) drawTextPiece(r, text, req, q, rimColor, scale);
+    req.outline = 0;
+    drawTextPiece(r, text, req, q, color, scale);
+}
+
+/// The width in pixels a text is drawn at (0 when nothing can be drawn).
+int textWidth(TextRenderer& text, const TextRequest& req) {
+    if (const TextRenderer::Run* run = text.digits(req)) return run->width;
+    const auto* t = text.get(req);
+    return t ? t->width : 0;
+}
+
+/// The size a world label of `pixels` is rasterised at: the next size of a ladder whose steps
+/// grow by a quarter (4, 5, 6, 8, 10, 12, 15, 19, 24, 30, ...), so a label is drawn at most a
+/// fifth smaller than it was made and a growing spinner's name is made anew only now and then.
+int labelPixels(float pixels) {
+    const int px = std::max(4, static_cast<int>(std::lround(pixels)));
+    int step = 4;
+    while (step < px) step = std::max(step + 1, static_cast<int>(std::lround(step * 1.25f)));
+    return step;
 }
 
 }  // namespace
@@ -169,14 +223,20 @@ Vec2 Renderer::Quad::at(Vec2 uv) const {
 }
 
 Renderer::Renderer(SDL_Renderer* renderer)
-    : sdl_(renderer), textures_(std::make_unique<TextureCache>(renderer)), text_(std::make_unique<TextRenderer>(renderer)) {}
+    : sdl_(renderer),
+      textures_(std::make_unique<TextureCache>(renderer, &stats_)),
+      text_(std::make_unique<TextRenderer>(renderer, &stats_)) {}
 
 Renderer::~Renderer() = default;
 
 void Renderer::drawFrame(Engine& engine, Vec2 outputSize, bool interpolate) {
+    stats_ = {};
+    if (log_) log_->clear();
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     const Camera* camera = Camera::main(engine);
-    const SDL_Color bg = toSdl(camera ? camera->background : kNoCameraBackground);
+    SDL_Color bg = toSdl(camera ? camera->background : kNoCameraBackground);
+    bg.a = 255;
+    if (log_) log_->clearColor = bg;
     SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(sdl_);
     updateSmoothing(engine, interpolate);
@@ -184,6 +244,9 @@ void Renderer::drawFrame(Engine& engine, Vec2 outputSize, bool interpolate) {
     drawCanvases(engine, CanvasFit::forWindow(outputSize));
     text_->endFrame();
     textures_->endFrame();
+    // A few pictures a frame, made before they are needed: a frame of a running game then
+    // draws from textures that already exist.
+    textures_->prepare(kPicturesPreparedPerFrame);
 }
 
 // --- smoothing of bodies -----------------------------------------------------------------
@@ -196,24 +259,25 @@ void Renderer::updateSmoothing(Engine& engine, bool interpolate) {
     }
     const std::int64_t step = engine.clock().stepCount;
     const float alpha = clamp01(engine.physicsAlpha());
-    std::map<std::uint64_t, Smoothing> seen;
-    for (SceneObject* o : engine.allObjects()) {
-        const auto* body = o->get<CircleCollider>();
-        if (!body || body->kind() != BodyKind::Dynamic || !body->isActiveAndEnabled()) continue;
+    seen_.clear();
+    for (const CircleCollider* body : engine.movingColliders()) {
+        if (body->kind() != BodyKind::Dynamic || !body->isActiveAndEnabled()) continue;
+        const SceneObject& o = body->object();
         const Vec2 now = body->bodyPosition();
-        Smoothing s = smoothing_.count(o->id()) ? smoothing_[o->id()] : Smoothing{now, now, step};
+        auto known = smoothing_.find(o.id());
+        Smoothing s = known != smoothing_.end() ? known->second : Smoothing{now, now, step};
         if (s.step != step) {
             s.previous = step - s.step == 1 ? s.current : now;
             s.current = now;
             s.step = step;
         }
-        seen[o->id()] = s;
+        seen_[o.id()] = s;
         // Moved by game code since the step, or a jump: drawn where it is.
-        if ((o->position().xy() - s.current).length() > 1e-4f || (s.current - s.previous).length() > kTeleportDistance) continue;
+        if ((o.position().xy() - s.current).length() > 1e-4f || (s.current - s.previous).length() > kTeleportDistance) continue;
         const Vec2 drawn{lerpf(s.previous.x, s.current.x, alpha), lerpf(s.previous.y, s.current.y, alpha)};
-        offsets_[o->id()] = drawn - s.current;
+        offsets_[o.id()] = drawn - s.current;
     }
-    smoothing_.swap(seen);
+    smoothing_.swap(seen_);
 }
 
 Vec2 Renderer::smoothingOffset(const SceneObject& object) const {
@@ -225,66 +289,97 @@ Vec2 Renderer::smoothingOffset(const SceneObject& object) const {
 
 // --- world ------------------------------------------------------------------------------
 
-void Renderer::drawWorld(Engine& engine, const Camera& camera, Vec2 output) {
-    struct Item {
-        int order;
-        float z;
-        size_t index;
-        Component* component;
-    };
-    std::vector<Item> items;
-    for (SceneObject* o : engine.allObjects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (const auto& c : o->components()) {
-            if (!c->isActiveAndEnabled()) continue;
-            int order = 0;
-            if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) order = s->sortingOrder;
-            else if (auto* t = dynamic_cast<TextLabel*>(c.get())) order = t->sortingOrder;
-            else if (auto* p = dynamic_cast<ParticleEffect*>(c.get())) order = p->sortingOrder;
-            else continue;
-            items.push_back({order, o->position().z, items.size(), c.get()});
+void Renderer::collectWorld(SceneObject& o, const Camera& camera, Vec2 output, float ppu) {
+    for (const auto& c : o.components()) {
+        const DrawKind kind = c->drawKind();
+        if (kind != DrawKind::Sprite && kind != DrawKind::Label && kind != DrawKind::Particles) continue;
+        if (!c->enabled() || c->isDestroyed()) continue;  // the object is shown: the walk only enters those
+        WorldItem item;
+        item.component = c.get();
+        item.z = o.position().z;
+        item.index = worldIndex_++;
+        if (kind == DrawKind::Particles) {
+            item.order = static_cast<ParticleEffect*>(c.get())->sortingOrder;
+            worldItems_.push_back(item);
+            continue;
         }
+        // Everything but particles is placed now and left out when it falls off the screen, so
+        // what a frame sorts and draws grows with what is on screen, not with the arena.
+        const Vec3 scale = o.lossyScale();
+        Quad& q = item.quad;
+        q.centre = camera.worldToView(o.position().xy() + smoothingOffset(o), output);
+        q.angle = o.rotationZ();
+        if (kind == DrawKind::Sprite) {
+            const auto* sprite = static_cast<SpriteRenderer*>(c.get());
+            item.order = sprite->sortingOrder;
+            q.size = {sprite->size.x * std::abs(scale.x) * ppu, sprite->size.y * std::abs(scale.y) * ppu};
+            q.flipX = (scale.x < 0) != sprite->flipX;
+            q.flipY = scale.y < 0;
+            if (!onScreen(q.centre, (q.size.x + q.size.y) * 0.75f, output)) continue;
+        } else {
+            const auto* label = static_cast<TextLabel*>(c.get());
+            item.order = label->sortingOrder;
+            item.pixels = label->height * std::abs(scale.y) * ppu;
+            const float px = std::round(item.pixels);
+            if (label->text.empty() || px < 4 || !onScreen(q.centre, px * (1.0f + label->text.size()), output)) continue;
+        }
+        worldItems_.push_back(item);
     }
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    for (SceneObject* child : o.children())
+        if (child->activeSelf() && !child->isDestroyed()) collectWorld(*child, camera, output, ppu);
+}
+
+void Renderer::drawWorld(Engine& engine, const Camera& camera, Vec2 output) {
+    const float ppu = camera.pixelsPerUnit(output.y);
+    worldItems_.clear();
+    worldIndex_ = 0;
+    for (SceneObject* root : engine.roots())
+        if (root->activeSelf()) collectWorld(*root, camera, output, ppu);
+    std::sort(worldItems_.begin(), worldItems_.end(), [](const WorldItem& a, const WorldItem& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;  // farther from the camera first
         return a.index < b.index;
     });
 
-    const float ppu = camera.pixelsPerUnit(output.y);
-    for (const Item& item : items) {
-        SceneObject& o = item.component->object();
-        const Vec3 scale = o.lossyScale();
-        Quad q;
-        q.centre = camera.worldToView(o.position().xy() + smoothingOffset(o), output);
-        q.angle = o.rotationZ();
-        if (auto* s = dynamic_cast<SpriteRenderer*>(item.component)) {
-            q.size = {s->size.x * std::abs(scale.x) * ppu, s->size.y * std::abs(scale.y) * ppu};
-            q.flipX = (scale.x < 0) != s->flipX;
-            q.flipY = scale.y < 0;
-            if (!onScreen(q.centre, (q.size.x + q.size.y) * 0.75f, output)) continue;
-            const TextureCache::Pick pick = textures_->sprite(s->sprite, std::max(q.size.x, q.size.y));
-            drawTexture(sdl_, pick.texture, nullptr, q, s->tint());
-        } else if (auto* t = dynamic_cast<TextLabel*>(item.component)) {
-            const int px = static_cast<int>(std::lround(t->height * std::abs(scale.y) * ppu));
-            if (t->text.empty() || px < 4 || !onScreen(q.centre, px * (1.0f + t->text.size()), output)) continue;
-            TextRequest req{t->text, px, t->bold, t->outline ? std::max(1, px / 12) : 0, 0, TextBlockAlign::Center};
-            drawTextBlock(sdl_, *text_, req, q, t->tint(), t->outlineColor);
-        } else if (auto* p = dynamic_cast<ParticleEffect*>(item.component)) {
-            for (const ParticleEffect::Particle& part : p->particles()) {
-                const float life = part.lifetime > 0 ? clamp01(part.age / part.lifetime) : 1.0f;
-                const float size = part.size * lerpf(1.0f, p->endSize, life) * ppu;
-                Quad pq;
-                pq.centre = camera.worldToView(part.position, output);
-                pq.size = {size, size};
-                pq.angle = part.rotation;
-                Color c = part.color;
-                c.a *= 1.0f - life * life;
-                if (!onScreen(pq.centre, size, output)) continue;
-                const TextureCache::Pick pick = textures_->sprite(p->sprite, size);
-                if (pick.texture) drawTexture(sdl_, pick.texture, nullptr, pq, c);
-                else drawPlain(sdl_, pq, c);
+    Output out{sdl_, stats_, log_};
+    for (const WorldItem& item : worldItems_) {
+        switch (item.component->drawKind()) {
+            case DrawKind::Sprite: {
+                const auto* s = static_cast<SpriteRenderer*>(item.component);
+                const TextureCache::Pick pick = textures_->sprite(s->sprite, std::max(item.quad.size.x, item.quad.size.y));
+                drawTexture(out, pick.texture, nullptr, item.quad, s->tint());
+                break;
             }
+            case DrawKind::Label: {
+                const auto* t = static_cast<TextLabel*>(item.component);
+                // Labels grow and shrink with their spinners: they are rasterised at a size of
+                // a ladder and drawn scaled to the size wanted, so a size that drifts does not
+                // make a new texture every frame.
+                const int px = labelPixels(item.pixels);
+                const float shrink = item.pixels / static_cast<float>(px);
+                TextRequest req{t->text, px, t->bold, t->outline ? std::max(1, px / 12) : 0, 0, TextBlockAlign::Center};
+                drawTextBlock(out, *text_, req, item.quad, t->tint(), t->outlineColor, shrink);
+                break;
+            }
+            case DrawKind::Particles: {
+                const auto* p = static_cast<ParticleEffect*>(item.component);
+                for (const ParticleEffect::Particle& part : p->particles()) {
+                    const float life = part.lifetime > 0 ? clamp01(part.age / part.lifetime) : 1.0f;
+                    const float size = part.size * lerpf(1.0f, p->endSize, life) * ppu;
+                    Quad pq;
+                    pq.centre = camera.worldToView(part.position, output);
+                    pq.size = {size, size};
+                    pq.angle = part.rotation;
+                    Color c = part.color;
+                    c.a *= 1.0f - life * life;
+                    if (!onScreen(pq.centre, size, output)) continue;
+                    const TextureCache::Pick pick = textures_->sprite(p->sprite, size);
+                    if (pick.texture) drawTexture(out, pick.texture, nullptr, pq, c);
+                    else drawPlain(out, pq, c);
+                }
+                break;
+            }
+            default: break;
         }
     }
 }
@@ -298,12 +393,15 @@ void Renderer::drawCanvases(Engine& engine, const CanvasFit& fit) {
 }
 
 void Renderer::drawUiObject(SceneObject& o, const CanvasFit& fit, double clock) {
+    Output out{sdl_, stats_, log_};
     const UIRect* rect = o.get<UIRect>();
     const Quad base = rect ? uiQuad(*rect, fit) : pointQuad(o, fit);
     const float textScale = std::abs(o.lossyScale().y) * fit.scale;
     for (const auto& c : o.components()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (auto* img = dynamic_cast<UIImage*>(c.get())) {
+        const DrawKind kind = c->drawKind();
+        if (kind == DrawKind::None || !c->isActiveAndEnabled()) continue;
+        if (kind == DrawKind::Image) {
+            auto* img = static_cast<UIImage*>(c.get());
             if (!rect) continue;
             Quad q = base;
             Color tint = img->tint();
@@ -320,30 +418,33 @@ void Renderer::drawUiObject(SceneObject& o, const CanvasFit& fit, double clock) 
             const TextureCache::Pick pick = textures_->sprite(img->sprite, std::max(q.size.x, q.size.y));
             const bool whole = img->fillMethod == FillMethod::None || img->fillAmount >= 1.0f;
             if (pick.texture && whole && img->slice > 0 && picture && std::abs(q.angle) < 0.01f)
-                drawSliced(sdl_, pick, *picture, img->slice, fit.scale, q, tint);
-            else if (pick.texture && whole) drawTexture(sdl_, pick.texture, nullptr, q, tint);
-            else drawTriangles(sdl_, pick.texture, fillTriangles(img->fillMethod, img->fillAmount), q, tint);
-        } else if (auto* raw = dynamic_cast<UIRawImage*>(c.get())) {
+                drawSliced(out, pick, *picture, img->slice, fit.scale, q, tint);
+            else if (pick.texture && whole) drawTexture(out, pick.texture, nullptr, q, tint);
+            else drawTriangles(out, pick.texture, fillTriangles(img->fillMethod, img->fillAmount), q, tint);
+        } else if (kind == DrawKind::RawImage) {
+            auto* raw = static_cast<UIRawImage*>(c.get());
             if (!rect) continue;
             const TextureCache::Pick pick = raw->image() ? textures_->raw(raw->imageKey(), *raw->image())
                                                          : textures_->sprite(raw->sprite, 1e9f);
             if (pick.texture)
-                drawTriangles(sdl_, pick.texture, fillTriangles(FillMethod::None, 1), base, raw->tint(), raw->uvRect);
-        } else if (auto* text = dynamic_cast<UIText*>(c.get())) {
+                drawTriangles(out, pick.texture, fillTriangles(FillMethod::None, 1), base, raw->tint(), raw->uvRect);
+        } else if (kind == DrawKind::Text) {
+            auto* text = static_cast<UIText*>(c.get());
             const int px = static_cast<int>(std::lround(text->fontSize * textScale));
             const int wrap = rect && text->wrap ? static_cast<int>(base.size.x) : 0;
             TextRequest req{text->text, px, text->bold, 0, std::max(0, wrap), blockAlign(text->alignment)};
-            const auto* t = text_->get(req);
-            if (!t) continue;
+            const int width = textWidth(*text_, req);
+            if (width <= 0) continue;
             float dx = 0;
-            if (text->alignment == TextAlign::Left) dx = -base.size.x / 2 + t->width / 2.0f;
-            if (text->alignment == TextAlign::Right) dx = base.size.x / 2 - t->width / 2.0f;
+            if (text->alignment == TextAlign::Left) dx = -base.size.x / 2 + width / 2.0f;
+            if (text->alignment == TextAlign::Right) dx = base.size.x / 2 - width / 2.0f;
             const Quad at = shifted(base, {dx, 0});
             if (text->shadow)
-                drawTextBlock(sdl_, *text_, req, shifted(at, text->shadowOffset * textScale), text->shadowColor, {});
+                drawTextBlock(out, *text_, req, shifted(at, text->shadowOffset * textScale), text->shadowColor, {});
             req.outline = text->outline ? std::max(1, static_cast<int>(std::lround(text->outlineWidth * textScale))) : 0;
-            drawTextBlock(sdl_, *text_, req, at, text->tint(), text->outlineColor);
-        } else if (auto* field = dynamic_cast<UIInputField*>(c.get())) {
+            drawTextBlock(out, *text_, req, at, text->tint(), text->outlineColor);
+        } else if (kind == DrawKind::InputField) {
+            auto* field = static_cast<UIInputField*>(c.get());
             if (!rect) continue;
             const bool empty = field->text().empty();
             const int px = static_cast<int>(std::lround(field->fontSize * textScale));
@@ -354,22 +455,23 @@ void Renderer::drawUiObject(SceneObject& o, const CanvasFit& fit, double clock) 
             float textWidth = 0;
             if (const auto* t = text_->get(req)) {
                 textWidth = empty ? 0 : static_cast<float>(t->width);
-                drawTextBlock(sdl_, *text_, req, shifted(base, {-base.size.x / 2 + pad + t->width / 2.0f, 0}), color, {});
+                drawTextBlock(out, *text_, req, shifted(base, {-base.size.x / 2 + pad + t->width / 2.0f, 0}), color, {});
             }
             if (field->isFocused() && std::fmod(clock, 1.0) < 0.55) {
                 Quad caret = shifted(base, {-base.size.x / 2 + pad + textWidth + 2 * textScale, 0});
                 caret.size = {std::max(1.5f, 2.5f * textScale), static_cast<float>(px) * 1.1f};
-                drawPlain(sdl_, caret, field->tint());
+                drawPlain(out, caret, field->tint());
             }
-        } else if (auto* bar = dynamic_cast<UIScrollBar*>(c.get())) {
+        } else if (kind == DrawKind::ScrollBar) {
+            auto* bar = static_cast<UIScrollBar*>(c.get());
             if (!rect) continue;
-            drawPlain(sdl_, base, bar->trackColor);
+            drawPlain(out, base, bar->trackColor);
             const Vec2 span = bar->handleSpan();
             const float mid = (span.x + span.y) / 2, len = span.y - span.x;
             Quad handle = base;
             handle.centre = base.at(bar->vertical ? Vec2{0.5f, mid} : Vec2{mid, 0.5f});
             handle.size = bar->vertical ? Vec2{base.size.x, base.size.y * len} : Vec2{base.size.x * len, base.size.y};
-            drawPlain(sdl_, handle, bar->tint());
+            drawPlain(out, handle, bar->tint());
         }
     }
 }

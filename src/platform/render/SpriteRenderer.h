@@ -19,6 +19,7 @@ namespace plat {
 class SpriteRenderer : public Component, public Tintable {
 public:
     PLAT_COMPONENT(SpriteRenderer)
+    SpriteRenderer() : Component(DrawKind::Sprite) {}
 
     /// The picture (nothing is drawn while it is invalid).
     Sprite sprite;

@@ -21,6 +21,7 @@ namespace plat {
 class TextLabel : public Component, public Tintable {
 public:
     PLAT_COMPONENT(TextLabel)
+    TextLabel() : Component(DrawKind::Label) {}
 
     std::string text;
     /// Height of a line in world units at scale 1.

@@ -9,15 +9,21 @@
 #include <iterator>
 
 #include "platform/core/Log.h"
+#include "platform/render/DrawLog.h"
 
 namespace plat {
 namespace {
 
 constexpr int kMinPixels = 4;
 constexpr int kMaxPixels = 400;
-constexpr std::int64_t kKeepFrames = 120;   // a texture unused this long is released
+constexpr std::int64_t kKeepFrames = 600;   // a texture unused this long is released
 constexpr std::size_t kMaxTextures = 800;
 constexpr std::size_t kMaxFonts = 48;
+constexpr std::size_t kMaxGlyphs = 4000;  // ten digits at many sizes and rims
+
+bool allDigits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 std::vector<unsigned char> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -55,10 +61,11 @@ std::string findFontFile(const std::string& fileName) {
     return {};
 }
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextRenderer::TextRenderer(SDL_Renderer* renderer, RenderStats* stats) : renderer_(renderer), stats_(stats) {}
 
 TextRenderer::~TextRenderer() {
     for (auto& [key, t] : textures_) SDL_DestroyTexture(t.texture);
+    for (auto& [key, g] : glyphs_) SDL_DestroyTexture(g.texture);
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
     if (ttfStarted_) TTF_Quit();
 }
@@ -89,11 +96,6 @@ bool TextRenderer::loadFonts() {
 TTF_Font* TextRenderer::font(bool bold, int pixelSize, int outline) {
     const auto key = std::make_tuple(bold, pixelSize, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    if (fonts_.size() >= kMaxFonts) {
-        // Sizes change while a camera zooms; start over rather than keep every size ever used.
-        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
-        fonts_.clear();
-    }
     const std::vector<unsigned char>& data = bold ? bold_ : regular_;
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
@@ -121,6 +123,10 @@ const TextRenderer::Texture* TextRenderer::get(const TextRequest& request) {
     if (!s) return nullptr;
     Texture t;
     t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    if (stats_) {
+        ++stats_->textureUploads;
+        stats_->bytesUploaded += static_cast<std::int64_t>(s->w) * s->h * 4;
+    }
     t.width = s->w;
     t.height = s->h;
     t.lastUsed = frame_;
@@ -132,8 +138,80 @@ const TextRenderer::Texture* TextRenderer::get(const TextRequest& request) {
     return &(textures_[key] = t);
 }
 
+const TextRenderer::Texture* TextRenderer::glyph(bool bold, int pixelSize, int outline, char digit) {
+    const auto key = std::make_tuple(bold, pixelSize, outline, digit);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+    if (digit == '0') {
+        // The ten digits of a size are made together, the first time any is needed: a number
+        // that changes later finds all its glyphs there.
+        for (char d = '1'; d <= '9'; ++d) glyph(bold, pixelSize, outline, d);
+    }
+    TTF_Font* f = font(bold, pixelSize, outline);
+    if (!f) return nullptr;
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(digit), SDL_Color{255, 255, 255, 255});
+    if (!s) return nullptr;
+    Texture t;
+    t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    if (stats_) {
+        ++stats_->textureUploads;
+        stats_->bytesUploaded += static_cast<std::int64_t>(s->w) * s->h * 4;
+    }
+    t.width = s->w;
+    t.height = s->h;
+    SDL_FreeSurface(s);
+    if (!t.texture) return nullptr;
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    return &(glyphs_[key] = t);
+}
+
+const TextRenderer::Run* TextRenderer::digits(const TextRequest& request) {
+    if (!allDigits(request.text) || request.pixelSize < kMinPixels || !available()) return nullptr;
+    TextRequest r = request;
+    r.pixelSize = std::min(r.pixelSize, kMaxPixels);
+    r.wrapWidth = 0;  // a number is one short line: it never wraps
+    const std::string key = cacheKey(r);
+    if (auto it = runs_.find(key); it != runs_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    // Each digit starts where the plain font's line of the digits before it ends (the font's
+    // own pen, fractions included); a rim's glyphs are wider by the rim on each side and start
+    // at the same places, as in a whole line with a rim.
+    TTF_Font* plain = font(r.bold, r.pixelSize, 0);
+    TTF_Font* drawn = font(r.bold, r.pixelSize, r.outline);
+    if (!plain || !drawn || !glyph(r.bold, r.pixelSize, r.outline, '0')) return nullptr;  // makes the whole set
+    Run run;
+    for (std::size_t i = 0; i < r.text.size(); ++i) {
+        int x = 0, h = 0;
+        if (i > 0 && TTF_SizeUTF8(plain, r.text.substr(0, i).c_str(), &x, &h) != 0) return nullptr;
+        const Texture* g = glyph(r.bold, r.pixelSize, r.outline, r.text[i]);
+        if (!g) return nullptr;
+        run.pieces.push_back({g->texture, x, g->width, g->height});
+        run.height = std::max(run.height, g->height);
+    }
+    if (TTF_SizeUTF8(drawn, r.text.c_str(), &run.width, nullptr) != 0) return nullptr;
+    run.lastUsed = frame_;
+    return &(runs_[key] = std::move(run));
+}
+
 void TextRenderer::endFrame() {
     ++frame_;
+    if (fonts_.size() > kMaxFonts) {
+        // Sizes change while a camera zooms; start over rather than keep every size ever used.
+        // Only here, between frames, so no font is closed while a text is being set with it.
+        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+        fonts_.clear();
+    }
+    if (glyphs_.size() > kMaxGlyphs) {
+        // Sizes keep changing somewhere: start over rather than keep every size ever used. Only
+        // here, between frames, so no run being drawn loses its glyphs.
+        runs_.clear();
+        for (auto& [k, g] : glyphs_) SDL_DestroyTexture(g.texture);
+        glyphs_.clear();
+    }
+    for (auto it = runs_.begin(); it != runs_.end();)
+        it = frame_ - it->second.lastUsed > kKeepFrames ? runs_.erase(it) : std::next(it);
     const bool full = textures_.size() >= kMaxTextures;
     for (auto it = textures_.begin(); it != textures_.end();) {
         const bool stale = frame_ - it->second.lastUsed > kKeepFrames || (full && it->second.lastUsed < frame_ - 1);

@@ -2,6 +2,10 @@
 // asked for, and cached text textures (white; the renderer tints them). Fonts missing from the
 // machine give one logged error, and text is then simply not drawn.
 //
+// A text of digits only (masses, coins, counts: the texts that change all the time) is also
+// offered as a run of cached digit glyphs, set side by side as the font sets them: a number that
+// changes is drawn from glyphs that already exist, so it makes no new texture.
+//
 //   TextRenderer text(sdlRenderer);
 //   if (const TextRenderer::Texture* t = text.get({"Play", 40, true})) ... draw t->texture ...
 //   text.endFrame();   // forgets textures unused for a while
@@ -18,6 +22,8 @@ struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace plat {
+
+struct RenderStats;
 
 /// Horizontal alignment of wrapped lines inside a text block.
 enum class TextBlockAlign { Left, Center, Right };
@@ -43,7 +49,8 @@ public:
         std::int64_t lastUsed = 0;
     };
 
-    explicit TextRenderer(SDL_Renderer* renderer);
+    /// Uploads are counted into `stats` when given.
+    explicit TextRenderer(SDL_Renderer* renderer, RenderStats* stats = nullptr);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
@@ -52,6 +59,24 @@ public:
     bool available();
     /// The cached texture for a request (white glyphs), or null when nothing can be drawn.
     const Texture* get(const TextRequest& request);
+
+    /// A line set from cached glyph textures: each piece's left edge in the line, and the
+    /// line's size, the same as the whole text's texture would have.
+    struct Run {
+        struct Piece {
+            SDL_Texture* texture = nullptr;
+            int x = 0;
+            int width = 0;
+            int height = 0;
+        };
+        std::vector<Piece> pieces;
+        int width = 0;
+        int height = 0;
+        std::int64_t lastUsed = 0;
+    };
+    /// The run for a request whose text is all ASCII digits and does not wrap; null for any
+    /// other request (draw it with get) or when nothing can be drawn.
+    const Run* digits(const TextRequest& request);
     /// Ends a drawn frame: textures unused for a while are released.
     void endFrame();
 
@@ -60,13 +85,18 @@ private:
     TTF_Font* font(bool bold, int pixelSize, int outline);
 
     SDL_Renderer* renderer_;
+    RenderStats* stats_;
     bool triedLoad_ = false;
     bool ttfStarted_ = false;
     bool loaded_ = false;
     std::vector<unsigned char> regular_;
     std::vector<unsigned char> bold_;
     std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
+    const Texture* glyph(bool bold, int pixelSize, int outline, char digit);
+
     std::map<std::string, Texture> textures_;
+    std::map<std::tuple<bool, int, int, char>, Texture> glyphs_;
+    std::map<std::string, Run> runs_;
     std::int64_t frame_ = 0;
 };
 

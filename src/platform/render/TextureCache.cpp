@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/render/DrawLog.h"
+
 namespace plat {
 namespace {
 constexpr int kSmallestLevel = 8;           // no copies below this many pixels a side
@@ -85,6 +87,10 @@ SDL_Texture* TextureCache::upload(const Image& image) {
                                        image.height);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
+    if (stats_) {
+        ++stats_->textureUploads;
+        stats_->bytesUploaded += static_cast<std::int64_t>(image.width) * image.height * 4;
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
@@ -121,6 +127,33 @@ TextureCache::Pick TextureCache::sprite(const Sprite& sprite, float drawnPixels)
         pick = i;
     }
     return {chain.levels[pick], chain.sizes[pick].first, chain.sizes[pick].second};
+}
+
+int TextureCache::prepare(int budget) {
+    const TextureBank& bank = textureBank();
+    int made = 0;
+    if (prepared_ >= bank.size()) {
+        // A picture redrawn since (its version moved on) is made again, a few a frame.
+        for (auto& [id, chain] : chains_) {
+            if (made >= budget) break;
+            const Image* image = bank.image(id);
+            if (!image || image->empty() || chain.version == bank.version(id)) continue;
+            build(chain, *image);
+            chain.version = bank.version(id);
+            ++made;
+        }
+        return made;
+    }
+    for (; prepared_ < bank.size() && made < budget; ++prepared_) {
+        const Image* image = bank.image(prepared_);
+        if (!image || image->empty()) continue;
+        Chain& chain = chains_[prepared_];
+        if (!chain.levels.empty() && chain.version == bank.version(prepared_)) continue;
+        build(chain, *image);
+        chain.version = bank.version(prepared_);
+        ++made;
+    }
+    return made;
 }
 
 TextureCache::Pick TextureCache::raw(std::uint64_t key, const Image& image) {

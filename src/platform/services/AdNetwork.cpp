@@ -6,8 +6,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/services/Network.h"
 #include "platform/core/Time.h"
+#include "platform/services/Network.h"
 #include "platform/services/ServiceAnswers.h"
 #include "platform/services/ServiceCards.h"
 
@@ -58,6 +58,7 @@ void AdNetwork::awake() {
 
 void AdNetwork::onDestroy() {
     if (g_network == this) g_network = nullptr;
+    if (showing_) engine().releaseTime(kTimeHold);  // the card goes with the network
 }
 
 void AdNetwork::update() {
@@ -129,6 +130,7 @@ bool AdNetwork::showFullScreen(AdKind kind, std::function<void()> onEarned, std:
     autoFinish_ = isRewardedKind(kind) && a.rewarded != RewardedAnswer::Player;
     autoEarn_ = autoFinish_ && a.rewarded == RewardedAnswer::Complete;
     drawCard(kind);
+    engine().holdTime(kTimeHold);
     log::info(std::string("AdNetwork: showing ") + adKindName(kind));
     return true;
 }
@@ -198,6 +200,8 @@ void AdNetwork::endCard(bool earned) {
     onClosed_ = nullptr;
     log::info(std::string("AdNetwork: ") + adKindName(*showing_) + (earned ? " finished, reward earned" : " closed"));
     showing_.reset();
+    // The game runs again before the callbacks, so what they start (another advert) holds anew.
+    engine().releaseTime(kTimeHold);
     if (card_) engine().destroy(card_.get());
     card_.reset();
     closeButton_.reset();

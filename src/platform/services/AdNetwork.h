@@ -6,6 +6,9 @@
 //   - rewarded and rewarded interstitial: a full-screen card with a 5 s countdown; the reward is
 //     earned only when the countdown runs out (the card then closes); closing early forfeits it;
 //   - banner and medium rectangle: a strip at their position.
+// While a full-screen card is up the game behind it stands still, as on a phone whose screen an
+// advert takes: the network holds the engine's time (and with it the music) under the reason
+// "advert" from the show to the close, whatever else paused or resumes the game meanwhile.
 // Every answer (load finished, reward earned, card closed) runs on the main thread from this
 // component's update, once. ServiceAnswers can force the answers for tests and tools.
 //
@@ -64,6 +67,8 @@ public:
 
     /// The live network, or null.
     static AdNetwork* instance();
+    /// The reason under which a full-screen card holds the engine's time.
+    static constexpr const char* kTimeHold = "advert";
 
     AdNetworkSettings settings;
     /// Where adverts are drawn (the kit's canvas); null: the services' own canvas.

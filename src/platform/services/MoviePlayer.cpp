@@ -5,6 +5,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
+#include <fmt/format.h>
+#include "platform/core/Build.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/Tween.h"
 
 namespace plat {
 namespace {
@@ -30,7 +36,7 @@ MoviePlayer* MoviePlayer::playFullScreen(const std::string& file, Color backgrou
     player->startedAt_ = Time::unscaledTime();
     player->build(background);
     g_playing = player;
-    log::info("MoviePlayer: playing " + file);
+    log::info("MoviePlayer: playing " + file + " for " + fmt::format("{:g}", player->duration) + " s");
     return player;
 }
 

@@ -31,22 +31,33 @@ bool insideAnotherCanvas(const SceneObject& o) {
 void visitShown(SceneObject& o, const std::function<void(SceneObject&)>& visit) {
     if (o.isDestroyed() || !o.activeSelf()) return;
     visit(o);
-    // Copy: a visitor must not change the tree, but a stale list must not crash either.
-    const std::vector<SceneObject*> children = o.children();
-    for (SceneObject* c : children) visitShown(*c, visit);
+    // By index: a visitor must not change the tree, but one that does must not crash either.
+    const std::vector<SceneObject*>& children = o.children();
+    for (std::size_t i = 0; i < children.size(); ++i) visitShown(*children[i], visit);
+}
+
+// The canvases that are live now (enabled on a shown object), of every engine: drawn and hit
+// every frame, so the scene is not searched for them.
+std::vector<Canvas*>& liveCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
 }
 
 }  // namespace
 
+void Canvas::onEnable() { liveCanvases().push_back(this); }
+
+void Canvas::onDisable() { std::erase(liveCanvases(), this); }
+
 std::vector<Canvas*> Canvas::inDrawOrder(const Engine& engine) {
     std::vector<Canvas*> out;
-    for (SceneObject* o : engine.allObjects()) {
-        if (!o->activeInHierarchy()) continue;
-        auto* canvas = o->get<Canvas>();
-        if (canvas && canvas->isActiveAndEnabled() && !insideAnotherCanvas(*o)) out.push_back(canvas);
-    }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* canvas : liveCanvases())
+        if (&canvas->engine() == &engine && canvas->isActiveAndEnabled() && !insideAnotherCanvas(canvas->object()))
+            out.push_back(canvas);
+    std::sort(out.begin(), out.end(), [&engine](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return engine.comesBefore(a->object(), b->object());
+    });
     return out;
 }
 

@@ -46,6 +46,9 @@ public:
     /// The root canvases that are shown, in drawing order: by sorting order, then hierarchy order.
     /// A canvas inside another canvas's tree belongs to that tree.
     static std::vector<Canvas*> inDrawOrder(const Engine& engine);
+
+    void onEnable() override;
+    void onDisable() override;
     /// Calls `visit` for the canvas object and every descendant that is active, depth first in
     /// hierarchy order (the drawing order).
     void forEachShown(const std::function<void(SceneObject&)>& visit) const;

@@ -37,6 +37,7 @@ std::vector<UvTriangle> fillTriangles(FillMethod method, float amount);
 class UIImage : public Component, public Tintable {
 public:
     PLAT_COMPONENT(UIImage)
+    UIImage() : Component(DrawKind::Image) {}
 
     Sprite sprite;
     FillMethod fillMethod = FillMethod::None;

@@ -24,6 +24,7 @@ namespace plat {
 class UIInputField : public Component, public PointerTarget, public Tintable {
 public:
     PLAT_COMPONENT(UIInputField)
+    UIInputField() : Component(DrawKind::InputField) {}
 
     /// Shown, faded, while the text is empty.
     std::string placeholder;

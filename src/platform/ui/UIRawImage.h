@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "platform/core/Component.h"
-#include "platform/render/Image.h"
 #include "platform/core/Math.h"
+#include "platform/render/Image.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Tintable.h"
 
@@ -26,6 +26,7 @@ struct UvRect {
 class UIRawImage : public Component, public Tintable {
 public:
     PLAT_COMPONENT(UIRawImage)
+    UIRawImage() : Component(DrawKind::RawImage) {}
 
     /// Shown when no own pixels are set.
     Sprite sprite;

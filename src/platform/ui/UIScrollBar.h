@@ -20,6 +20,7 @@ namespace plat {
 class UIScrollBar : public Component, public PointerTarget, public Tintable {
 public:
     PLAT_COMPONENT(UIScrollBar)
+    UIScrollBar() : Component(DrawKind::ScrollBar) {}
 
     bool vertical = true;
     /// The handle's length as a share of the track, in (0, 1].

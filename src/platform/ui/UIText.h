@@ -23,6 +23,7 @@ enum class TextAlign { Left, Center, Right };
 class UIText : public Component, public Tintable {
 public:
     PLAT_COMPONENT(UIText)
+    UIText() : Component(DrawKind::Text) {}
 
     std::string text;
     /// Font size (line height) in canvas units.

@@ -1,8 +1,10 @@
 #include "platform/ui/UiSystem.h"
 
-#include "platform/ui/Canvas.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIInputField.h"
+#include "platform/ui/UIRawImage.h"
 #include "platform/ui/UIRect.h"
 
 namespace plat {
@@ -13,9 +15,16 @@ struct Hit {
     Component* component = nullptr;
 };
 
-/// The last control drawn under `p` among every shown canvas: the one on top.
+bool within(const SceneObject* o, const SceneObject* ancestor) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+/// The last control drawn under `p` among every shown canvas: the one on top. Failing that,
+/// the last control drawn that takes free presses, when `p` is free.
 Hit topmostAt(Vec2 p) {
-    Hit hit;
+    Hit hit, free;
     Engine* engine = Engine::current();
     if (!engine) return hit;
     for (Canvas* canvas : Canvas::inDrawOrder(*engine)) {
@@ -23,11 +32,14 @@ Hit topmostAt(Vec2 p) {
             for (const auto& c : o.components()) {
                 if (c->isDestroyed() || !c->enabled()) continue;
                 auto* target = dynamic_cast<PointerTarget*>(c.get());
-                if (target && target->hitTest(p)) hit = {target, c.get()};
+                if (!target) continue;
+                if (target->hitTest(p)) hit = {target, c.get()};
+                else if (target->takesFreePresses()) free = {target, c.get()};
             }
         });
     }
-    return hit;
+    if (hit.target || !free.target) return hit;
+    return UiSystem::pictureAt(p, &free.component->object()) ? Hit{} : free;
 }
 
 Component* live(const Ref<Component>& ref) {
@@ -59,6 +71,26 @@ CanvasBox canvasRect(const SceneObject& object) {
 }
 
 PointerTarget* UiSystem::targetAt(Vec2 canvasPoint) const { return topmostAt(canvasPoint).target; }
+
+bool UiSystem::pictureAt(Vec2 canvasPoint, const SceneObject* except) {
+    Engine* engine = Engine::current();
+    if (!engine) return false;
+    bool found = false;
+    for (Canvas* canvas : Canvas::inDrawOrder(*engine)) {
+        canvas->forEachShown([&](SceneObject& o) {
+            if (found || within(&o, except)) return;
+            const auto* rect = o.get<UIRect>();
+            if (!rect || !rect->contains(canvasPoint)) return;
+            const auto* image = o.get<UIImage>();
+            const auto* raw = o.get<UIRawImage>();
+            // A picture faded out entirely is not drawn, so it covers nothing.
+            found = (image && image->isActiveAndEnabled() && image->tint().a > 0) ||
+                    (raw && raw->isActiveAndEnabled() && raw->tint().a > 0);
+        });
+        if (found) break;
+    }
+    return found;
+}
 
 void UiSystem::handlePointer(const PointerEvent& e) {
     switch (e.phase) {

@@ -5,6 +5,11 @@
 // hierarchy order within a canvas, only objects active in the hierarchy and enabled controls;
 // the last one drawn wins. Controls implement PointerTarget.
 //
+// A press that no control takes may still go to a control that takes free presses (a floating
+// joystick): one on the free part of the screen, where no picture of the interface (an image or
+// a raw image, of any canvas) is drawn over the scene. So buttons, pages with their backdrops,
+// popups and adverts keep their presses, and the rest of the screen belongs to that control.
+//
 //   engine.ui().handlePointer({plat::PointerPhase::Down, 0, {0, -200}});
 //   engine.ui().handlePointer({plat::PointerPhase::Up, 0, {0, -200}});   // a tap
 //
@@ -15,8 +20,8 @@
 #include <map>
 #include <string>
 
-#include "platform/ui/Input.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Input.h"
 
 namespace plat {
 
@@ -30,6 +35,9 @@ public:
     virtual ~PointerTarget() = default;
     /// Whether a press at this canvas point lands on the control now.
     virtual bool hitTest(Vec2 canvasPoint) const = 0;
+    /// Whether the control now also takes presses on the free part of the screen. Its own
+    /// pictures (and its children's) do not count as covering the screen.
+    virtual bool takesFreePresses() const { return false; }
     virtual void onPointerDown(const PointerEvent& /*e*/) {}
     virtual void onDrag(const PointerEvent& /*e*/) {}
     virtual void onPointerUp(const PointerEvent& /*e*/) {}
@@ -56,8 +64,12 @@ class UiSystem {
 public:
     /// Sends one pointer event to the control it belongs to.
     void handlePointer(const PointerEvent& e);
-    /// The topmost control under a canvas point that takes presses, or null.
+    /// The control a press at a canvas point goes to: the topmost control under it that takes
+    /// presses, else the topmost control taking free presses when the point is free; or null.
     PointerTarget* targetAt(Vec2 canvasPoint) const;
+    /// Whether a picture of the interface is drawn at a canvas point, leaving out `except` and
+    /// its descendants.
+    static bool pictureAt(Vec2 canvasPoint, const SceneObject* except = nullptr);
 
     /// Gives the keyboard focus to `field` (null: nobody); the field losing it ends its edit.
     void focus(UIInputField* field);

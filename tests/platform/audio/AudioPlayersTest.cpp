@@ -166,6 +166,46 @@ TEST_F(AudioPlayersTest, StopAndPauseKeepTheTrackForResume) {
     }
 }
 
+// While the engine holds the music, the game's own requests are kept: at the end of the hold
+// the music plays again only if the game still wants it then.
+TEST_F(AudioPlayersTest, AHeldTrackComesBackOnlyIfTheGameStillWantsIt) {
+    struct Case {
+        const char* name;
+        std::function<void(AudioPlayers&)> before;   // the game, before the hold
+        std::function<void(AudioPlayers&)> during;   // the game, while held
+        std::vector<AudioRequest> onHold;            // recorded by the hold itself
+        std::vector<AudioRequest> onRelease;
+        bool playingAfter;
+    };
+    const auto pause = [](AudioPlayers& p) { p.pauseMusic(); };
+    const auto resume = [](AudioPlayers& p) { p.resumeMusic(); };
+    const auto stop = [](AudioPlayers& p) { p.stopMusic(); };
+    const auto nothing = [](AudioPlayers&) {};
+    const Case cases[] = {
+        {"playing", nothing, nothing, {req("music", "pause")}, {req("music", "resume")}, true},
+        {"paused by the game meanwhile", nothing, pause, {req("music", "pause")}, {}, false},
+        {"stopped by the game meanwhile", nothing, stop, {req("music", "pause")}, {}, false},
+        {"paused by the game before", pause, nothing, {}, {}, false},
+        {"resumed by the game meanwhile", pause, resume, {}, {req("music", "resume")}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioPlayers p(true);
+        p.playMusic(menu);
+        c.before(p);
+        p.takeRequests();
+        p.setHeld(true);
+        p.setHeld(true);  // a second hold changes nothing
+        expectRequests(p.takeRequests(), c.onHold);
+        c.during(p);
+        p.takeRequests();
+        p.setHeld(false);
+        expectRequests(p.takeRequests(), c.onRelease);
+        EXPECT_EQ(p.musicPlaying(), c.playingAfter);
+        EXPECT_FALSE(p.held());
+    }
+}
+
 TEST(AudioPlayersResume, WithoutATrackPlaysNothing) {
     AudioPlayers players(true);
     players.resumeMusic();

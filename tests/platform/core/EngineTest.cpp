@@ -1,7 +1,9 @@
 // The engine's fixed order of life-cycle calls, delayed calls, routines, time and scene loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
+#include "platform/core/Tween.h"
 
 namespace {
 
@@ -166,6 +169,62 @@ public:
     int fired = 0;
     int repeats = 0;
 };
+
+// Holds stop game time whatever the time scale says, and leave the time scale to the game: a
+// game that paused itself meanwhile stays paused when the last hold goes.
+TEST_F(EngineTest, TimeHoldsStopGameTimeAndLeaveTheTimeScaleToTheGame) {
+    plat::SceneObject* a = engine.createObject("a");
+    a->add<Recorder>("a");
+    auto steps = [&](int frames) {
+        calls.clear();
+        for (int i = 0; i < frames; ++i) engine.runFrame();
+        return std::count(calls.begin(), calls.end(), "a.fixedUpdate");
+    };
+    EXPECT_EQ(steps(60), 50);
+
+    engine.holdTime("advert");
+    engine.holdTime("advert");  // the same reason once
+    const double time = engine.clock().time;
+    EXPECT_EQ(steps(60), 0);
+    EXPECT_EQ(engine.clock().time, time);
+    EXPECT_EQ(plat::Time::deltaTime(), 0.0f);
+    EXPECT_EQ(plat::Time::timeScale(), 1.0f) << "the game's own scale reads as it was";
+    EXPECT_GT(plat::Time::unscaledDeltaTime(), 0.0f);
+
+    engine.holdTime("other");
+    engine.releaseTime("advert");
+    EXPECT_EQ(steps(30), 0) << "another reason still holds";
+    EXPECT_EQ(engine.timeHolds(), (std::set<std::string>{"other"}));
+
+    plat::Time::setTimeScale(0);  // the game pauses itself behind the hold
+    engine.releaseTime("other");
+    engine.releaseTime("other");  // not held: nothing happens
+    EXPECT_FALSE(engine.timeHeld());
+    EXPECT_EQ(steps(30), 0) << "the game's own pause outlasts the hold";
+    plat::Time::setTimeScale(1);
+    EXPECT_EQ(steps(60), 50);
+    EXPECT_NEAR(engine.clock().time - time, 1.0, 1e-9);
+}
+
+// A delayed call and a routine on game time wait out a hold; one on unscaled time does not.
+TEST_F(EngineTest, TimeHoldsStopDelayedCallsAndScaledTweensOnly) {
+    plat::SceneObject* o = engine.createObject("o");
+    auto* c = o->add<Caller>();
+    c->invoke("ring", 0.5f, [c] { c->fired++; });
+    plat::Tween::moveLocalX(o, 10, 1.0f);
+    plat::SceneObject* u = engine.createObject("u");
+    plat::Tween::moveLocalX(u, 10, 1.0f).unscaled();
+    engine.holdTime("advert");
+    for (int i = 0; i < 120; ++i) engine.runFrame();
+    EXPECT_EQ(c->fired, 0);
+    EXPECT_EQ(o->position().x, 0.0f);
+    EXPECT_EQ(u->position().x, 10.0f);
+    engine.releaseTime("advert");
+    for (int i = 0; i < 30; ++i) engine.runFrame();
+    EXPECT_EQ(c->fired, 1);
+    EXPECT_NEAR(o->position().x, 5.0f, 0.2f);
+}
+
 
 TEST_F(EngineTest, DelayedCallsRunOnceOnTimeAndCancelByName) {
     auto* c = engine.createObject("c")->add<Caller>();

@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/services/Network.h"
 #include "platform/services/AdNetwork.h"
+#include "platform/services/Network.h"
 #include "platform/services/ServiceAnswers.h"
 
 namespace {
@@ -133,6 +135,41 @@ TEST_F(AdNetworkTest, InterstitialCanBeClosedOnlyAfterItsCloseButtonAppears) {
     EXPECT_FALSE(net->showing());
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(earned, 0);
+}
+
+// Every full-screen card holds the game's time from its show to its close, however it closes;
+// a strip does not.
+TEST_F(AdNetworkTest, AFullScreenCardHoldsGameTimeUntilItCloses) {
+    struct Case { AdKind kind; double closeAfter; };
+    const Case cases[] = {{AdKind::Interstitial, 2.1}, {AdKind::Rewarded, 4.0},
+                          {AdKind::RewardedInterstitial, 1.0}, {AdKind::AppOpen, 2.1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(plat::adKindName(c.kind));
+        loadNow(c.kind);
+        const double time = engine.clock().time;
+        ASSERT_TRUE(show(c.kind));
+        runSeconds(c.closeAfter);
+        EXPECT_EQ(engine.timeHolds(), (std::set<std::string>{plat::AdNetwork::kTimeHold}));
+        EXPECT_EQ(engine.clock().time, time);
+        net->closeShowing();
+        runSeconds(0.2);
+        EXPECT_FALSE(net->showing());
+        EXPECT_FALSE(engine.timeHeld());
+        EXPECT_GT(engine.clock().time, time);
+    }
+    net->showBanner(plat::AdPosition::Bottom);
+    runSeconds(1);
+    EXPECT_TRUE(net->bannerShown());
+    EXPECT_FALSE(engine.timeHeld());
+}
+
+TEST_F(AdNetworkTest, ACardThatGoesWithItsNetworkLetsGoOfTheGame) {
+    loadNow(AdKind::Interstitial);
+    ASSERT_TRUE(show(AdKind::Interstitial));
+    EXPECT_TRUE(engine.timeHeld());
+    engine.destroy(&net->object());
+    engine.runFrame();
+    EXPECT_FALSE(engine.timeHeld());
 }
 
 TEST_F(AdNetworkTest, FullScreenAnswersCoverInterstitialsAndAppOpen) {

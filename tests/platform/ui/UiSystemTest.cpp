@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Canvas.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIInputField.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIScrollBar.h"
@@ -67,6 +68,53 @@ TEST_F(Routing, TheLastDrawnControlUnderTheFingerWins) {
     EXPECT_EQ(below, 1);
     EXPECT_EQ(above, 1);
     EXPECT_EQ(child, 1);
+}
+
+/// A probe that also takes presses on the free part of the screen.
+class FreeProbe : public Probe {
+public:
+    bool takesFreePresses() const override { return isActiveAndEnabled(); }
+};
+
+// Presses nobody takes go to the control taking free presses, unless a picture of any canvas is
+// drawn there; buttons keep theirs even when drawn below it, and its own pictures cover nothing.
+TEST_F(Routing, FreePressesGoWhereNothingElseIsDrawnOrTakesThem) {
+    plat::SceneObject* scene = canvas("SceneCanvas", 0);
+    int clicks = 0;
+    button("pauseBtn", scene, {500, 300}, {80, 80}, &clicks);                // drawn below the probe
+    plat::SceneObject* stick = rect("stick", scene, {400, -200}, {200, 200});
+    stick->add<plat::UIImage>();
+    auto* probe = stick->add<FreeProbe>();
+    rect("knob", stick, {0, 0}, {60, 60})->add<plat::UIImage>();
+    rect("board", scene, {-500, 300}, {200, 100})->add<plat::UIImage>();       // a picture of the HUD
+    plat::SceneObject* faded = rect("faded", scene, {0, -300}, {300, 100});
+    faded->add<plat::UIImage>()->setTint(plat::Color::hex(0xFFFFFF, 0.0f));
+    plat::SceneObject* kit = canvas("KitCanvas", 10);
+    plat::SceneObject* page = rect("page", kit, {-300, -200}, {300, 200});
+    page->add<plat::UIImage>();
+    page->setActive(false);
+
+    struct Case { const char* where; Vec2 at; bool toProbe; };
+    const Case cases[] = {
+        {"the free arena", {0, 0}, true},
+        {"its own picture", {400, -200}, true},
+        {"a button drawn below it", {500, 300}, false},
+        {"a picture of the interface", {-500, 300}, false},
+        {"a picture faded out", {0, -300}, true},
+        {"where a hidden page would be", {-300, -200}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        probe->events.clear();
+        tap(c.at);
+        EXPECT_EQ(!probe->events.empty(), c.toProbe);
+    }
+    EXPECT_EQ(clicks, 1);
+
+    page->setActive(true);  // a page of a higher canvas now covers that spot
+    probe->events.clear();
+    tap({-300, -200});
+    EXPECT_TRUE(probe->events.empty());
 }
 
 TEST_F(Routing, AHigherCanvasWinsWhateverTheHierarchyOrder) {

@@ -1,0 +1,172 @@
+// The benchmark program: runs every benchmark (physics steps, frame drawing), then prints each
+// against its floor, measures the game's start-up, and adds these summaries to the benchmark
+// library's JSON file given by --benchmark_out (scripts/bench: build/release/bench.json):
+// "comparison" (physics), "frame" and "menuFrame" (drawing) and "startup".
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Game.h"
+#include "app/SceneConfig.h"
+#include "platform/core/HeapPages.h"
+#include "platform/core/Log.h"
+
+#include "Startup.h"
+
+namespace {
+
+constexpr int kStartupRuns = 5;
+
+/// The counters of each benchmark's fastest run, by its name without the run's settings
+/// ("FrameDraw/1"). With repetitions the fastest run counts: on a shared machine it is the one
+/// least disturbed.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, std::map<std::string, double>> fastest;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Aggregate) continue;
+            const std::string name = r.benchmark_name();
+            const std::string key = name.substr(0, name.find("/iterations:"));
+            const char* figure = r.counters.count("step_us") ? "step_us" : "frame_us";
+            auto it = r.counters.find(figure);
+            if (it == r.counters.end()) continue;
+            auto& best = fastest[key];
+            if (!best.empty() && best[figure] <= it->second.value) continue;
+            best.clear();
+            for (const auto& [counter, value] : r.counters) best[counter] = value.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double get(const std::string& key, const std::string& counter) {
+        auto it = fastest.find(key);
+        if (it == fastest.end()) return 0;
+        auto c = it->second.find(counter);
+        return c == it->second.end() ? 0 : c->second;
+    }
+};
+
+nlohmann::json physicsSummary(SummaryReporter& r) {
+    std::printf("\nper physics step (microseconds): match, bare Box2D floor, ratio\n");
+    nlohmann::json rows = nlohmann::json::array();
+    double first = 0;
+    for (int scale : {1, 2, 4, 8}) {
+        const double match = r.get("MatchStep/" + std::to_string(scale), "step_us");
+        const double bare = r.get("BareBox2dStep/" + std::to_string(scale), "step_us");
+        if (match <= 0 || bare <= 0) continue;
+        if (scale == 1) first = match;
+        std::printf("  x%d: %9.1f  %9.1f  %5.2f   (vs x1: %.2f)\n", scale, match * 1e6, bare * 1e6, match / bare,
+                    first > 0 ? match / first : 0.0);
+        rows.push_back({{"scale", scale}, {"matchStepMicroseconds", match * 1e6}, {"floorStepMicroseconds", bare * 1e6},
+                        {"matchOverFloor", match / bare}, {"matchOverScale1", first > 0 ? match / first : 0.0}});
+    }
+    return rows;
+}
+
+/// One drawn scene's figures against its floor; null when either was not run.
+nlohmann::json frameFigures(SummaryReporter& r, const std::string& ours, const std::string& floor, const char* label) {
+    const double us = r.get(ours, "frame_us"), floorUs = r.get(floor, "frame_us");
+    if (us <= 0 || floorUs <= 0) return nullptr;
+    const nlohmann::json f{{"microseconds", us},
+                           {"floorMicroseconds", floorUs},
+                           {"ratio", us / floorUs},
+                           {"drawCalls", r.get(ours, "drawCalls")},
+                           {"uploadsPerFrame", r.get(ours, "uploadsPerFrame")},
+                           {"bytesUploadedPerFrame", r.get(ours, "bytesUploadedPerFrame")}};
+    std::printf("  %-14s %9.1f  %9.1f  %5.2f  %8.1f  %8.3f  %12.1f\n", label, us, floorUs, us / floorUs,
+                f["drawCalls"].get<double>(), f["uploadsPerFrame"].get<double>(), f["bytesUploadedPerFrame"].get<double>());
+    return f;
+}
+
+nlohmann::json startupSummary(bool wanted) {
+    if (!wanted) return nullptr;
+    char* base = SDL_GetBasePath();
+    const std::string binary = std::string(base ? base : "") + "spinner-arena";
+    SDL_free(base);
+    const double bar = SceneConfig::load("Boot").getFloat("startupFillingTime", 2.0f);
+    bench::StartupTiming best;
+    for (int i = 0; i < kStartupRuns; ++i) {
+        const bench::StartupTiming t = bench::measureStartup(binary, bar);
+        if (!t.ok) {
+            std::printf("\nstart-up: %s\n", t.error.c_str());
+            return nullptr;
+        }
+        if (!best.ok || t.seconds() < best.seconds()) best = t;
+    }
+    std::printf("\nstart-up to the first interactive menu frame (fastest of %d): %.3f s "
+                "(%.3f s from launch, of which the splash and the loading bar waited %.3f s)\n",
+                kStartupRuns, best.seconds(), best.toMenu, best.waited);
+    return {{"seconds", best.seconds()}, {"toMenuSeconds", best.toMenu}, {"waitedSeconds", best.waited}};
+}
+
+// The file given by --benchmark_out=FILE, if any.
+std::string outputFile(int argc, char** argv) {
+    const std::string flag = "--benchmark_out=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind(flag, 0) == 0) return a.substr(flag.size());
+    }
+    return {};
+}
+
+// Whether the start-up is measured: always, unless a --benchmark_filter names only some.
+bool allBenchmarks(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind("--benchmark_filter=", 0) == 0) return false;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    plat::reserveHugePageHeap();  // as the game does, so the match runs on the same heap
+    plat::log::configure("", false);
+    game::loadArt();
+    const std::string out = outputFile(argc, argv);
+    const bool everything = allBenchmarks(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const nlohmann::json physics = physicsSummary(reporter);
+    std::printf("\nper drawn frame (microseconds): ours, bare SDL floor, ratio, draw calls, uploads, bytes uploaded\n");
+    const nlohmann::json frame = frameFigures(reporter, "FrameDraw/1", "FrameDrawFloor/1", "match");
+    const nlohmann::json frame8 = frameFigures(reporter, "FrameDraw/8", "FrameDrawFloor/8", "match x8");
+    const nlohmann::json menu = frameFigures(reporter, "MenuFrameDraw", "MenuFrameDrawFloor", "menu");
+    const nlohmann::json startup = startupSummary(everything);
+
+    // Add the summaries to the benchmark's own JSON file.
+    if (!out.empty()) {
+        std::ifstream in(out);
+        std::stringstream text;
+        text << in.rdbuf();
+        in.close();
+        // The library writes NaN for the spread of a counter that is 0 in every repetition;
+        // JSON has no such number, so it becomes null and the file strict JSON.
+        const std::string strict = std::regex_replace(text.str(), std::regex(R"(: -?(NaN|nan|Infinity|inf)\b)"), ": null");
+        nlohmann::json all = nlohmann::json::parse(strict, nullptr, false);
+        if (!all.is_object()) std::printf("\nthe benchmark file %s could not be read; the summaries are not in it\n", out.c_str());
+        if (all.is_object()) {
+            all["comparison"] = physics;
+            if (!frame.is_null()) all["frame"] = frame;
+            if (!frame8.is_null()) all["frameAtEightTimesTheArena"] = frame8;
+            if (!menu.is_null()) all["menuFrame"] = menu;
+            if (!startup.is_null()) all["startup"] = startup;
+            std::ofstream(out) << all.dump(2) << '\n';
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,52 @@
+// What a drawn frame cost the renderer, and, when asked for, every draw it made: the frame
+// benchmark replays such a log through bare SDL calls to find what the same picture costs
+// without the engine around it.
+//
+//   plat::DrawLog log;
+//   renderer.setDrawLog(&log);
+//   renderer.drawFrame(engine, {1280, 720}, false);   // log.calls holds the frame's draws
+//   renderer.setDrawLog(nullptr);
+//   const plat::RenderStats& s = renderer.lastFrame();
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace plat {
+
+/// The cost of one drawn frame.
+struct RenderStats {
+    /// Textured or plain copies and triangle lists handed to SDL.
+    int drawCalls = 0;
+    /// Textures made or filled with new pixels (pictures and texts).
+    int textureUploads = 0;
+    std::int64_t bytesUploaded = 0;
+};
+
+/// Every draw of a frame, as the renderer handed it to SDL.
+struct DrawLog {
+    struct Call {
+        SDL_Texture* texture = nullptr;  // null: plain colour (triangles only)
+        bool wholeTexture = true;        // else `source` picks a part
+        SDL_Rect source{};
+        SDL_FRect target{};
+        double angle = 0;                // degrees clockwise, as SDL takes it
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        SDL_Color color{255, 255, 255, 255};
+        /// Triangles instead of a copy: `vertexCount` vertices from `firstVertex` in `vertices`.
+        int firstVertex = 0;
+        int vertexCount = 0;
+    };
+    SDL_Color clearColor{0, 0, 0, 255};
+    std::vector<Call> calls;
+    std::vector<SDL_Vertex> vertices;
+
+    void clear() {
+        calls.clear();
+        vertices.clear();
+    }
+};
+
+}  // namespace plat

@@ -1,0 +1,192 @@
+// Full-screen adverts hold the game behind them, driven through the automation console: an
+// interstitial at match start freezes the arena, the continue page's countdown waits out a
+// rewarded video, the menu music pauses under an advert, and the game's own pause (its dialog,
+// a lost focus) outlasts the advert's. Every session starts from the first scene so the
+// advertising kit is there.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ConsoleSession.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr double kSteerable = 1.5;  // the player's spinner is placed and steerable by then
+constexpr int kFramesUnderAdvert = 100;  // the "show" answer's card closes itself after 2 s
+
+bool hasPage(const json& state, const std::string& page) {
+    for (const json& p : state["pages"])
+        if (p == page) return true;
+    return false;
+}
+
+std::string textOf(ConsoleSession& game, const std::string& name) {
+    return game.send({{"cmd", "object"}, {"name", name}}).value("text", std::string("<no text>"));
+}
+
+// Boots the game, waits for the menu without an advert in the way, and loads a match against
+// the computer; from then on full-screen adverts show when asked for.
+void startMatch(ConsoleSession& game) {
+    game.send({{"cmd", "network"}, {"online", true}});
+    game.send({{"cmd", "ads"}, {"interstitial", "unavailable"}});
+    game.wait(3.0);
+    ASSERT_EQ(game.state()["scene"], "Menu");
+    ASSERT_TRUE(game.send({{"cmd", "load"}, {"scene", "InGame"}})["ok"].get<bool>());
+    game.wait(kSteerable);
+    ASSERT_EQ(game.state()["scene"], "InGame");
+    game.send({{"cmd", "ads"}, {"interstitial", "show"}});
+}
+
+json heaviestOpponent(ConsoleSession& game) {
+    json heaviest;
+    const json enemies = game.state()["match"]["enemies"];
+    for (const json& e : enemies)
+        if (e["visible"].get<bool>() && e["solid"].get<bool>() &&
+            (heaviest.is_null() || e["mass"].get<int>() > heaviest["mass"].get<int>()))
+            heaviest = e;
+    return heaviest;
+}
+
+json showAdvert(ConsoleSession& game, const std::string& kind) {
+    return game.send({{"cmd", "ads"}, {"show", kind}});
+}
+
+// The player's spinner, much lighter, sits on the heaviest opponent when the interstitial comes:
+// nothing moves and nothing is eaten while the card is up; right after it closes, the opponent
+// eats the spinner, so the freeze was all that kept it alive.
+TEST(AdvertPauseConsole, AnInterstitialAtMatchStartFreezesTheArena) {
+    ConsoleSession game;
+    startMatch(game);
+    const json prey = heaviestOpponent(game);
+    ASSERT_FALSE(prey.is_null());
+    ASSERT_GE(prey["mass"].get<int>(), 2);
+    game.send({{"cmd", "setmass"}, {"mass", 1}});
+    game.send({{"cmd", "move"}, {"x", prey["position"][0]}, {"y", prey["position"][1]}});
+    ASSERT_TRUE(showAdvert(game, "interstitial")["ok"].get<bool>());
+
+    const json before = game.state();
+    EXPECT_EQ(before["pausedBy"], json::array({"advert"}));
+    game.step(kFramesUnderAdvert);
+    const json under = game.state();
+    EXPECT_EQ(under["pausedBy"], json::array({"advert"}));
+    EXPECT_EQ(under["time"], before["time"]);
+    EXPECT_EQ(under["timeScale"], 1.0) << "the match's own time scale is left alone";
+    EXPECT_GT(under["unscaledTime"].get<double>(), before["unscaledTime"].get<double>());
+    EXPECT_FALSE(under["match"]["isPlayerBlasted"].get<bool>());
+    EXPECT_EQ(under["match"]["players"], before["match"]["players"]);
+    for (std::size_t i = 0; i < before["match"]["enemies"].size(); ++i) {
+        SCOPED_TRACE(before["match"]["enemies"][i]["name"].get<std::string>());
+        EXPECT_EQ(under["match"]["enemies"][i]["position"], before["match"]["enemies"][i]["position"]);
+        EXPECT_EQ(under["match"]["enemies"][i]["mass"], before["match"]["enemies"][i]["mass"]);
+    }
+
+    game.wait(0.5);  // the card has closed by itself
+    const json after = game.state();
+    EXPECT_EQ(after["pausedBy"], json::array());
+    EXPECT_GT(after["time"].get<double>(), under["time"].get<double>());
+    EXPECT_TRUE(after["match"]["isPlayerBlasted"].get<bool>()) << "the heavier opponent was right there";
+}
+
+// The continue page's countdown runs on game time: it stands still while the rewarded video
+// plays, and the earned video continues the match instead of the countdown running out.
+TEST(AdvertPauseConsole, TheContinueCountdownWaitsOutTheRewardedVideo) {
+    ConsoleSession game;
+    startMatch(game);
+    for (int attempt = 0; attempt < 5 && !game.state()["match"]["isPlayerBlasted"].get<bool>(); ++attempt) {
+        const json heaviest = heaviestOpponent(game);
+        if (heaviest.is_null() || heaviest["mass"].get<int>() < 2) {
+            game.wait(1.0);
+            continue;
+        }
+        game.send({{"cmd", "setmass"}, {"mass", heaviest["mass"].get<int>() / 2}});
+        game.send({{"cmd", "move"}, {"x", heaviest["position"][0]}, {"y", heaviest["position"][1]}});
+        game.step(3);
+    }
+    ASSERT_TRUE(game.state()["match"]["isPlayerBlasted"].get<bool>());
+    game.wait(2.1 + 2.2);  // the blast, then the countdown's delay and its first second
+    ASSERT_TRUE(hasPage(game.state(), "ResumePage"));
+    const std::string count = textOf(game, "ResumePage/timeCount");
+    const json ring = game.send({{"cmd", "object"}, {"name", "ResumePage/timerRing"}})["fill"];
+
+    ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "ResumePage/Continue"}})["ok"].get<bool>());
+    game.wait(4.5);  // the video counts 5 s; the page alone would have run out meanwhile
+    const json under = game.state();
+    EXPECT_EQ(under["pausedBy"], json::array({"advert"}));
+    EXPECT_TRUE(hasPage(under, "ResumePage"));
+    EXPECT_EQ(textOf(game, "ResumePage/timeCount"), count);
+    EXPECT_EQ(game.send({{"cmd", "object"}, {"name", "ResumePage/timerRing"}})["fill"], ring);
+
+    game.wait(1.0);  // the video pays; the continue puts the spinner back
+    const json after = game.state();
+    EXPECT_EQ(after["pausedBy"], json::array());
+    EXPECT_FALSE(hasPage(after, "ResumePage"));
+    EXPECT_FALSE(hasPage(after, "ResultPage"));
+    EXPECT_FALSE(after["match"]["isPlayerBlasted"].get<bool>());
+}
+
+// The menu's music pauses under an app-open advert and plays on when it closes.
+TEST(AdvertPauseConsole, TheMusicPausesUnderAnAdvertAndComesBack) {
+    ConsoleSession game;
+    game.send({{"cmd", "setpref"}, {"key", "HelpFirstTime"}, {"type", "string"}, {"value", "true"}});
+    game.send({{"cmd", "network"}, {"online", true}});
+    game.send({{"cmd", "ads"}, {"interstitial", "unavailable"}});
+    game.wait(3.0);
+    game.send({{"cmd", "audio"}});  // forget what came before
+    ASSERT_TRUE(game.send({{"cmd", "ads"}, {"interstitial", "show"}, {"show", "appOpen"}})["ok"].get<bool>());
+    game.step(1);
+    const json held = game.send({{"cmd", "audio"}})["plays"];
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0]["player"], "music");
+    EXPECT_EQ(held[0]["op"], "pause");
+    game.wait(2.5);
+    const json released = game.send({{"cmd", "audio"}})["plays"];
+    ASSERT_EQ(released.size(), 1u);
+    EXPECT_EQ(released[0]["op"], "resume");
+}
+
+// However the game paused itself around an advert, closing the advert does not resume it; the
+// game's own "no" on its pause dialog does.
+TEST(AdvertPauseConsole, TheGamesOwnPauseOutlastsTheAdvert) {
+    struct Case {
+        const char* name;
+        bool pauseFirst;     // the pause dialog, opened before the advert
+        bool focusLost;      // the window loses its focus while the advert shows
+        bool pausedAfter;
+    };
+    const Case cases[] = {
+        {"the advert alone", false, false, false},
+        {"the pause dialog, then the advert", true, false, true},
+        {"the advert, then a lost focus", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConsoleSession game;
+        startMatch(game);
+        if (c.pauseFirst) {
+            ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "pauseClick"}})["ok"].get<bool>());
+        }
+        ASSERT_TRUE(showAdvert(game, "interstitial")["ok"].get<bool>());
+        game.step(10);
+        if (c.focusLost) {
+            ASSERT_TRUE(game.send({{"cmd", "focus"}, {"focused", false}})["ok"].get<bool>());
+        }
+        game.step(10);
+        EXPECT_EQ(game.state()["pausedBy"], json::array({"advert"}));
+        game.wait(2.5);  // the card closes itself
+        if (c.focusLost) game.send({{"cmd", "focus"}, {"focused", true}});
+        const json closed = game.state();
+        EXPECT_EQ(closed["pausedBy"], json::array());
+        game.step(30);
+        const json later = game.state();
+        EXPECT_EQ(later["time"] == closed["time"], c.pausedAfter);
+        EXPECT_EQ(game.send({{"cmd", "object"}, {"name", "pausePop"}})["visible"].get<bool>(), c.pausedAfter);
+        if (!c.pausedAfter) continue;
+        ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "pauseNoClick"}})["ok"].get<bool>());
+        game.step(30);
+        EXPECT_GT(game.state()["time"].get<double>(), later["time"].get<double>());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// What a drawn frame costs the renderer: draw calls for what is on screen only, and no texture
+// made in a frame that shows what earlier frames showed: pictures are made ahead of use, a label
+// drifting in size keeps its texture, and a number that changes is set from glyphs already made.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UIText.h"
+
+namespace {
+
+plat::Image solid(int w, int h) {
+    plat::Image img(w, h);
+    for (auto& v : img.rgba) v = 255;
+    return img;
+}
+
+class FrameCost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::Sprites::add("test/cost", solid(32, 32));
+        auto* camera = engine.createObject("Main Camera")->add<plat::Camera>();
+        camera->orthographicSize = 5;  // the view spans about ±8.9 by ±5 world units
+        auto& backend = static_cast<plat::HeadlessBackend&>(engine.backend());
+        renderer = backend.offscreenRenderer();
+        ASSERT_NE(renderer, nullptr);
+    }
+    plat::SceneObject* sprite(plat::Vec2 at) {
+        plat::SceneObject* o = engine.createObject("sprite");
+        o->setLocalPosition({at.x, at.y, 0});
+        auto* s = o->add<plat::SpriteRenderer>();
+        s->sprite = plat::Sprites::get("test/cost");
+        s->size = {0.5f, 0.5f};
+        return o;
+    }
+    const plat::RenderStats& draw() {
+        renderer->drawFrame(engine, {1280, 720}, false);
+        return renderer->lastFrame();
+    }
+    /// Draws until every registered picture has its texture (a few are made each frame).
+    void settle() {
+        for (int i = 0; i < 200; ++i) draw();
+    }
+
+    plat::Engine engine{plat::EngineConfig{.headless = true}};
+    plat::Renderer* renderer = nullptr;
+};
+
+TEST_F(FrameCost, DrawCallsFollowWhatIsOnScreenNotWhatIsInTheWorld) {
+    for (int i = 0; i < 12; ++i) sprite({-6.0f + i, 0});  // on screen
+    settle();
+    EXPECT_EQ(draw().drawCalls, 12);
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 500; ++i) sprite({30.0f + i * 0.1f, 40.0f + round * 5});  // far off screen
+        EXPECT_EQ(draw().drawCalls, 12) << "round " << round;
+    }
+}
+
+TEST_F(FrameCost, AFrameShowingWhatEarlierFramesShowedUploadsNothing) {
+    sprite({0, 0});
+    plat::SceneObject* piece = sprite({2, 0});
+    auto* mass = engine.createObject("mass", piece)->add<plat::TextLabel>();
+    mass->text = "12";
+    mass->height = 0.4f;
+    mass->outline = true;
+    auto* name = engine.createObject("name", piece)->add<plat::TextLabel>();
+    name->text = "Blaze";
+    name->height = 0.4f;
+    plat::SceneObject* canvas = engine.createObject("Canvas");
+    canvas->add<plat::Canvas>();
+    plat::SceneObject* coinsObject = engine.createObject("coins", canvas);
+    coinsObject->add<plat::UIRect>()->size = {200, 60};
+    auto* coins = coinsObject->add<plat::UIText>();
+    coins->text = "250";
+    coins->fontSize = 30;
+    settle();
+    ASSERT_GT(draw().drawCalls, 2);
+
+    struct Step { const char* change; std::function<void()> apply; int uploads; };
+    const Step steps[] = {
+        {"nothing", [] {}, 0},
+        {"a mass that grows", [&] { mass->text = "13"; }, 0},
+        {"a number of a new length", [&] { mass->text = "1024"; }, 0},
+        {"coins that count up", [&] { coins->text = "275"; }, 0},
+        {"a spinner a little bigger", [&] { piece->setLocalScale({1.04f, 1.04f, 1}); }, 0},
+        {"a new name, without a rim", [&] { name->text = "Comet"; }, 1},
+        {"the old name back", [&] { name->text = "Blaze"; }, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.change);
+        s.apply();
+        EXPECT_EQ(draw().textureUploads, s.uploads);
+        EXPECT_EQ(draw().textureUploads, 0) << "and the frame after";
+    }
+}
+
+// A number set from glyphs takes the room the whole number's texture would take, rim or not,
+// so it lines up as a text would.
+TEST_F(FrameCost, DigitsAreSetAsTheFontSetsTheWholeNumber) {
+    plat::TextRenderer text(static_cast<plat::HeadlessBackend&>(engine.backend()).offscreenTarget());
+    if (!text.available()) GTEST_SKIP() << "no fonts on this machine";
+    for (const char* number : {"0", "7", "42", "1234567890"}) {
+        for (int outline : {0, 2}) {
+            for (bool bold : {false, true}) {
+                SCOPED_TRACE(std::string(number) + " outline " + std::to_string(outline) + (bold ? " bold" : ""));
+                const plat::TextRequest req{number, 29, bold, outline, 0, plat::TextBlockAlign::Center};
+                const plat::TextRenderer::Run* run = text.digits(req);
+                const plat::TextRenderer::Texture* whole = text.get(req);
+                ASSERT_NE(run, nullptr);
+                ASSERT_NE(whole, nullptr);
+                EXPECT_NEAR(run->width, whole->width, 1);
+                EXPECT_EQ(run->height, whole->height);
+                EXPECT_EQ(run->pieces.size(), std::string(number).size());
+            }
+        }
+    }
+    EXPECT_EQ(text.digits({"12a", 29}), nullptr) << "only digits are set from glyphs";
+    EXPECT_EQ(text.digits({"", 29}), nullptr);
+}
+
+}  // namespace
