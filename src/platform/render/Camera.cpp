@@ -1,17 +1,18 @@
 #include "platform/render/Camera.h"
 
-#include "platform/core/Engine.h"
 #include <vector>
+
 #include "platform/core/Engine.h"
 
 namespace plat {
 
 namespace {
 // The cameras that are live now (enabled on a shown object), of every engine: asked for every
-// frame, so the scene is not searched for them.
+// frame, so the scene is not searched for them. The list is never destroyed: an engine that
+// lives until the program's exit (a static one) still takes its cameras out of it then.
 std::vector<Camera*>& liveCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    static auto* cameras = new std::vector<Camera*>;
+    return *cameras;
 }
 }  // namespace
 

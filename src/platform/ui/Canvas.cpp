@@ -37,10 +37,11 @@ void visitShown(SceneObject& o, const std::function<void(SceneObject&)>& visit) 
 }
 
 // The canvases that are live now (enabled on a shown object), of every engine: drawn and hit
-// every frame, so the scene is not searched for them.
+// every frame, so the scene is not searched for them. The list is never destroyed: an engine that
+// lives until the program's exit (a static one) still takes its canvases out of it then.
 std::vector<Canvas*>& liveCanvases() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
+    static auto* canvases = new std::vector<Canvas*>;
+    return *canvases;
 }
 
 }  // namespace
