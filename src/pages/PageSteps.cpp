@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "match/GameManager.h"
-#include "pages/RewardedVideo.h"
+#include "services/RewardedVideo.h"
 #include "platform/Log.h"
 #include "platform/Tween.h"
 #include "settings/StoreManager.h"
@@ -75,7 +75,7 @@ void closeBeforeAdPage(const GameManager* gm) {
 }
 
 void videoForCoins(int coins) {
-    showRewardedVideo([coins](bool earned) {
+    kit::showRewardedVideo([coins](bool earned) {
         if (!earned) {
             plat::log::info("Not Watched Video No Reward....." + std::to_string(coins));
             return;
