@@ -1,6 +1,8 @@
 #include "app/GameHooks.h"
 
 #include <cmath>
+#include <exception>
+#include <string>
 #include <set>
 
 #include "arena/camFallower.h"
@@ -12,6 +14,7 @@
 #include "platform/CircleCollider.h"
 #include "platform/Engine.h"
 #include "platform/Network.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/UIText.h"
 #include "settings/StoreManager.h"
 #include "services/KitConsole.h"
@@ -23,6 +26,18 @@ using nlohmann::json;
 json vec2(plat::Vec2 v) { return json::array({v.x, v.y}); }
 
 json nameOrNull(const plat::Ref<plat::SceneObject>& r) { return r ? json(r->name()) : json(nullptr); }
+
+// The spinner design a piece's body is drawn with, from 0 (its picture is "spinner/<n>").
+json designOf(const plat::Ref<plat::SceneObject>& quad) {
+    const auto* sprite = quad ? quad->get<plat::SpriteRenderer>() : nullptr;
+    const std::string prefix = "spinner/";
+    if (!sprite || sprite->sprite.name.rfind(prefix, 0) != 0) return nullptr;
+    try {
+        return std::stoi(sprite->sprite.name.substr(prefix.size())) - 1;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
 
 json playerJson(const plat::SceneObject& body) {
     const auto* p = body.get<playerController>();
@@ -40,6 +55,7 @@ json playerJson(const plat::SceneObject& body) {
     j["readyToCollide"] = p->readyToCollide;
     j["playerID"] = p->playerID;
     j["collisionCount"] = p->collisionCount;
+    j["design"] = designOf(p->playerQuad);
     return j;
 }
 
@@ -157,7 +173,7 @@ std::optional<std::vector<std::string>> GameHooks::pages() {
     // The game's pages and popups, by component name; the kit reports its own.
     static const std::set<std::string> pageTypes = {
         "menuPageHandler", "startPage", "upgradePage", "ResumePage", "ResultPage", "TargetCompletePop",
-        "LevelUpPop", "watchVideoPop2", "SettingPage", "Dailyrewardscript", "WatchVideoUpgradePopup"};
+        "LevelUpPop", "watchVideoPop2", "settingsPage", "UnlockPage", "Dailyrewardscript", "Watchvideoupgradescript"};
     std::vector<std::string> shown;
     for (plat::SceneObject* o : engine_.allObjects()) {
         if (!o->activeInHierarchy()) continue;

@@ -4,6 +4,7 @@
 
 #include "app/SceneConfig.h"
 #include "app/scenes/MatchPages.h"
+#include "app/scenes/RewardPopups.h"
 #include "platform/Build.h"
 #include "app/sound/GameClips.h"
 #include "arena/ArenaBorder.h"
@@ -281,6 +282,7 @@ void buildHud(plat::Engine& engine, GameManager& gm) {
                 plat::Color::white(), true);
 
     buildMatchPages(engine, canvas, gm);
+    buildVideoOffer(engine, canvas, settings());
 }
 
 }  // namespace
