@@ -16,28 +16,31 @@ namespace {
 
 using plat::Prefs;
 
-// What a whole-number key holds: its value, kAbsent when it is not stored, or kWrongType when
-// it is stored as another type.
-constexpr int kAbsent = INT_MIN;
-constexpr int kWrongType = INT_MIN + 1;
+// What a whole-number key holds.
+struct Stored {
+    enum { Absent, WrongType, Value } kind = Absent;
+    int value = 0;
+};
 
-int storedWholeNumber(std::string_view key) {
-    if (!Prefs::hasKey(key)) return kAbsent;
-    // Two different defaults tell a wrong type from a stored value.
-    const int a = Prefs::getInt(key, kAbsent);
-    const int b = Prefs::getInt(key, kWrongType);
-    return a == kAbsent && b == kWrongType ? kWrongType : a;
+Stored storedWholeNumber(std::string_view key) {
+    if (!Prefs::hasKey(key)) return {};
+    // A key of another type reads as the default, so two different defaults tell it apart.
+    const int a = Prefs::getInt(key, INT_MIN);
+    const int b = Prefs::getInt(key, INT_MAX);
+    if (a != b) return {Stored::WrongType, 0};
+    return {Stored::Value, a};
 }
 
 // The stored whole number under `key` when it lies in [0, count); else 0, warning about it.
 // `what` names one of the things counted ("spinner design").
 int storedIndex(std::string_view key, int count, std::string_view what) {
-    const int v = storedWholeNumber(key);
-    if (v == kAbsent) return 0;
-    if (v == kWrongType) {
+    const Stored stored = storedWholeNumber(key);
+    if (stored.kind == Stored::Absent) return 0;
+    if (stored.kind == Stored::WrongType) {
         plat::log::warning(fmt::format("\"{}\" is not a whole number; the first {} is used", key, what));
         return 0;
     }
+    const int v = stored.value;
     if (v < 0 || v >= count) {
         plat::log::warning(
             fmt::format("\"{}\" holds {}, which is not a {} from 0 to {}; the first is used", key, v, what, count - 1));

@@ -96,8 +96,9 @@ void menuPageHandler::start() {
 void menuPageHandler::showChosenSpinner() {
     auto* img = fidgetImg ? fidgetImg->get<plat::UIImage>() : nullptr;
     if (!img) return;
-    const plat::Sprite s = plat::Sprites::get(fmt::format("spinner/{}", GameManager::selectedFidgetIndex + 1));
-    img->sprite = s.valid() ? s : plat::Sprites::get("spinner/1");
+    const int chosen = GameManager::selectedFidgetIndex;
+    const int design = chosen >= 0 && chosen < spinnerDesignCount ? chosen + 1 : 1;
+    img->sprite = plat::Sprites::get(fmt::format("spinner/{}", design));
 }
 
 void menuPageHandler::onDisable() {
