@@ -6,6 +6,7 @@
 #include "platform/Time.h"
 #include "progression/PageMotion.h"
 #include "progression/SavedProgress.h"
+#include "progression/menuPageHandler.h"
 #include "services/AD_Wrapper.h"
 #include "services/AdManager.h"
 #include "settings/SavedKeys.h"
@@ -72,8 +73,7 @@ void Dailyrewardscript::EnableAllcalimsbuttons() {
 
 void Dailyrewardscript::ClaimRewardbuttonfunction() {
     progression::buttonSound();
-    StoreManager::AddCoins(kClaimCoins);
-    object().setActive(false);
+    pay(kClaimCoins);
 }
 
 void Dailyrewardscript::Watchvideorewardbuttonfunction() {
@@ -86,7 +86,12 @@ void Dailyrewardscript::Watchvideorewardbuttonfunction() {
 }
 
 void Dailyrewardscript::CheckRewardData(bool completed) {
-    if (!completed) return;
-    StoreManager::AddCoins(kVideoCoins);
+    if (completed) pay(kVideoCoins);
+}
+
+void Dailyrewardscript::pay(int coins) {
+    StoreManager::AddCoins(coins);
+    // The menu under the popup shows the new balance at once.
+    if (menuPageHandler::mee) menuPageHandler::mee->showCoins();
     object().setActive(false);
 }

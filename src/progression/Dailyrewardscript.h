@@ -63,5 +63,7 @@ public:
     void CheckRewardData(bool completed);
 
 private:
+    /// Pays the coins and closes.
+    void pay(int coins);
     std::vector<plat::Vec3> lookPlaces_;
 };

@@ -324,6 +324,9 @@ TEST(ProgressionConsole, DailyRewardOpensOncePerRunFromTheSecondRunWithItsReveal
             EXPECT_EQ(game.state()["coins"].get<int>() - before, 1000);
         }
         EXPECT_FALSE(hasPage(game.state(), "Dailyrewardscript"));
+        EXPECT_EQ(game.send({{"cmd", "object"}, {"name", "myCoinsTxt"}})["text"],
+                  std::to_string(game.state()["coins"].get<int>()))
+            << "the menu shows the new balance";
         // Back in the menu after a match, the popup does not come again in this run.
         game.send({{"cmd", "load"}, {"scene", "Menu"}});
         game.wait(3.0);

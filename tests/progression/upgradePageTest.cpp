@@ -96,6 +96,22 @@ TEST(upgradePage, EntranceGrowsThePiecesWithThePreviousButtonMirrored) {
     EXPECT_EQ(scene.find("backBtn")->localScale().x, 0);
 }
 
+TEST(upgradePage, AfterEnoughMatchesTheStartPageOpensItFirstAndClosingShowsTheMenu) {
+    MenuScene scene;
+    plat::Prefs::setString("HelpFirstTime", "true");
+    plat::Prefs::setInt("playedCountForUpgrade", 5);
+    scene.load();
+    scene.frames(2);
+    EXPECT_TRUE(scene.shown("upgradePage"));
+    EXPECT_FALSE(scene.shown("menuPageHandler"));
+    EXPECT_EQ(plat::Prefs::getInt("playedCountForUpgrade", -1), 0);
+    scene.seconds(1);
+    scene.click("backBtn");
+    scene.frames(2);
+    EXPECT_FALSE(scene.shown("upgradePage"));
+    EXPECT_TRUE(scene.shown("menuPageHandler"));
+}
+
 TEST(upgradePage, PayoutTextIsInThousands) {
     const std::pair<float, const char*> cases[] = {
         {1000, "1.0 k"}, {1100, "1.1 k"}, {1200, "1.2 k"}, {1300, "1.3 k"}, {1400, "1.4 k"}, {1500, "1.5 k"}};

@@ -296,9 +296,9 @@ void buildSettingsPage(plat::Engine& e, plat::SceneObject* canvas, const SceneCo
     handChoice(e, "floatHandToggleClick", panel, 170, "icon/hand_float", "Floating", "floatingHandTickMark",
                page->floatingHandTickMark, [p] { p->floatHandToggleClick(); });
 
-    pillButton(e, "OpenPrivacy", panel, {-145, -170}, {270, 70}, "icon/shield", "Privacy", pal::kIndigo,
+    pillButton(e, "OpenPrivacy", panel, {-150, -170}, {280, 70}, "icon/shield", "Privacy", pal::kIndigo,
                [p] { p->OpenPrivacy(); });
-    pillButton(e, "promoCodeClick", panel, {145, -170}, {270, 70}, "icon/ticket", "Promo code", pal::kButtonOrange,
+    pillButton(e, "promoCodeClick", panel, {150, -170}, {280, 70}, "icon/ticket", "Promo code", pal::kButtonOrange,
                [p] { p->promoCodeClick(); });
 }
 
