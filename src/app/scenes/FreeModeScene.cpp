@@ -37,7 +37,7 @@ void buildFreeMode(plat::Engine& engine) {
     plat::SceneObject* root = build::panel(engine, "FreeModeLoop", canvas, {0, 0}, kScreen);
     auto* loop = root->add<FreeModeLoop>();
     FreeModeLoop* l = loop;
-    loop->speed = cfg.getFloat("speed", 20.0f);
+    loop->speed = cfg.getFloat("speed", 24.0f);
     loop->reduceSpeed = cfg.getFloat("reduceSpeed", 0.01f);
     for (int n = 1; n <= art::spinnerDesignCount(); ++n)
         loop->fidgetImgs.push_back(plat::Sprites::get("spinner/" + std::to_string(n)));
