@@ -2,6 +2,7 @@
 
 #include "app/art/GameArt.h"
 #include "app/scenes/BootScene.h"
+#include "app/scenes/FreeModeScene.h"
 #include "app/scenes/InGameScene.h"
 #include "app/scenes/MenuScene.h"
 #include "platform/assets/AssetReader.h"
@@ -17,6 +18,7 @@ void registerScenes(plat::Engine& engine) {
     engine.registerScene("Boot", 0, scenes::buildBoot);
     engine.registerScene("Menu", 1, scenes::buildMenu);
     engine.registerScene("InGame", 2, scenes::buildInGame);
+    engine.registerScene("FreeMode", 3, scenes::buildFreeMode);
 }
 
 std::string firstScene(const plat::Engine& engine) {

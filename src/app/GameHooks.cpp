@@ -3,6 +3,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <exception>
+#include <string>
 #include <set>
 
 #include "arena/camFallower.h"
@@ -13,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/services/Network.h"
 #include "platform/ui/UIText.h"
 #include "services/KitConsole.h"
@@ -32,6 +35,18 @@ json vec2(plat::Vec2 v) { return json::array({v.x, v.y}); }
 
 json nameOrNull(const plat::Ref<plat::SceneObject>& r) { return r ? json(r->name()) : json(nullptr); }
 
+// The spinner design a piece's body is drawn with, from 0 (its picture is "spinner/<n>").
+json designOf(const plat::Ref<plat::SceneObject>& quad) {
+    const auto* sprite = quad ? quad->get<plat::SpriteRenderer>() : nullptr;
+    const std::string prefix = "spinner/";
+    if (!sprite || sprite->sprite.name.rfind(prefix, 0) != 0) return nullptr;
+    try {
+        return std::stoi(sprite->sprite.name.substr(prefix.size())) - 1;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
 json playerJson(const plat::SceneObject& body) {
     const auto* p = body.get<playerController>();
     json j = {{"name", body.name()}, {"visible", body.activeInHierarchy()}};
@@ -48,6 +63,7 @@ json playerJson(const plat::SceneObject& body) {
     j["readyToCollide"] = p->readyToCollide;
     j["playerID"] = p->playerID;
     j["collisionCount"] = p->collisionCount;
+    j["design"] = designOf(p->playerQuad);
     return j;
 }
 
@@ -165,7 +181,7 @@ std::optional<std::vector<std::string>> GameHooks::pages() {
     // The game's pages and popups, by component name; the kit reports its own.
     static const std::set<std::string> pageTypes = {
         "menuPageHandler", "startPage", "upgradePage", "ResumePage", "ResultPage", "TargetCompletePop",
-        "LevelUpPop", "watchVideoPop2", "SettingPage", "Dailyrewardscript", "WatchVideoUpgradePopup"};
+        "LevelUpPop", "watchVideoPop2", "settingsPage", "UnlockPage", "Dailyrewardscript", "Watchvideoupgradescript"};
     std::vector<std::string> shown;
     for (plat::SceneObject* o : engine_.allObjects()) {
         if (!o->activeInHierarchy()) continue;

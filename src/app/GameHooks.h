@@ -1,5 +1,6 @@
 // The game's side of the automation console: the match driver's statics, the match snapshot,
-// the wallet, and the commands that reach into a match (set, setmass, move, network).
+// the wallet, the progression pages (ProgressionHooks.cpp), the links opened, and the commands
+// that reach into a match (set, setmass, move, network).
 #pragma once
 
 #include "app/console/ConsoleGameHooks.h"
@@ -13,6 +14,8 @@ public:
     std::optional<nlohmann::json> statics() override;
     std::optional<nlohmann::json> match() override;
     std::optional<int> coins() override;
+    std::optional<nlohmann::json> progression() override;
+    std::optional<nlohmann::json> links() override;
     std::optional<std::vector<std::string>> pages() override;
     std::optional<std::vector<std::string>> toasts() override;
     std::string ads(const nlohmann::json& answers) override;

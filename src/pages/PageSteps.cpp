@@ -4,13 +4,13 @@
 #include <cstdio>
 
 #include "match/GameManager.h"
-#include "pages/RewardedVideo.h"
 #include "platform/core/Log.h"
 #include "platform/core/Tween.h"
-#include "settings/StoreManager.h"
-#include "services/BeforeAdPage.h"
 #include "platform/ui/UIButton.h"
 #include "services/AdManager.h"
+#include "services/BeforeAdPage.h"
+#include "services/RewardedVideo.h"
+#include "settings/StoreManager.h"
 #include "sound/AudioClipManager.h"
 
 namespace pages {
@@ -75,7 +75,7 @@ void closeBeforeAdPage(const GameManager* gm) {
 }
 
 void videoForCoins(int coins) {
-    showRewardedVideo([coins](bool earned) {
+    kit::showRewardedVideo([coins](bool earned) {
         if (!earned) {
             plat::log::info("Not Watched Video No Reward....." + std::to_string(coins));
             return;

@@ -58,7 +58,7 @@ std::string clockText(float seconds);
 /// Hides the match driver's before-advert page, when it has one.
 void closeBeforeAdPage(const GameManager* gm);
 
-/// A rewarded video worth `coins`, through showRewardedVideo: when earned it logs, pays the
+/// A rewarded video worth `coins`, through kit::showRewardedVideo: when earned it logs, pays the
 /// coins and shows the toast "Coins added"; otherwise it only logs.
 void videoForCoins(int coins);
 

@@ -6,13 +6,13 @@
 #include "match/GameManager.h"
 #include "pages/PageSteps.h"
 #include "pages/ResultPage.h"
-#include "pages/RewardedVideo.h"
 #include "platform/audio/AudioPlayers.h"
 #include "platform/core/Build.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/UIImage.h"
 #include "services/AD_Wrapper.h"
+#include "services/RewardedVideo.h"
 
 void ResumePage::awake() {
     object().setActive(false);
@@ -94,7 +94,7 @@ void ResumePage::ContinueClick() {
     auto answered = std::make_shared<bool>(false);
     // The wrapper's rewarded advert; the reward calls Reward. The countdown waits while the
     // advert plays, so it cannot run out under a video that is being watched.
-    pages::showRewardedVideo([self, answered](bool earned) {
+    kit::showRewardedVideo([self, answered](bool earned) {
         *answered = true;
         if (!self) return;
         if (earned) self->Reward(true);

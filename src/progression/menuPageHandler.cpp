@@ -6,23 +6,24 @@
 
 #include "arena/playerController.h"
 #include "match/GameManager.h"
+#include "platform/audio/AudioPlayers.h"
 #include "platform/core/Build.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/services/Network.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
+#include "platform/services/Network.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIInputField.h"
-#include "platform/audio/AudioPlayers.h"
-#include "settings/StoreManager.h"
+#include "progression/SavedProgress.h"
 #include "progression/watchVideoPop2.h"
 #include "services/AD_Wrapper.h"
 #include "services/AdManager.h"
 #include "settings/SETTINGUTILS.h"
 #include "settings/SavedKeys.h"
+#include "settings/StoreManager.h"
 #include "sound/AudioClipManager.h"
 
 namespace {
@@ -82,17 +83,22 @@ void menuPageHandler::start() {
     build::setText(finalScore.get(), fmt::format("Your final size was: {}", lastMass));
     build::setText(bestScore.get(), fmt::format("Your best size ever was: {}", SavedKeys::bestScore(lastMass)));
     GameManager::myPlayerMass = 0;
-    GameManager::selectedFidgetIndex = SavedKeys::selectedSpinner();
+    // A stored choice that is not one of the designs falls back to the first.
+    GameManager::selectedFidgetIndex = progress::chosenSpinner(spinnerDesignCount);
     GameManager::joyStickType = SavedKeys::joystickType();
     GameManager::startWithBigSize = false;
     if (AdManager::instance) AdManager::instance->RunActions(static_cast<int>(PageType::Menu), GameManager::levelNumber, 0);
     clearLeaderBoard();
     playerController::isStartMoving = false;
-    if (fidgetImg)
-        if (auto* img = fidgetImg->get<plat::UIImage>()) {
-            const plat::Sprite s = plat::Sprites::get(fmt::format("spinner/{}", GameManager::selectedFidgetIndex + 1));
-            if (s.valid()) img->sprite = s;
-        }
+    showChosenSpinner();
+}
+
+void menuPageHandler::showChosenSpinner() {
+    auto* img = fidgetImg ? fidgetImg->get<plat::UIImage>() : nullptr;
+    if (!img) return;
+    const int chosen = GameManager::selectedFidgetIndex;
+    const int design = chosen >= 0 && chosen < spinnerDesignCount ? chosen + 1 : 1;
+    img->sprite = plat::Sprites::get(fmt::format("spinner/{}", design));
 }
 
 void menuPageHandler::onDisable() {
@@ -127,6 +133,7 @@ void menuPageHandler::open() {
     object().setActive(true);
     build::setText(PlayerLevelTxt.get(), fmt::format("Level {}", SavedKeys::playerLevel()));
     showCoins();
+    showChosenSpinner();
     playEntrance();
     invoke("animateFidgetBtn", fidgetPulseDelay, [this] { animateFidgetBtn(); });
     invoke("AnimateAnyMenuBtn", menuPulseDelay, [this] { AnimateAnyMenuBtn(); });

@@ -72,6 +72,8 @@ public:
     int minNameLength = 3;
     float fidgetPulseDelay = 1.3f;
     float menuPulseDelay = 1.6f;
+    /// How many spinner designs the game draws ("spinner/1" ... "spinner/N").
+    int spinnerDesignCount = 1;
 
     // --- pages outside this component (empty: the page is not in the scene) -------------
     std::function<void()> openUpgradePage;
@@ -124,6 +126,8 @@ public:
     void animateFidgetBtn();
     /// Shows the wallet's balance in myCoinsTxt.
     void showCoins();
+    /// Shows the chosen spinner (the match driver's selectedFidgetIndex) in fidgetImg.
+    void showChosenSpinner();
 
 private:
     /// One of the three match buttons.

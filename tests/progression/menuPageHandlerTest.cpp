@@ -253,6 +253,9 @@ TEST(menuPageHandler, PagesElsewhereAreReachedThroughTheirHooks) {
     scene.loadPastIntroduction();
     menuPageHandler* menu = menuPageHandler::mee;
     // Without the pages the buttons leave the menu as it is.
+    menu->openUpgradePage = nullptr;
+    menu->openSettingsPage = nullptr;
+    menu->openUnlockPage = nullptr;
     scene.click("changeFidget");
     scene.click("settings");
     scene.click("OpenUnLockPage");

@@ -58,6 +58,7 @@ TEST(startPage, UpgradePageComesFirstAfterCertainMatchCounts) {
             scene.load();
             int upgradeOpened = 0;
             if (pageInScene) menuPageHandler::mee->openUpgradePage = [&upgradeOpened] { ++upgradeOpened; };
+            else menuPageHandler::mee->openUpgradePage = nullptr;
             scene.frames(2);
             EXPECT_EQ(GameManager::levelNumber, c.playedCount);
             EXPECT_FALSE(scene.shown("startPage"));

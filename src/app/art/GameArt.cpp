@@ -64,6 +64,7 @@ std::vector<NamedImage> drawGameArt() {
     add("ui/button", drawButton);
     add("ui/circle", drawCircle);
     add("ui/ring", drawRing);
+    add("ui/step", drawStepButton);
     add("ui/shade", drawShade);
     add("ui/glow", drawGlow);
     add("logo", drawLogo);

@@ -202,6 +202,20 @@ void wifiOff(Field& f) {
     f.capsule({24, 24}, {104, 104}, 6);
 }
 
+void shield(Field& f) {
+    f.polygon({{64, 16}, {104, 32}, {100, 70}, {64, 112}, {28, 70}, {24, 32}}, 6);
+    f.capsule({46, 64}, {60, 78}, 6, {Blend::Subtract});
+    f.capsule({60, 78}, {84, 50}, 6, {Blend::Subtract});
+}
+
+// A ticket with notched ends and a dotted tear line.
+void ticket(Field& f) {
+    f.box({64, 64}, {50, 30}, -0.25f, 6);
+    f.circle({16, 76}, 12, {Blend::Subtract});
+    f.circle({112, 52}, 12, {Blend::Subtract});
+    for (int i = 0; i < 4; ++i) f.circle({76 - 4.0f * i, 40 + 16.0f * i}, 3.2f, {Blend::Subtract});
+}
+
 plat::Image heartIcon() {
     Field f(kSize, kSize);
     heartShape(f);
@@ -252,6 +266,8 @@ std::vector<NamedImage> drawIcons() {
         {"size", size},
         {"rate", rate},
         {"wifi_off", wifiOff},
+        {"shield", shield},
+        {"ticket", ticket},
     };
     std::vector<NamedImage> icons;
     icons.push_back({"icon/coin", coinIcon()});

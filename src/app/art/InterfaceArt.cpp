@@ -88,6 +88,24 @@ plat::Image drawCircle() {
     return cv.toImage();
 }
 
+plat::Image drawStepButton() {
+    Canvas cv(128, 128);
+    const Vec2 c{64, 62};
+    const float r = 58;
+    Field disc(128, 128);
+    disc.circle(c, r);
+    const Color orange = palette::kButtonOrange;
+    cv.softFill(disc, 3, Paint::solid(withAlpha(palette::kNavy, 0.3f)), {0, 3});
+    cv.fill(disc, Paint::radial({c.x, c.y - 14}, 80, lighten(orange, 0.25f), darken(orange, 0.12f)));
+    paintDiscGloss(cv, disc, c, r);
+    Field chevron(128, 128);
+    chevron.capsule({52, 34}, {80, 62}, 9);
+    chevron.capsule({80, 62}, {52, 90}, 9);
+    cv.softFill(chevron, 2, Paint::solid(withAlpha(darken(orange, 0.5f), 0.4f)), {0, 2});
+    cv.fill(chevron, Paint::solid(kWhite));
+    return cv.toImage();
+}
+
 plat::Image drawRing() {
     Canvas cv(256, 256);
     Field ring(256, 256);

@@ -24,6 +24,8 @@ plat::Image drawButton();
 plat::Image drawCircle();
 /// A thick white ring filling the picture, 256 x 256 (countdown rings).
 plat::Image drawRing();
+/// An orange round step button with a white chevron pointing right (mirror it for left).
+plat::Image drawStepButton();
 /// Plain white, 8 x 8 (dimming backdrops).
 plat::Image drawShade();
 /// A soft white radial glow fading to nothing at the edge, 256 x 256.

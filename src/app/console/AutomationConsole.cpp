@@ -183,7 +183,9 @@ json AutomationConsole::state(const ConsoleArgs&) {
     if (auto statics = hooks_.statics()) snapshot["statics"] = *statics;
     if (auto pages = hooks_.pages()) snapshot["pages"] = *pages;
     if (auto toasts = hooks_.toasts()) snapshot["toasts"] = *toasts;
+    if (auto links = hooks_.links()) snapshot["links"] = *links;
     if (auto match = hooks_.match()) snapshot["match"] = *match;
+    if (auto progression = hooks_.progression()) snapshot["progression"] = *progression;
     return snapshot;
 }
 

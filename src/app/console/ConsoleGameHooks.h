@@ -32,6 +32,10 @@ public:
     virtual std::optional<std::vector<std::string>> toasts() { return std::nullopt; }
     /// The wallet's balance.
     virtual std::optional<int> coins() { return std::nullopt; }
+    /// The progression block: a JSON null while none of its pages exist, else an object.
+    virtual std::optional<nlohmann::json> progression() { return std::nullopt; }
+    /// Every link the game asked the system to open since start: [{"url", "opened"}].
+    virtual std::optional<nlohmann::json> links() { return std::nullopt; }
 
     // --- game commands (empty string: done; otherwise the error sentence) ----------------
     /// Assigns the match driver's static fields named in `values` (an object).

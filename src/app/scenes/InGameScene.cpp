@@ -5,7 +5,7 @@
 #include "app/SceneConfig.h"
 #include "app/scenes/InGameSettings.h"
 #include "app/scenes/MatchPages.h"
-#include "platform/core/Build.h"
+#include "app/scenes/RewardPopups.h"
 #include "app/sound/GameClips.h"
 #include "arena/ArenaBorder.h"
 #include "arena/ArenaHost.h"
@@ -13,8 +13,8 @@
 #include "arena/SpeedBooster.h"
 #include "arena/camFallower.h"
 #include "arena/coinController.h"
-#include "arena/enemyController.h"
 #include "arena/dummyPlayer.h"
+#include "arena/enemyController.h"
 #include "arena/foodPickUp.h"
 #include "arena/foodPickUpType2.h"
 #include "arena/playerController.h"
@@ -22,14 +22,15 @@
 #include "match/ConnectAndJoinRandom.h"
 #include "match/GameManager.h"
 #include "match/OnJoinedInstantiate.h"
-#include "platform/render/Camera.h"
-#include "platform/physics/CircleCollider.h"
+#include "platform/core/Build.h"
 #include "platform/core/ObjectPool.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UITouchBlocker.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "sound/AudioClipManager.h"
 #include "util/FPSHUD.h"
 #include "util/ScaleObj.h"
@@ -183,7 +184,7 @@ void buildCamera(plat::Engine& engine) {
     cam->add<camFallower>();
 }
 
-void buildHud(plat::Engine& engine, GameManager& gm) {
+plat::SceneObject* buildHud(plat::Engine& engine, GameManager& gm) {
     plat::SceneObject* canvas = build::canvas(engine, "Canvas", 0);
     const plat::Color ink = plat::Color::hex(0x23304A);
 
@@ -280,6 +281,7 @@ void buildHud(plat::Engine& engine, GameManager& gm) {
                 plat::Color::white(), true);
 
     buildMatchPages(engine, canvas, gm);
+    return canvas;
 }
 
 }  // namespace
@@ -329,7 +331,8 @@ plat::SceneObject* buildPlayerPiece(plat::Engine& engine, plat::SceneObject* par
 }
 
 void buildInGame(plat::Engine& engine) {
-    settings() = InGameSettings::read(SceneConfig::load("InGame"));
+    const SceneConfig cfg = SceneConfig::load("InGame");
+    settings() = InGameSettings::read(cfg);
     settings().otherPlayerMask = arena::spinnerMask();
     arena::defineArenaLayers(engine.physics().layers());
 
@@ -350,7 +353,8 @@ void buildInGame(plat::Engine& engine) {
     buildOpponents(engine, *gm);
     gm->playerParent = build::object(engine, "playerParent", nullptr);
     buildCamera(engine);
-    buildHud(engine, *gm);
+    plat::SceneObject* canvas = buildHud(engine, *gm);
+    buildVideoOffer(engine, canvas, cfg);
 
     plat::SceneObject* roster = build::object(engine, "Roster", nullptr);
     auto* spawner = roster->add<OnJoinedInstantiate>();

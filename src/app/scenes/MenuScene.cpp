@@ -4,14 +4,21 @@
 #include <vector>
 
 #include "app/SceneConfig.h"
+#include "app/art/GameArt.h"
 #include "app/art/Palette.h"
+#include "app/scenes/MenuWidgets.h"
+#include "app/scenes/RewardPopups.h"
+#include "app/scenes/SpinnerPages.h"
 #include "app/sound/GameClips.h"
 #include "platform/core/Build.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIInputField.h"
 #include "platform/ui/UIText.h"
+#include "progression/UnlockPage.h"
 #include "progression/menuPageHandler.h"
+#include "progression/settingsPage.h"
 #include "progression/startPage.h"
+#include "progression/upgradePage.h"
 #include "progression/watchVideoPop2.h"
 #include "sound/AudioClipManager.h"
 #include "util/loopRotate.h"
@@ -20,34 +27,7 @@ namespace scenes {
 namespace {
 
 namespace pal = art::palette;
-constexpr plat::Vec2 kScreen{1280, 720};
 const plat::Color kInk = pal::kText;
-
-plat::SceneObject* label(plat::Engine& e, const std::string& name, plat::SceneObject* parent, plat::Vec3 at,
-                         plat::Vec2 size, const std::string& value, float font, plat::Color color, bool bold = true) {
-    plat::SceneObject* t = build::text(e, name, parent, at, size, value, font, color, bold);
-    return t;
-}
-
-// A white caption with a dark rim, for text over bright buttons and pictures.
-plat::SceneObject* rimmedLabel(plat::Engine& e, const std::string& name, plat::SceneObject* parent, plat::Vec3 at,
-                               plat::Vec2 size, const std::string& value, float font) {
-    plat::SceneObject* t = label(e, name, parent, at, size, value, font, pal::kWhite);
-    auto* text = t->get<plat::UIText>();
-    text->outline = true;
-    text->shadow = true;
-    return t;
-}
-
-// A round button with an icon and a small caption under it.
-plat::SceneObject* roundButton(plat::Engine& e, const std::string& name, plat::SceneObject* parent, plat::Vec3 at,
-                               float size, const std::string& icon, const std::string& caption, plat::Color tint,
-                               std::function<void()> onClick) {
-    plat::SceneObject* b = build::button(e, name, parent, at, {size, size}, "", std::move(onClick), tint, "ui/circle");
-    build::image(e, name + "Icon", b, {0, 0}, {size * 0.55f, size * 0.55f}, icon);
-    if (!caption.empty()) rimmedLabel(e, name + "Txt", b, {0, -size * 0.5f - 14}, {size + 60, 26}, caption, 19);
-    return b;
-}
 
 // A big play button: a pill with an icon at the left and a two-line caption.
 plat::SceneObject* playButton(plat::Engine& e, const std::string& name, plat::SceneObject* parent, plat::Vec3 at,
@@ -127,10 +107,15 @@ void buildPlayColumn(plat::Engine& e, plat::SceneObject* root, menuPageHandler& 
                              "icon/kills", pal::kButtonBlue, [&m] { m.playAgainstAI(); });
     m.playChallengeBtn = playButton(e, "playChallengeBtn", root, {0, -185}, "CHALLENGE", "Beat a target, level up",
                                     "icon/trophy", pal::kButtonOrange, [&m] { m.playChallengeMode(); });
-    m.playFreeMode = build::button(e, "playFreeMode", root, {-390, -245}, {240, 56}, "", [&m] { m.Freemode(); },
+}
+
+// The free spin button, at the right under the record panel: clear of the bottom row of round
+// buttons and of the banner's strip in the middle.
+void buildFreeSpinButton(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
+    m.playFreeMode = build::button(e, "playFreeMode", root, {420, -140}, {270, 70}, "", [&m] { m.Freemode(); },
                                    pal::kMagenta);
-    build::image(e, "playFreeModeIcon", m.playFreeMode.get(), {-85, 0}, {34, 34}, "icon/clock");
-    rimmedLabel(e, "playFreeModeTxt", m.playFreeMode.get(), {18, 0}, {170, 34}, "FREE SPIN", 26);
+    build::image(e, "playFreeModeIcon", m.playFreeMode.get(), {-95, 0}, {40, 40}, "icon/clock");
+    rimmedLabel(e, "playFreeModeTxt", m.playFreeMode.get(), {22, 0}, {190, 40}, "FREE SPIN", 30);
 }
 
 void buildDetails(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
@@ -194,11 +179,22 @@ void buildMenuPage(plat::Engine& e, plat::SceneObject* canvas, const SceneConfig
     m->minNameLength = cfg.getInt("minNicknameLength", 3);
     m->fidgetPulseDelay = cfg.getFloat("fidgetPulseDelay", 1.3f);
     m->menuPulseDelay = cfg.getFloat("menuPulseDelay", 1.6f);
+    m->spinnerDesignCount = art::spinnerDesignCount();
+    m->openUpgradePage = [] {
+        if (upgradePage::instance) upgradePage::instance->open();
+    };
+    m->openSettingsPage = [] {
+        if (settingsPage::mee) settingsPage::mee->open();
+    };
+    m->openUnlockPage = [] {
+        if (UnlockPage::instance) UnlockPage::instance->Open();
+    };
 
     buildTopBar(e, root, *m);
     buildTitle(e, root, *m);
     buildShowcase(e, root, *m);
     buildPlayColumn(e, root, *m, cfg);
+    buildFreeSpinButton(e, root, *m);
     buildDetails(e, root, *m);
     buildBottomBar(e, root, *m);
     buildMatchLoading(e, root, *m);
@@ -255,6 +251,57 @@ void buildBigSizeOffer(plat::Engine& e, plat::SceneObject* canvas) {
     roundButton(e, "close", panel, {275, 195}, 60, "icon/close", "", pal::kButtonRed, [p] { p->close(); });
 }
 
+// A joystick hand choice: a tile with the hand and its caption, and the tick shown when chosen.
+plat::SceneObject* handChoice(plat::Engine& e, const std::string& name, plat::SceneObject* panel, float x,
+                              const std::string& icon, const std::string& caption, const std::string& tickName,
+                              plat::Ref<plat::SceneObject>& tick, std::function<void()> onClick) {
+    plat::SceneObject* tile = build::button(e, name, panel, {x, -20}, {150, 130}, "", std::move(onClick),
+                                            pal::kButtonBlue, "ui/panel");
+    build::image(e, name + "Icon", tile, {0, 14}, {70, 70}, icon);
+    rimmedLabel(e, name + "Txt", tile, {0, -44}, {140, 30}, caption, 22);
+    plat::SceneObject* mark = build::image(e, tickName, tile, {60, 52}, {46, 46}, "ui/circle", pal::kButtonGreen);
+    build::image(e, tickName + "Icon", mark, {0, 0}, {30, 30}, "icon/check");
+    tick = mark;
+    return tile;
+}
+
+void buildSettingsPage(plat::Engine& e, plat::SceneObject* canvas, const SceneConfig& cfg) {
+    plat::SceneObject* root = screenCover(e, "settingsPage", canvas, plat::Color::hex(0x101828, 0.6f));
+    auto* page = root->add<settingsPage>();
+    settingsPage* p = page;
+    page->privacyPolicyUrl = cfg.getString("privacyPolicyUrl", "https://spinner-arena.example/privacy");
+    plat::SceneObject* panel = build::image(e, "popUp", root, {0, 20}, {640, 520}, "ui/panel", pal::kWhite);
+    page->popUp = panel;
+    plat::SceneObject* banner = build::image(e, "title", panel, {0, 250}, {360, 84}, "ui/button", pal::kSteel);
+    build::image(e, "titleIcon", banner, {-130, 2}, {48, 48}, "icon/settings");
+    rimmedLabel(e, "titleTxt", banner, {24, 2}, {260, 60}, "SETTINGS", 42);
+    page->title = banner;
+    page->CloseBtn = roundButton(e, "CloseBtn", panel, {300, 245}, 66, "icon/close", "", pal::kButtonRed,
+                                 [p] { p->close(); });
+
+    // The sound button: its two faces, exactly one at full size.
+    label(e, "soundLabel", panel, {-110, 140}, {300, 40}, "Sound & music", 30, pal::kText);
+    plat::SceneObject* sound = build::button(e, "SoundOnOff", panel, {170, 140}, {96, 96}, "",
+                                             [p] { p->SoundOnOff(); }, plat::Color::hex(0xFFFFFF, 0.0f), "ui/circle");
+    page->soundOn = build::image(e, "soundOn", sound, {0, 0}, {96, 96}, "ui/circle", pal::kButtonGreen);
+    build::image(e, "soundOnIcon", page->soundOn.get(), {0, 0}, {56, 56}, "icon/sound_on");
+    page->soundOff = build::image(e, "soundOff", sound, {0, 0}, {96, 96}, "ui/circle", pal::kButtonGrey);
+    build::image(e, "soundOffIcon", page->soundOff.get(), {0, 0}, {56, 56}, "icon/sound_off");
+
+    label(e, "joystickLabel", panel, {0, 70}, {560, 36}, "Joystick hand", 28, pal::kText);
+    handChoice(e, "leftHandToggleClick", panel, -170, "icon/hand_left", "Left", "leftHandTickMark",
+               page->leftHandTickMark, [p] { p->leftHandToggleClick(); });
+    handChoice(e, "rightHandToggleClick", panel, 0, "icon/hand_right", "Right", "rightHandTickMark",
+               page->rightHandTickMark, [p] { p->rightHandToggleClick(); });
+    handChoice(e, "floatHandToggleClick", panel, 170, "icon/hand_float", "Floating", "floatingHandTickMark",
+               page->floatingHandTickMark, [p] { p->floatHandToggleClick(); });
+
+    pillButton(e, "OpenPrivacy", panel, {-150, -170}, {280, 70}, "icon/shield", "Privacy", pal::kIndigo,
+               [p] { p->OpenPrivacy(); });
+    pillButton(e, "promoCodeClick", panel, {150, -170}, {280, 70}, "icon/ticket", "Promo code", pal::kButtonOrange,
+               [p] { p->promoCodeClick(); });
+}
+
 }  // namespace
 
 void buildMenu(plat::Engine& engine) {
@@ -262,7 +309,11 @@ void buildMenu(plat::Engine& engine) {
     plat::SceneObject* canvas = build::canvas(engine, "Canvas", 0);
     buildBackdrop(engine, canvas);
     buildMenuPage(engine, canvas, cfg);
+    buildUpgradePage(engine, canvas, cfg);
+    buildUnlockPage(engine, canvas, cfg);
+    buildSettingsPage(engine, canvas, cfg);
     buildBigSizeOffer(engine, canvas);
+    buildDailyReward(engine, canvas, cfg);
     buildStartPage(engine, canvas, cfg);
 
     plat::SceneObject* sounds = build::object(engine, "AudioClipManager", nullptr);

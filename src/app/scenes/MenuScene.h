@@ -1,6 +1,7 @@
 // The menu scene "Menu": the start page with its first-run introduction, the main menu (title,
-// chosen spinner, coins, level, nickname, play buttons, small buttons, leaderboard panel) and
-// the big-size offer, with the menu's clip list.
+// chosen spinner, coins, level, nickname, play buttons, small buttons, leaderboard panel), the
+// upgrade page, the unlock ladder, the settings page, the big-size offer and the daily reward,
+// with the menu's clip list.
 #pragma once
 
 #include "platform/core/Engine.h"

@@ -120,6 +120,7 @@ bool DevicePlugin::isAllowedLink(const std::string& link) {
 }
 
 bool DevicePlugin::openLink(const std::string& link) {
+    requests_.push_back({link, isAllowedLink(link)});
     if (!isAllowedLink(link)) {
         log::error("Refused to open the link \"" + link + "\": only http, https and store links are opened");
         return false;

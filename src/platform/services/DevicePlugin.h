@@ -73,6 +73,13 @@ public:
     bool openLink(const std::string& link);
     /// Links opened since start, oldest first.
     const std::vector<std::string>& openedLinks() const { return opened_; }
+    /// One request to open a link, and whether it was opened (false: refused).
+    struct LinkRequest {
+        std::string url;
+        bool opened = false;
+    };
+    /// Every link asked for since start, refused ones included, oldest first.
+    const std::vector<LinkRequest>& linkRequests() const { return requests_; }
     /// True for http://, https:// and market:// links with something after the scheme.
     static bool isAllowedLink(const std::string& link);
 
@@ -87,6 +94,7 @@ private:
 
     std::vector<std::string> toasts_;
     std::vector<std::string> opened_;
+    std::vector<LinkRequest> requests_;
     Ref<SceneObject> toast_;
     std::string toastText_;
     double toastUntil_ = 0;

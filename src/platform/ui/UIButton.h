@@ -23,13 +23,18 @@ public:
     bool interactable = true;
     /// Called on a click (release over the button after a press on it).
     std::function<void()> onClick;
+    /// Called when a press lands on the button while it is interactable, and when that same
+    /// press ends (wherever the finger is, and even if the button stopped being interactable
+    /// meanwhile), for controls that act while held.
+    std::function<void()> onPress;
+    std::function<void()> onRelease;
     /// What the image is multiplied by while pressed and while not interactable.
     Color pressedTint{0.78f, 0.78f, 0.78f, 1};
     Color disabledTint{0.62f, 0.62f, 0.62f, 0.55f};
     /// Scale of the image while pressed.
     float pressedScale = 0.95f;
 
-    void onDisable() override { pressed_ = false; }
+    void onDisable() override { pressed_ = held_ = false; }
 
     /// On the button's rectangle while it is shown.
     bool hitTest(Vec2 canvasPoint) const override;
@@ -47,6 +52,7 @@ public:
 private:
     bool pressed_ = false;
     bool over_ = false;
+    bool held_ = false;  // onPress ran for the press in progress
 };
 
 }  // namespace plat

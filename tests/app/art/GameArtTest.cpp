@@ -37,6 +37,7 @@ std::vector<Expected> expectedPictures() {
         {"ui/button", 128, 64},
         {"ui/circle", 128, 128},
         {"ui/ring", 256, 256},
+        {"ui/step", 128, 128},
         {"ui/shade", 8, 8},
         {"ui/glow", 256, 256},
         {"logo", 512, 256},
@@ -45,7 +46,7 @@ std::vector<Expected> expectedPictures() {
     for (const char* icon : {"coin", "pause", "play", "split", "home", "video", "star", "share", "settings",
                              "sound_on", "sound_off", "heart", "lock", "trophy", "close", "gift", "more", "check",
                              "hand_left", "hand_right", "hand_float", "leaderboard", "kills", "clock", "size",
-                             "rate", "wifi_off"})
+                             "rate", "wifi_off", "shield", "ticket"})
         list.push_back({std::string("icon/") + icon, 128, 128});
     return list;
 }

@@ -43,6 +43,12 @@ TEST_F(DevicePluginTest, OpensOnlyHttpHttpsAndStoreLinks) {
         EXPECT_EQ(refusalLogged, !c.opens) << c.link;
     }
     EXPECT_EQ(plugin->openedLinks().size(), 3u);
+    // Every request is kept, the refused ones marked.
+    ASSERT_EQ(plugin->linkRequests().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(plugin->linkRequests()[i].url, cases[i].link);
+        EXPECT_EQ(plugin->linkRequests()[i].opened, cases[i].opens) << cases[i].link;
+    }
 }
 
 TEST_F(DevicePluginTest, RecordsEveryToastAndShowsEachForTwoSeconds) {

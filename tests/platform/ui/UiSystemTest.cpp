@@ -192,6 +192,28 @@ TEST_F(Routing, ReleasingOffTheButtonDoesNotClickEvenAfterComingBack) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(Routing, AHeldButtonHearsItsPressAndItsReleaseEvenWhenLockedMeanwhile) {
+    plat::SceneObject* c = canvas("Canvas", 0);
+    int clicks = 0;
+    plat::UIButton* b = button("btn", c, {0, 0}, {100, 100}, &clicks);
+    std::string heard;
+    b->onPress = [&] { heard += 'p'; };
+    b->onRelease = [&] { heard += 'r'; };
+
+    send(PointerPhase::Down, {0, 0});
+    send(PointerPhase::Up, {0, 0});
+    EXPECT_EQ(heard, "pr");
+    send(PointerPhase::Down, {0, 0});
+    b->interactable = false;  // locked under the finger
+    send(PointerPhase::Move, {400, 0});
+    send(PointerPhase::Up, {400, 0});
+    EXPECT_EQ(heard, "prpr") << "the release of a heard press always comes";
+    send(PointerPhase::Down, {0, 0});  // a press on a locked button is not heard at all
+    send(PointerPhase::Up, {0, 0});
+    EXPECT_EQ(heard, "prpr");
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(Routing, DragAndReleaseGoToThePressedControlPerFinger) {
     plat::SceneObject* c = canvas("Canvas", 0);
     auto* left = rect("left", c, {-200, 0}, {100, 100})->add<Probe>();

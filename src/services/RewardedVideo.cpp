@@ -1,4 +1,4 @@
-#include "pages/RewardedVideo.h"
+#include "services/RewardedVideo.h"
 
 #include <memory>
 
@@ -7,7 +7,7 @@
 #include "platform/services/AdNetwork.h"
 #include "services/AD_Wrapper.h"
 
-namespace pages {
+namespace kit {
 namespace {
 
 // The answer of one request, shared by the wrapper's action and the watcher.
@@ -63,4 +63,4 @@ void showRewardedVideo(std::function<void(bool earned)> done) {
     watcher->add<RewardedVideoWatch>()->request = request;
 }
 
-}  // namespace pages
+}  // namespace kit

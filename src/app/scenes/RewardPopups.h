@@ -1,0 +1,20 @@
+// The reward popups: the daily reward of the menu scene (its looks, the claim and the video
+// button) and the video offer of the match scene (its looks, one spinner picture per position
+// of the offer list, the watch and close buttons). Each covers what is under it while open.
+//
+//   buildDailyReward(engine, menuCanvas, menuCfg);
+//   buildVideoOffer(engine, matchCanvas, matchCfg);
+#pragma once
+
+#include "app/SceneConfig.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+
+namespace scenes {
+
+/// Builds the daily reward "Dailyrewardscript" (hidden until opened).
+void buildDailyReward(plat::Engine& engine, plat::SceneObject* canvas, const SceneConfig& cfg);
+/// Builds the video offer "Watchvideoupgradescript" (hidden until opened).
+void buildVideoOffer(plat::Engine& engine, plat::SceneObject* canvas, const SceneConfig& cfg);
+
+}  // namespace scenes

@@ -1,0 +1,97 @@
+#include "progression/Dailyrewardscript.h"
+
+#include <fmt/format.h>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "progression/PageMotion.h"
+#include "progression/SavedProgress.h"
+#include "progression/menuPageHandler.h"
+#include "services/AD_Wrapper.h"
+#include "services/AdManager.h"
+#include "settings/SavedKeys.h"
+#include "settings/StoreManager.h"
+
+void Dailyrewardscript::awake() {
+    instance = this;
+    Obj = this;
+    Popuptype = progress::popupLook(SavedKeys::kDailyRewardPopup, static_cast<int>(Rewardpopuptypes.size()));
+    lookPlaces_.clear();
+    for (const auto& look : Rewardpopuptypes) {
+        lookPlaces_.push_back(look ? look->localPosition() : plat::Vec3{});
+        progression::show(look.get(), false);
+    }
+    object().setActive(false);
+}
+
+void Dailyrewardscript::onDestroy() {
+    if (instance == this) instance = nullptr;
+    if (Obj == this) Obj = nullptr;
+}
+
+void Dailyrewardscript::EnableDailyrewardpopup() {
+    Sessioncount = SavedKeys::sessionCount(0);
+    Open();
+}
+
+void Dailyrewardscript::Open() {
+    object().setActive(true);
+    plat::log::info(fmt::format("DailyReward popuptype={}", Popuptype));
+    const int looks = static_cast<int>(Rewardpopuptypes.size());
+    if (Popuptype < 0 || Popuptype >= looks) Popuptype = 0;
+    for (const auto& look : Rewardpopuptypes) progression::show(look.get(), false);
+    if (looks > 0) {
+        const auto k = static_cast<std::size_t>(Popuptype);
+        plat::SceneObject* look = Rewardpopuptypes[k].get();
+        progression::show(look, true);
+        const plat::Vec3 place = lookPlaces_[k];
+        progression::slideInFrom(look, place, {place.x, 1000, place.z}, 0.4f);
+    }
+    for (const auto& button : Allclaimsbuttons) progression::show(button.get(), false);
+    Popuptype = looks > 0 ? (Popuptype + 1) % looks : 0;
+    SavedKeys::setDailyRewardPopup(Popuptype);
+    if (AdManager::instance) AdManager::instance->Sessionpopupopened = true;
+}
+
+void Dailyrewardscript::lateUpdate() {
+    // The time the menu advert page covers the popup does not count.
+    if (AdManager::instance && AdManager::instance->IsMenuadloaded) return;
+    timervalue += plat::Time::deltaTime();
+    if (timervalue >= kRevealSeconds) {
+        EnableAllcalimsbuttons();
+        timervalue = 0;
+    }
+}
+
+void Dailyrewardscript::EnableAllcalimsbuttons() {
+    for (const auto& button : Allclaimsbuttons) {
+        if (!button || button->activeSelf()) continue;
+        button->setActive(true);
+        progression::popIn(button.get(), 0.4f, 0);
+    }
+}
+
+void Dailyrewardscript::ClaimRewardbuttonfunction() {
+    progression::buttonSound();
+    pay(kClaimCoins);
+}
+
+void Dailyrewardscript::Watchvideorewardbuttonfunction() {
+    progression::buttonSound();
+    plat::Ref<Dailyrewardscript> self(this);
+    if (AD_Wrapper::instance)
+        AD_Wrapper::instance->ShowRewarded([self] {
+            if (self) self->CheckRewardData(true);
+        });
+}
+
+void Dailyrewardscript::CheckRewardData(bool completed) {
+    if (completed) pay(kVideoCoins);
+}
+
+void Dailyrewardscript::pay(int coins) {
+    StoreManager::AddCoins(coins);
+    // The menu under the popup shows the new balance at once.
+    if (menuPageHandler::mee) menuPageHandler::mee->showCoins();
+    object().setActive(false);
+}

@@ -1,0 +1,28 @@
+#include "progression/PageMotion.h"
+
+#include "platform/core/Tween.h"
+#include "sound/AudioClipManager.h"
+
+namespace progression {
+
+void buttonSound() { AudioClipManager::PlayIfPresent(AudioClipManager::MenuSounds::Button); }
+
+void popIn(plat::SceneObject* obj, float seconds, float delay, plat::Vec3 rest) {
+    if (!obj) return;
+    plat::Tween::stopAll(obj);
+    obj->setLocalScale({0, 0, rest.z});
+    plat::Tween::scale(obj, rest, seconds).delay(delay).ease(plat::Ease::Spring);
+}
+
+void slideInFrom(plat::SceneObject* obj, plat::Vec3 place, plat::Vec3 from, float seconds) {
+    if (!obj) return;
+    plat::Tween::stopAll(obj);
+    obj->setLocalPosition(from);
+    plat::Tween::move(obj, place, seconds).ease(plat::Ease::Spring);
+}
+
+void show(plat::SceneObject* obj, bool shown) {
+    if (obj) obj->setActive(shown);
+}
+
+}  // namespace progression

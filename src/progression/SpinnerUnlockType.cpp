@@ -1,0 +1,69 @@
+#include "progression/SpinnerUnlockType.h"
+
+#include "match/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/ui/UIInputField.h"
+#include "progression/PageMotion.h"
+#include "progression/SavedProgress.h"
+#include "progression/UnlockPage.h"
+#include "progression/menuPageHandler.h"
+#include "services/AdManager.h"
+#include "settings/SavedKeys.h"
+
+using progression::show;
+
+void SpinnerUnlockType::EnableButtonType() {
+    plat::log::info("---- Spinner Unlock Type EnableButtonType");
+    if (progress::isSpinnerUnlocked(index)) {
+        show(DayBtn.get(), false);
+        show(SelectBtn.get(), true);
+        show(ClaimBtn.get(), false);
+    } else if (UnlockPage::instance && UnlockPage::instance->isFirstLocked(index)) {
+        show(DayBtn.get(), false);
+        show(SelectBtn.get(), false);
+        show(ClaimBtn.get(), true);
+    } else {
+        show(DayBtn.get(), true);
+        show(SelectBtn.get(), false);
+        show(ClaimBtn.get(), false);
+    }
+}
+
+void SpinnerUnlockType::ClaimBtnClick() {
+    plat::log::info("ClaimBtnClick");
+    progression::buttonSound();
+    SavedKeys::setSpinnerUnlocked(index - 1);
+    UnlockPage* ladder = UnlockPage::instance;
+    if (ladder && ladder->todaysUnlockIndex >= 0 && ladder->todaysUnlockIndex < progress::kLadderSlots) {
+        progress::Ladder record = progress::readLadder(ladder->designCount());
+        record.entries[static_cast<std::size_t>(ladder->todaysUnlockIndex)] = index;
+        SavedKeys::setUnlockSpinnerPerDay(progress::ladderText(record.entries));
+    }
+    show(ClaimBtn.get(), false);
+    show(DayBtn.get(), false);
+    show(SelectBtn.get(), true);
+}
+
+void SpinnerUnlockType::selectSpinner() {
+    plat::log::info("SelectSpinner");
+    progression::buttonSound();
+    GameManager::selectedFidgetIndex = index - 1;
+    SavedKeys::setSelectedSpinner(index - 1);
+    menuPageHandler* menu = menuPageHandler::mee;
+    if (menu) menu->showChosenSpinner();
+    const plat::UIInputField* field =
+        menu && menu->nameEntryObj ? menu->nameEntryObj->get<plat::UIInputField>() : nullptr;
+    const int shortest = menu ? menu->minNameLength : 3;
+    if (!field || plat::utf8Length(field->text()) < shortest) {
+        if (UnlockPage::instance) UnlockPage::instance->Close();
+        return;
+    }
+    // Online only when the kit sees a connection.
+    const bool online = AdManager::instance && AdManager::instance->isWifi_OR_Data_Availble();
+    switch (plat::Random::range(online ? 0 : 1, 3)) {
+        case 0: menu->playOnline(); break;
+        case 1: menu->playAgainstAI(); break;
+        default: menu->playChallengeMode(); break;
+    }
+}

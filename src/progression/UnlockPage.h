@@ -1,0 +1,67 @@
+// The unlock ladder: nine slots labelled as days. Each time it is shown it rebuilds the slots
+// from the record "UnlockSpinnerPerDay": a claimed slot keeps the spinner claimed there, the
+// first empty slot offers the lowest-numbered locked spinner with a claim button, the next
+// empty slots show the following locked spinners with their day label, and empty slots with
+// no locked spinner left to show are hidden. The ladder has no clock: a player who claims,
+// closes and reopens it is offered the next spinner at once. A short while after it opens, the
+// scroll bar moves to the first empty slot.
+//
+//   if (UnlockPage::instance) UnlockPage::instance->Open();
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Sprite.h"
+
+class UnlockPage : public plat::Component {
+public:
+    PLAT_COMPONENT(UnlockPage)
+
+    /// The live ladder.
+    static inline UnlockPage* instance = nullptr;
+
+    /// The nine slots in order, each carrying a SpinnerUnlockType.
+    std::vector<plat::Ref<plat::SceneObject>> Items;
+    /// The picture (an image) of each slot.
+    std::vector<plat::Ref<plat::SceneObject>> FidgetImgs;
+    /// The picture of every spinner design, indexed by its number - 1; their count is the
+    /// number of designs the ladder knows.
+    std::vector<plat::Sprite> TotalFidgets;
+    /// The numbers of the locked spinners, ascending, as found at the last showing.
+    std::vector<int> LockedFidgetIndexes;
+    /// The first empty slot, -1 while none was found.
+    int todaysUnlockIndex = -1;
+    /// The ladder's scroll bar and the value computed for the first empty slot.
+    plat::Ref<plat::SceneObject> ScrollBarObj;
+    float scrollBarValue = 0;
+    /// The strip of slots that the scroll bar moves: at value 0 it rests at its layout place,
+    /// at value 1 it has moved `scrollRange` canvas units to the left.
+    plat::Ref<plat::SceneObject> scrollContent;
+    float scrollRange = 0;
+
+    /// Publishes the ladder and hides it.
+    void awake() override;
+    /// Rebuilds the slots.
+    void onEnable() override;
+    /// Keeps the strip where the scroll bar says.
+    void update() override;
+    void onDestroy() override;
+
+    void Open();
+    void Close();
+    /// Delayed call after a showing: scrolls to the first empty slot.
+    void setScrollBarValue();
+
+    /// The number of spinner designs.
+    int designCount() const { return static_cast<int>(TotalFidgets.size()); }
+    /// True when `n` is the lowest-numbered locked spinner found at the last showing.
+    bool isFirstLocked(int n) const { return !LockedFidgetIndexes.empty() && LockedFidgetIndexes.front() == n; }
+
+private:
+    void showSpinnerInSlot(int slot, int n);
+    float contentRestX_ = 0;
+    bool contentPlaced_ = false;
+};

@@ -1,0 +1,114 @@
+#include "progression/Watchvideoupgradescript.h"
+
+#include <fmt/format.h>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "progression/PageMotion.h"
+#include "progression/SavedProgress.h"
+#include "services/AdManager.h"
+#include "services/RewardedVideo.h"
+#include "settings/SavedKeys.h"
+
+void Watchvideoupgradescript::awake() {
+    Obj = this;
+    Popuptype = progress::popupLook(SavedKeys::kWatchVideoUpgradePopup, static_cast<int>(Rewardpopuptypes.size()));
+    lookPlaces_.clear();
+    for (const auto& look : Rewardpopuptypes) {
+        lookPlaces_.push_back(look ? look->localPosition() : plat::Vec3{});
+        progression::show(look.get(), false);
+    }
+    object().setActive(false);
+}
+
+void Watchvideoupgradescript::onDestroy() {
+    if (Obj == this) Obj = nullptr;
+}
+
+bool Watchvideoupgradescript::IsAllUpgradesUnLocked() const {
+    for (int k : UnlockUpgradeIndexs)
+        if (!SavedKeys::isSpinnerUnlocked(k)) return false;
+    return true;
+}
+
+int Watchvideoupgradescript::GetLockedUpgradeIndex() {
+    const int size = static_cast<int>(UnlockUpgradeIndexs.size());
+    int p = progress::offerPosition(size);
+    // At most one lap: the caller made sure some listed spinner is locked.
+    for (int steps = 0; steps < size && SavedKeys::isSpinnerUnlocked(UnlockUpgradeIndexs[static_cast<std::size_t>(p)]);
+         ++steps) {
+        p = (p + 1) % size;
+        SavedKeys::setCurrentUpgradeIndex(p);
+    }
+    return p;
+}
+
+bool Watchvideoupgradescript::Open(Watchvideopopuptype /*reason*/) {
+    if (UnlockUpgradeIndexs.empty() || IsAllUpgradesUnLocked()) return false;
+    const int p = GetLockedUpgradeIndex();
+    offered_ = p;
+    object().setActive(true);
+    for (const auto& picture : Fidgets) progression::show(picture.get(), false);
+    plat::log::info(fmt::format("WatchToUnlockUpgrade SnakeIndex={}", p));
+    if (p < static_cast<int>(Fidgets.size())) progression::show(Fidgets[static_cast<std::size_t>(p)].get(), true);
+    const int size = static_cast<int>(UnlockUpgradeIndexs.size());
+    SavedKeys::setCurrentUpgradeIndex(p + 1 < size ? p + 1 : 0);
+
+    const int looks = static_cast<int>(Rewardpopuptypes.size());
+    if (Popuptype < 0 || Popuptype >= looks) Popuptype = 0;
+    for (const auto& look : Rewardpopuptypes) progression::show(look.get(), false);
+    if (looks > 0) {
+        const auto k = static_cast<std::size_t>(Popuptype);
+        plat::SceneObject* look = Rewardpopuptypes[k].get();
+        progression::show(look, true);
+        const plat::Vec3 place = lookPlaces_[k];
+        progression::slideInFrom(look, place, {place.x, 1000, place.z}, 0.4f);
+    }
+    for (const auto& button : Allclaimsbuttons) {
+        if (!button) continue;
+        button->setActive(false);
+        button->setLocalScale(1.0f);
+    }
+    Popuptype = looks > 0 ? (Popuptype + 1) % looks : 0;
+    SavedKeys::setWatchVideoUpgradePopup(Popuptype);
+    if (AdManager::instance) AdManager::instance->Sessionpopupopened = true;
+    return true;
+}
+
+void Watchvideoupgradescript::lateUpdate() {
+    if (AdManager::instance && AdManager::instance->IsMenuadloaded) return;
+    timervalue += plat::Time::deltaTime();
+    if (timervalue >= kRevealSeconds) {
+        EnableAllclaimsbuttons();
+        timervalue = 0;
+    }
+}
+
+void Watchvideoupgradescript::EnableAllclaimsbuttons() {
+    for (const auto& button : Allclaimsbuttons) {
+        if (!button || button->activeSelf()) continue;
+        button->setActive(true);
+        progression::popIn(button.get(), 0.4f, 0);
+    }
+}
+
+void Watchvideoupgradescript::WatchvideoUpgradebuttonfunction() {
+    progression::buttonSound();
+    // The player's video goes through the ad wrapper; its answer (watched to its reward or
+    // not, also when no advert could be shown) comes back once.
+    plat::Ref<Watchvideoupgradescript> self(this);
+    const int position = offered_;
+    kit::showRewardedVideo([self, position](bool rewarded) {
+        if (!self) return;
+        if (rewarded && position >= 0 && position < static_cast<int>(self->UnlockUpgradeIndexs.size())) {
+            plat::log::info(fmt::format("Unlock Snake Index={}", position));
+            SavedKeys::setSpinnerUnlocked(self->UnlockUpgradeIndexs[static_cast<std::size_t>(position)]);
+        }
+        self->Closebuttonfunction();
+    });
+}
+
+void Watchvideoupgradescript::Closebuttonfunction() {
+    if (AdManager::instance) AdManager::instance->UpgradeUnlockPopupCheckDone();
+    object().setActive(false);
+}
