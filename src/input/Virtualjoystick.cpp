@@ -3,7 +3,6 @@
 #include <string>
 
 #include "input/JoystickPlane.h"
-#include "match/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Input.h"
@@ -23,18 +22,21 @@ void Virtualjoystick::onDestroy() {
 void Virtualjoystick::start() {
     if (plat::SceneObject* knob = object().child(0)) Joystickimage = knob;
     if (Joystickimage) knobRest_ = Joystickimage->localPosition();
-    const int type = GameManager::joyStickType;
-    plat::log::info("JoyStickType=" + std::to_string(type));
-    float splitX = 0;
-    switch (type) {
-        case 0: setParentLocal(leftJoyStickPos); splitX = kSplitButtonX; break;
+    plat::log::info("JoyStickType=" + std::to_string(hand));
+    switch (hand) {
+        case 0: setParentLocal(leftJoyStickPos); break;
         case 1:
-        case 2: setParentLocal(rightJoyStickPos); splitX = -kSplitButtonX; break;
-        default: return;
+        case 2: setParentLocal(rightJoyStickPos); break;
+        default: break;
     }
-    if (GameManager* gm = GameManager::mee; gm && gm->splitBtn) {
-        const plat::Vec3 p = gm->splitBtn->localPosition();
-        gm->splitBtn->setLocalPosition({splitX, p.y, 0});
+}
+
+std::optional<float> Virtualjoystick::oppositeX(int hand) {
+    switch (hand) {
+        case 0: return kSplitButtonX;
+        case 1:
+        case 2: return -kSplitButtonX;
+        default: return std::nullopt;
     }
 }
 
@@ -52,11 +54,11 @@ bool Virtualjoystick::hitTest(plat::Vec2 canvasPoint) const {
     return isActiveAndEnabled() && input::rectContains(&object(), canvasPoint);
 }
 
-bool Virtualjoystick::takesFreePresses() const { return isActiveAndEnabled() && GameManager::joyStickType == 2; }
+bool Virtualjoystick::takesFreePresses() const { return isActiveAndEnabled() && hand == 2; }
 
 void Virtualjoystick::onPointerDown(const plat::PointerEvent& e) {
     finger_ = e.finger;
-    switch (GameManager::joyStickType) {
+    switch (hand) {
         case 2:
             if (plat::SceneObject* parent = object().parent()) parent->setPosition({e.position.x, e.position.y, 0});
             break;
@@ -84,7 +86,7 @@ void Virtualjoystick::onPointerUp(const plat::PointerEvent& e) {
     finger_ = -1;
     inputvector = {};
     placeKnob({0, 0});
-    switch (GameManager::joyStickType) {
+    switch (hand) {
         case 0: setParentLocal(leftJoyStickPos); break;
         case 1:
         case 2: setParentLocal(rightJoyStickPos); break;

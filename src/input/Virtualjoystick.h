@@ -1,10 +1,9 @@
 // The match's on-screen joystick: a background image that takes touches, with a knob inside it.
 // Pressing, dragging and releasing on the background give a steering reading that the player's
 // spinner polls every physics step through Virtualjoystick::mee. The joystick rests at the lower
-// left or right by the hand preference GameManager::joyStickType (0 left, 1 right, 2 floating:
-// it jumps under the finger at each press and returns to the right on release); any other value
-// leaves it where the scene layout put it. At scene start it also moves the split button to
-// the other side. The floating joystick takes a press anywhere on the free part of the screen
+// left or right by the hand it is given (`hand`, which the match takes from the player's setting:
+// 0 left, 1 right, 2 floating: it jumps under the finger at each press and returns to the right
+// on release); any other value leaves it where the scene layout put it. The floating joystick takes a press anywhere on the free part of the screen
 // (where no button, page or other picture of the interface is drawn); the left and right hands
 // take presses on the background's rectangle only. One finger steers at a time: the latest press
 // takes the joystick, and the moves and release of any other finger are ignored.
@@ -14,6 +13,8 @@
 // background when its pivot lies on its bottom-right corner; with `Sidecount` not 0 it is
 // limited to 1 and the pivot belongs on the bottom-left corner (x grows to the left).
 #pragma once
+
+#include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -29,6 +30,12 @@ public:
     static inline Virtualjoystick* mee = nullptr;
     /// Split-button x on the side opposite a left-hand joystick (and its negative for the right).
     static constexpr float kSplitButtonX = 520;
+    /// Where a button that belongs opposite the joystick goes for `hand`: its x, or none for a
+    /// hand that leaves the joystick where the layout put it.
+    static std::optional<float> oppositeX(int hand);
+
+    /// The hand: 0 left, 1 right, 2 floating; any other value keeps the layout's place.
+    int hand = 2;
 
     /// The background: its rectangle normalises the touches (scene layout).
     plat::Ref<plat::SceneObject> Bgimage;
@@ -44,7 +51,7 @@ public:
     plat::Vec3 rightJoyStickPos{430, -170, 0};
 
     void awake() override;
-    /// Takes the knob, logs the hand preference, places the joystick and the split button.
+    /// Takes the knob, logs the hand and places the joystick by it.
     void start() override;
     void onDestroy() override;
 

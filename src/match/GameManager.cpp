@@ -2,9 +2,11 @@
 // of a match that are not its end: the lost connection and the menu.
 #include "match/GameManager.h"
 
+#include <optional>
 #include <string>
 
 #include "arena/playerController.h"
+#include "input/Virtualjoystick.h"
 #include "platform/audio/AudioPlayers.h"
 #include "platform/core/Build.h"
 #include "platform/core/Engine.h"
@@ -98,6 +100,10 @@ void GameManager::buildNameLists() {
 }
 
 void GameManager::start() {
+    // The joystick takes the player's hand; the split button goes on the other side.
+    if (Virtualjoystick* stick = Virtualjoystick::mee) stick->hand = joyStickType;
+    if (const std::optional<float> x = Virtualjoystick::oppositeX(joyStickType); x && splitBtn)
+        splitBtn->setLocalPosition({*x, splitBtn->localPosition().y, 0});
     if (auto* audio = plat::AudioPlayers::current()) audio->stopMusic();
     if (AdManager::instance) AdManager::instance->RunActions(static_cast<int>(PageType::InGame), levelNumber, 0);
     currentPlayTime = 0;

@@ -2,7 +2,6 @@
 // (240 × 240) that takes touches, and the knob resting at the background's middle.
 #pragma once
 
-#include "match/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/UIImage.h"
@@ -15,7 +14,6 @@ constexpr plat::Vec3 kParentStart{100, -50, 0};
 
 struct Rig {
     explicit Rig(plat::Vec2 pivot, float size = kSize) {
-        GameManager::resetStatics();
         canvas = engine.createObject("Canvas");
         parent = engine.createObject("JoyStickParent", canvas);
         parent->setLocalPosition(kParentStart);
@@ -29,7 +27,6 @@ struct Rig {
         knob->setLocalPosition(knobRest);
         knob->add<plat::UIImage>();
     }
-    ~Rig() { GameManager::resetStatics(); }
 
     /// The canvas point `local` away from the background's pivot.
     plat::Vec2 at(plat::Vec2 local) const { return bg->position().xy() + local; }

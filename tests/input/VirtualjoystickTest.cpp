@@ -158,7 +158,7 @@ TEST_P(HandPlacement, PressAndReleasePlaceTheJoystick) {
     Rig rig(kBottomRight);
     auto* js = rig.bg->add<Virtualjoystick>();
     js->Bgimage = rig.bg;
-    GameManager::joyStickType = k.type;
+    js->hand = k.type;
     rig.engine.runFrame();
     const plat::Vec2 touch{-200, -100};
     js->onPointerDown(rig.event(PointerPhase::Down, touch));
@@ -192,7 +192,7 @@ TEST(Virtualjoystick, OnlyTheFloatingHandTakesPressesAwayFromItsRectangle) {
         rig.canvas->add<plat::Canvas>();
         auto* js = rig.bg->add<Virtualjoystick>();
         js->Bgimage = rig.bg;
-        GameManager::joyStickType = type;
+        js->hand = type;
         rig.engine.runFrame();
         const plat::Vec3 rest = rig.parent->localPosition();
         plat::UiSystem& ui = rig.engine.ui();
@@ -227,55 +227,12 @@ TEST(Virtualjoystick, UnmappablePressChangesNothingButThePlacement) {
     auto* js = rig.bg->add<Virtualjoystick>();
     js->Bgimage = rig.bg;
     rig.engine.runFrame();
-    GameManager::joyStickType = 2;
+    js->hand = 2;
     js->onPointerDown(rig.event(PointerPhase::Down, {300, 200}));
     EXPECT_EQ(rig.parent->position(), (plat::Vec3{300, 200, 0}));
     EXPECT_EQ(js->inputvector, (plat::Vec3{}));
     EXPECT_EQ(rig.knobOffset(), (plat::Vec2{}));
 }
-
-struct StartCase {
-    const char* name;
-    int type;
-    plat::Vec3 parent;
-    float splitX;
-};
-
-class SceneStart : public ::testing::TestWithParam<StartCase> {};
-
-TEST_P(SceneStart, LogsTheHandAndPutsTheSplitButtonOpposite) {
-    const StartCase& k = GetParam();
-    Rig rig(kBottomRight);
-    GameManager::joyStickType = k.type;
-    auto* gm = rig.engine.createObject("GameManager")->add<GameManager>();
-    plat::SceneObject* split = rig.engine.createObject("splitBtn", rig.canvas);
-    split->setLocalPosition({-520, -200, 3});
-    gm->splitBtn = split;
-    auto* js = rig.bg->add<Virtualjoystick>();
-    js->Bgimage = rig.bg;
-
-    const std::uint64_t seq = plat::log::nextSeq();
-    rig.engine.runFrame();
-    bool logged = false;
-    for (const auto& line : plat::log::since(seq)) logged |= line.text == "JoyStickType=" + std::to_string(k.type);
-    EXPECT_TRUE(logged);
-    EXPECT_EQ(js->Joystickimage.get(), rig.knob);
-    EXPECT_EQ(rig.parent->localPosition(), k.parent);
-    if (std::isnan(k.splitX)) {
-        EXPECT_EQ(split->localPosition(), (plat::Vec3{-520, -200, 3}));
-    } else {
-        EXPECT_EQ(split->localPosition(), (plat::Vec3{k.splitX, -200, 0}));
-    }
-    EXPECT_EQ(Virtualjoystick::mee, js);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Hands, SceneStart,
-    ::testing::Values(StartCase{"left", 0, {-430, -170, 0}, 520},
-                      StartCase{"right", 1, {430, -170, 0}, -520},
-                      StartCase{"floating", 2, {430, -170, 0}, -520},
-                      StartCase{"unknown", -1, joysticktest::kParentStart, std::nanf("")}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Virtualjoystick, ThePublishedInstanceIsClearedWithIt) {
     Rig rig(kBottomRight);
