@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -26,6 +28,17 @@ constexpr const char* kCreateTable =
 
 // Files SQLite keeps beside the store.
 constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+// Whether a file starts with the header every SQLite database starts with.
+bool beginsAsDatabase(const std::string& path) {
+    static constexpr char kHeader[] = "SQLite format 3";  // and its terminating zero: 16 bytes
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return true;  // unreadable: SQLite says what is wrong
+    char head[sizeof kHeader] = {};
+    const std::size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return n == sizeof head && std::memcmp(head, kHeader, sizeof head) == 0;
+}
 
 // A prepared statement, finalized when it goes out of scope.
 class Statement {
@@ -236,6 +249,13 @@ PreferenceStore::OpenResult PreferenceStore::checkPath(std::string& why) {
         const auto size = fs::file_size(path_, ec);
         if (!ec && size > static_cast<std::uintmax_t>(kMaxFileBytes)) {
             why = fmt::format("it holds {} bytes, more than the {} a store may have", size, kMaxFileBytes);
+            return OpenResult::Broken;
+        }
+        // A file that does not even begin as a database is known to be broken before SQLite
+        // opens it, which would first consume a journal beside it; so the journal still goes
+        // aside with it.
+        if (!ec && size > 0 && !beginsAsDatabase(path_)) {
+            why = "file is not a database";
             return OpenResult::Broken;
         }
     }

@@ -432,6 +432,32 @@ TEST(PreferenceStoreBroken, UnusableFileIsMovedAsideAndAnEmptyStoreUsed) {
     }
 }
 
+TEST(PreferenceStoreBroken, ABrokenFilesLeftoverJournalGoesAsideWithIt) {
+    // What SQLite leaves beside a store that died mid-write belongs to that store: a new store
+    // must never replay it, so it moves aside under the broken file's name.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        SCOPED_TRACE(suffix);
+        testutil::TempFolder folder;
+        const fs::path file = folder / "prefs.sqlite";
+        writeFile(file, std::string(5000, '\x5a') + "not a database");
+        const std::string leftover = std::string("left by the broken store ") + suffix;
+        writeFile(folder / (std::string("prefs.sqlite") + suffix), leftover);
+        {
+            PreferenceStore store(folder.str(), fixedClock());
+            EXPECT_TRUE(store.isPersistent());
+            store.setInt("fresh", 1);
+        }
+        const fs::path moved = folder / (std::string("prefs.sqlite.broken-1700000000") + suffix);
+        ASSERT_TRUE(fs::exists(moved));
+        EXPECT_EQ(readFile(moved), leftover);
+        const fs::path companion = folder / (std::string("prefs.sqlite") + suffix);
+        if (fs::exists(companion)) {
+            EXPECT_NE(readFile(companion), leftover);
+        }
+        EXPECT_EQ(PreferenceStore(folder.str(), fixedClock()).getInt("fresh", 0), 1);
+    }
+}
+
 TEST(PreferenceStoreBroken, TakenNamesGetANumberSuffix) {
     testutil::TempFolder folder;
     writeFile(folder / "prefs.sqlite.broken-1700000000", "first");
