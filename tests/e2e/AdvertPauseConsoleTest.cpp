@@ -49,6 +49,21 @@ json heaviestOpponent(ConsoleSession& game) {
     return heaviest;
 }
 
+// Puts the player's spinner, at half the mass, on the heaviest opponent until it is eaten.
+void loseTheSpinner(ConsoleSession& game) {
+    for (int attempt = 0; attempt < 5 && !game.state()["match"]["isPlayerBlasted"].get<bool>(); ++attempt) {
+        const json heaviest = heaviestOpponent(game);
+        if (heaviest.is_null() || heaviest["mass"].get<int>() < 2) {
+            game.wait(1.0);
+            continue;
+        }
+        game.send({{"cmd", "setmass"}, {"mass", heaviest["mass"].get<int>() / 2}});
+        game.send({{"cmd", "move"}, {"x", heaviest["position"][0]}, {"y", heaviest["position"][1]}});
+        game.step(3);
+    }
+    ASSERT_TRUE(game.state()["match"]["isPlayerBlasted"].get<bool>());
+}
+
 json showAdvert(ConsoleSession& game, const std::string& kind) {
     return game.send({{"cmd", "ads"}, {"show", kind}});
 }
@@ -94,17 +109,7 @@ TEST(AdvertPauseConsole, AnInterstitialAtMatchStartFreezesTheArena) {
 TEST(AdvertPauseConsole, TheContinueCountdownWaitsOutTheRewardedVideo) {
     ConsoleSession game;
     startMatch(game);
-    for (int attempt = 0; attempt < 5 && !game.state()["match"]["isPlayerBlasted"].get<bool>(); ++attempt) {
-        const json heaviest = heaviestOpponent(game);
-        if (heaviest.is_null() || heaviest["mass"].get<int>() < 2) {
-            game.wait(1.0);
-            continue;
-        }
-        game.send({{"cmd", "setmass"}, {"mass", heaviest["mass"].get<int>() / 2}});
-        game.send({{"cmd", "move"}, {"x", heaviest["position"][0]}, {"y", heaviest["position"][1]}});
-        game.step(3);
-    }
-    ASSERT_TRUE(game.state()["match"]["isPlayerBlasted"].get<bool>());
+    loseTheSpinner(game);
     game.wait(2.1 + 2.2);  // the blast, then the countdown's delay and its first second
     ASSERT_TRUE(hasPage(game.state(), "ResumePage"));
     const std::string count = textOf(game, "ResumePage/timeCount");
@@ -124,6 +129,28 @@ TEST(AdvertPauseConsole, TheContinueCountdownWaitsOutTheRewardedVideo) {
     EXPECT_FALSE(hasPage(after, "ResumePage"));
     EXPECT_FALSE(hasPage(after, "ResultPage"));
     EXPECT_FALSE(after["match"]["isPlayerBlasted"].get<bool>());
+}
+
+// A video closed early pays nothing, and the countdown finishes only the time it had left: the
+// page opens at 0 s, its countdown runs from 1 s to 6 s, and the video took 2.5 s out of it.
+TEST(AdvertPauseConsole, AfterAnEarlyCloseTheCountdownFinishesOnlyWhatWasLeft) {
+    ConsoleSession game;
+    startMatch(game);
+    loseTheSpinner(game);
+    game.wait(2.1);  // the blast
+    ASSERT_TRUE(hasPage(game.state(), "ResumePage"));
+    game.wait(2.2);  // 3.8 s of the countdown left
+    ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "ResumePage/Continue"}})["ok"].get<bool>());
+    game.wait(2.5);
+    ASSERT_EQ(game.state()["pausedBy"], json::array({"advert"}));
+    const int coins = game.state()["coins"].get<int>();
+    ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "AdCloseBtn"}})["ok"].get<bool>());
+    game.wait(3.6);
+    EXPECT_TRUE(game.state()["match"]["isPlayerBlasted"].get<bool>()) << "no continue without the reward";
+    EXPECT_FALSE(hasPage(game.state(), "ResultPage")) << "the countdown started over or ran under the video";
+    game.wait(0.4);
+    EXPECT_TRUE(hasPage(game.state(), "ResultPage")) << "the countdown lost the time it had left";
+    EXPECT_EQ(game.state()["coins"].get<int>(), coins);
 }
 
 // The menu's music pauses under an app-open advert and plays on when it closes.
