@@ -28,14 +28,6 @@ std::string textOf(ConsoleSession& game, const std::string& name) {
     return o.value("text", std::string("<no text>"));
 }
 
-int countLog(ConsoleSession& game, const std::string& text) {
-    int n = 0;
-    const json lines = game.send({{"cmd", "log"}})["lines"];
-    for (const json& line : lines)
-        if (line["text"] == text) ++n;
-    return n;
-}
-
 // Boots the game (kit, then menu), sets the ads' answers and the match mode, loads a match and
 // waits until the player's spinner can be steered.
 void startMatch(ConsoleSession& game, int challengeKind, const std::string& rewarded = "complete") {
@@ -161,8 +153,14 @@ TEST(PagesConsole, NoThanksOpensTheResultPageExactlyOnceWithTheMatchFigures) {
     game.step(1);
     EXPECT_TRUE(hasPage(game, "ResultPage"));
     const std::string countdown = textOf(game, "ResumePage/timeCount");
-    game.wait(6.0);  // longer than the timer had left
-    EXPECT_EQ(countLog(game, "ads"), 1) << "the stopped timer must not open the page again";
+    // Once in, the page stands still: a second opening would slide its panel in again.
+    game.wait(1.0);
+    const json panel = game.send({{"cmd", "object"}, {"name", "ResultPage/popUp"}})["position"];
+    for (int i = 0; i < 25; ++i) {  // longer than the timer had left
+        game.wait(0.2);
+        ASSERT_EQ(game.send({{"cmd", "object"}, {"name", "ResultPage/popUp"}})["position"], panel)
+            << "the stopped timer opened the page again";
+    }
     EXPECT_EQ(textOf(game, "ResumePage/timeCount"), countdown);
 
     const json m = game.state()["match"];

@@ -60,6 +60,7 @@ struct PagesRig {
         resume->timeCount = timeCount;
         resume->timerRing = ring;
         result = build::panel(engine, "ResultPage", canvas, {}, {1280, 720})->add<ResultPage>();
+        result->popUp = build::panel(engine, "popUp", &result->object(), {}, {720, 540});
         engine.endBuild();
         engine.runFrame();
     }
@@ -111,14 +112,16 @@ TEST(ResumePage, NoThanksStopsTheTimerSoTheResultPageOpensOnce) {
     EXPECT_TRUE(rig.result->object().activeSelf());
     EXPECT_FALSE(rig.resume->timerRunning());
     const std::string frozen = rig.countdown();
-    rig.runSeconds(5);
-    EXPECT_EQ(rig.countdown(), frozen);
-    int opened = 0, gameOver = 0;
-    for (const auto& line : plat::log::since(seq)) {
-        opened += line.text == "ads";
-        gameOver += line.text == "---Open GameOverpage";
+    // Once in, the page stands still: a second opening would slide its panel in again.
+    rig.runSeconds(1);
+    const plat::Vec3 panel = rig.result->popUp->localPosition();
+    for (int i = 0; i < 20; ++i) {
+        rig.runSeconds(0.2);
+        ASSERT_EQ(rig.result->popUp->localPosition(), panel) << "the stopped timer opened the page again";
     }
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(rig.countdown(), frozen);
+    int gameOver = 0;
+    for (const auto& line : plat::log::since(seq)) gameOver += line.text == "---Open GameOverpage";
     EXPECT_EQ(gameOver, 0);
 }
 
