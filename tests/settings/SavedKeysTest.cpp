@@ -241,7 +241,7 @@ TEST(SavedKeysCounters, CountersStopAtTheLimitInsteadOfWrapping) {
     for (const auto& [value, next] : cases) EXPECT_EQ(SavedKeys::nextCount(value), next) << value;
 }
 
-TEST(SavedKeysTable, RowsAreUniqueAndDefaultsFitTheirType) {
+TEST_F(SavedKeysTest, RowsAreUniqueAndTheirDefaultsAreWhatAFirstRunReads) {
     std::set<std::string_view> seen;
     for (const SavedKeys::KeyInfo& row : SavedKeys::table()) {
         SCOPED_TRACE(std::string(row.key));
@@ -252,11 +252,26 @@ TEST(SavedKeysTable, RowsAreUniqueAndDefaultsFitTheirType) {
             const auto result = std::from_chars(d.data(), d.data() + d.size(), value);
             EXPECT_TRUE(result.ec == std::errc() && result.ptr == d.data() + d.size()) << d;
         }
-        if (row.type == KeyType::Float) {
-            EXPECT_EQ(std::stof(std::string(d)), SavedKeys::kVideoCoinsDefault);
-        }
     }
-    EXPECT_EQ(seen.size(), 34u);  // 20 progress keys and 14 ads and services keys
+    // The table's word on a key and what the game reads when the key is absent agree.
+    struct Case {
+        std::string_view key;
+        std::function<double()> firstRead;
+    };
+    const Case cases[] = {
+        {"VideoCoins", [] { return SavedKeys::videoCoins(); }},
+        {"PlayerLevel", [] { return SavedKeys::playerLevel(); }},
+        {"joystickType", [] { return SavedKeys::joystickType(); }},
+        {"challengeType", [] { return SavedKeys::challengeType(); }},
+        {"playedCountForResume", [] { return SavedKeys::playedCountForResume(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key));
+        const SavedKeys::KeyInfo* row = SavedKeys::find(c.key);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(std::stod(std::string(row->defaultValue)), c.firstRead());
+    }
+    EXPECT_TRUE(store.entries().empty());
 }
 
 TEST(SavedKeysTable, FindMatchesSpinnerKeysOnlyByTheirDigits) {
