@@ -193,8 +193,8 @@ TEST(AdManagerRequest, OfflineARequestThatWouldBeMadeIsNeverMade) {
             const auto took = rig.secondsUntil([&] { return countLines(seq, made) > 0; }, 30.0);
             EXPECT_EQ(countLines(seq, "-------AdManager RequestAd"), 1) << c.name << (online ? " online" : " offline");
             if (online) {
-                ASSERT_TRUE(took.has_value()) << c.name;
-                EXPECT_LE(*took, c.onlineWithin + 1e-6) << c.name;
+                EXPECT_TRUE(took.has_value()) << c.name;
+                EXPECT_LE(took.value_or(1e9), c.onlineWithin + 1e-6) << c.name;
                 EXPECT_EQ(countLines(seq, made), 1) << c.name;
             } else {
                 EXPECT_FALSE(took.has_value()) << c.name << " offline made the request after " << took.value_or(0);
@@ -254,7 +254,10 @@ TEST(AdManagerReports, EachPageWaitsExactlyItsOwnDelay) {
         const auto seq = plat::log::nextSeq();
         rig.ads->RunActions(static_cast<int>(c.page), 3, 0);
         const auto took = rig.secondsUntil([&] { return countLines(seq, c.line) > 0; }, delay + 1.0);
-        ASSERT_TRUE(took.has_value()) << pageTypeName(c.page) << " never reached its advert";
+        if (!took) {
+            ADD_FAILURE() << pageTypeName(c.page) << " reached no advert within its delay and a second";
+            continue;
+        }
         EXPECT_GE(*took, delay - 1e-6) << pageTypeName(c.page);
         EXPECT_LE(*took, delay + frame + 1e-6) << pageTypeName(c.page);
         if (c.page != PageType::InGame) {
