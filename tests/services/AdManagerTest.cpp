@@ -3,7 +3,9 @@
 // menu advert gate.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "platform/store/Prefs.h"
 #include "platform/core/Time.h"
@@ -149,7 +151,7 @@ TEST(AdManagerRequest, WaitsHalfTheRemainingGapAfterAnInterstitial) {
     EXPECT_EQ(countLines(seq, line), 1);
 }
 
-TEST(AdManagerRequest, AskingAgainReplacesThePendingRequestAndOfflineAsksNothing) {
+TEST(AdManagerRequest, AskingAgainReplacesThePendingRequest) {
     KitRig rig(true, [](AdManager& a) { a.AdStartdelay = 0; a.AdDelay = 10; });
     ASSERT_TRUE(showAdCounts(*rig.ads));
     const auto seq = plat::log::nextSeq();
@@ -158,10 +160,48 @@ TEST(AdManagerRequest, AskingAgainReplacesThePendingRequestAndOfflineAsksNothing
     rig.ads->RequestAd();  // now 4.5 s away
     rig.runSeconds(11);
     EXPECT_EQ(countLines(seq, "--- Request AdWith Delay SessionCount=1::AdsStartFromSession=1"), 1);
+}
 
-    plat::Network::setOverride(false);
-    rig.ads->RequestAd();
-    EXPECT_FALSE(rig.ads->isInvoking("RequestAdWithDelay"));
+// Each way a request comes about is run twice on the same setup: online it reaches the network
+// step, offline the request is asked for but never made, neither at once nor later.
+TEST(AdManagerRequest, OfflineARequestThatWouldBeMadeIsNeverMade) {
+    struct Case {
+        const char* name;
+        std::function<void(KitRig&)> ask;
+        double onlineWithin;  // seconds until the request is made online
+    };
+    const Case cases[] = {
+        // The gap since the start has passed: the request goes out at once.
+        {"due at once", [](KitRig& r) { r.ads->RequestAd(); }, 0.0},
+        // Right after an interstitial the request waits half the 10 s gap.
+        {"pending after an interstitial",
+         [](KitRig& r) {
+             ASSERT_TRUE(showAdCounts(*r.ads));
+             r.ads->RequestAd();
+         },
+         5.0 + 1.0 / 60.0},
+        // The in-game report asks for it after AdCallDelay.
+        {"from the in-game report", [](KitRig& r) { r.ads->RunActions(static_cast<int>(PageType::InGame), 1, 0); },
+         0.5 + 1.0 / 60.0},
+    };
+    const std::string made = "--- Request AdWith Delay SessionCount=1::AdsStartFromSession=1";
+    for (const Case& c : cases) {
+        for (const bool online : {true, false}) {
+            KitRig rig(online, [](AdManager& a) { a.AdStartdelay = 0; a.AdDelay = 10; });
+            const auto seq = plat::log::nextSeq();
+            c.ask(rig);
+            const auto took = rig.secondsUntil([&] { return countLines(seq, made) > 0; }, 30.0);
+            EXPECT_EQ(countLines(seq, "-------AdManager RequestAd"), 1) << c.name << (online ? " online" : " offline");
+            if (online) {
+                EXPECT_TRUE(took.has_value()) << c.name;
+                EXPECT_LE(took.value_or(1e9), c.onlineWithin + 1e-6) << c.name;
+                EXPECT_EQ(countLines(seq, made), 1) << c.name;
+            } else {
+                EXPECT_FALSE(took.has_value()) << c.name << " offline made the request after " << took.value_or(0);
+                EXPECT_FALSE(rig.ads->isInvoking("RequestAdWithDelay")) << c.name;
+            }
+        }
+    }
 }
 
 TEST(AdManagerReports, EachPageTypeSchedulesWhatItsTablesSay) {
@@ -179,6 +219,54 @@ TEST(AdManagerReports, EachPageTypeSchedulesWhatItsTablesSay) {
         EXPECT_EQ(countLines(seq, c.line), 0) << pageTypeName(c.page);
         rig.runSeconds(0.1);
         EXPECT_EQ(countLines(seq, c.line), 1) << pageTypeName(c.page);
+    }
+}
+
+// Every page that paces an interstitial waits its own delay, whatever it is set to. The delays
+// differ from the shipped ones and from each other, so a page waiting another page's delay, or a
+// multiple of its own, misses the moment.
+TEST(AdManagerReports, EachPageWaitsExactlyItsOwnDelay) {
+    struct Case { PageType page; float AdManager::*delay; const char* line; };
+    const Case cases[] = {
+        {PageType::LvlSelection, &AdManager::LsAdDelay, "------------ Show Ad ----------- AdIndexAtRAdsList=0"},
+        {PageType::Upgrade, &AdManager::UpgradeAdDelay, "------------ Show Ad ----------- AdIndexAtRAdsList=0"},
+        {PageType::LC, &AdManager::LcAdDelay, "------------ Show Ad ----------- AdIndexAtRAdsList=0"},
+        {PageType::LF, &AdManager::LfAdDelay, "------------ Show Ad ----------- AdIndexAtRAdsList=0"},
+        {PageType::PreLF, &AdManager::PreLfAdDelay, "------------ Show Ad ----------- AdIndexAtRAdsList=0"},
+        {PageType::InGame, &AdManager::AdCallDelay, "-------AdManager RequestAd"},
+    };
+    const auto setDelays = [](AdManager& a) {
+        a.AdStartdelay = 0;
+        a.AdInPages = {1, 2, 3, 4, 5, 6};  // every page shows one
+        a.LsAdDelay = 1.25f;
+        a.UpgradeAdDelay = 2.0f;
+        a.LcAdDelay = 2.75f;
+        a.LfAdDelay = 3.5f;
+        a.PreLfAdDelay = 4.25f;
+        a.AdCallDelay = 0.75f;
+    };
+    const double frame = 1.0 / 60.0;
+    for (const Case& c : cases) {
+        KitRig rig(true, setDelays);
+        const double delay = static_cast<double>(rig.ads->*c.delay);
+        const float before = rig.ads->LastAdShownTime;
+        const double reportedAt = plat::Time::time();
+        const auto seq = plat::log::nextSeq();
+        rig.ads->RunActions(static_cast<int>(c.page), 3, 0);
+        const auto took = rig.secondsUntil([&] { return countLines(seq, c.line) > 0; }, delay + 1.0);
+        if (!took) {
+            ADD_FAILURE() << pageTypeName(c.page) << " reached no advert within its delay and a second";
+            continue;
+        }
+        EXPECT_GE(*took, delay - 1e-6) << pageTypeName(c.page);
+        EXPECT_LE(*took, delay + frame + 1e-6) << pageTypeName(c.page);
+        if (c.page != PageType::InGame) {
+            // The interstitial was counted at that moment, and only once.
+            EXPECT_NE(rig.ads->LastAdShownTime, before) << pageTypeName(c.page);
+            EXPECT_NEAR(rig.ads->LastAdShownTime, reportedAt + *took, 1e-4) << pageTypeName(c.page);
+            rig.runSeconds(5);
+            EXPECT_EQ(countLines(seq, c.line), 1) << pageTypeName(c.page);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/services/Network.h"
 #include "platform/services/ServiceAnswers.h"
 #include "services/AdManager.h"
@@ -108,6 +109,17 @@ struct KitRig {
     }
     /// Runs whole frames covering `seconds`.
     void runSeconds(double seconds) { frames(static_cast<int>(std::ceil(seconds * 60.0 - 1e-9))); }
+
+    /// Runs frame by frame until `done` holds and gives the game time that took, or nothing when
+    /// `done` still fails after `limit` seconds. Checked before the first frame too (0 s).
+    std::optional<double> secondsUntil(const std::function<bool()>& done, double limit) {
+        const double start = plat::Time::time();
+        for (;;) {
+            if (done()) return plat::Time::time() - start;
+            if (plat::Time::time() - start > limit) return std::nullopt;
+            engine.runFrame();
+        }
+    }
 
     /// A hidden-or-shown object carrying a component of type T.
     template <class T>
