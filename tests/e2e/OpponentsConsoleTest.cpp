@@ -25,14 +25,20 @@ TEST(OpponentsConsole, AnEatenOpponentFadesAndComesBackWithTheNextName) {
     const json before = enemy(game, "AIPlayer3");
     ASSERT_TRUE(before.is_object());
     const int nameIndex = game.state()["match"]["AIPlayerNameIndex"].get<int>();
+    game.send({{"cmd", "audio"}});  // from here on, every "eat" is the fight or one food item
     game.send({{"cmd", "move"}, {"x", before["position"][0]}, {"y", before["position"][1]}});
     game.step(3);
+    int eats = 0;
+    const json heard = game.send({{"cmd", "audio"}});
+    for (const json& play : heard["plays"]) eats += play.value("clip", "") == "eat";
     const json eaten = enemy(game, "AIPlayer3");
     EXPECT_FALSE(eaten["solid"].get<bool>()) << "a fading opponent has no contacts";
     EXPECT_FALSE(eaten["isReadyToMove"].get<bool>());
     const json s = game.state();
     EXPECT_EQ(s["match"]["enemiesKilledCount"].get<int>(), 1);
-    EXPECT_GE(s["match"]["players"][0]["mass"].get<int>(), 505) << "the winner gains a flat 5 (plus the food it sweeps up)";
+    ASSERT_GE(eats, 1);
+    EXPECT_EQ(s["match"]["players"][0]["mass"].get<int>(), 500 + 5 + (eats - 1))
+        << "the winner gains a flat 5, and 1 for each food item it swept up";
     game.wait(0.5);
     const json back = enemy(game, "AIPlayer3");
     EXPECT_TRUE(back["solid"].get<bool>());
