@@ -13,6 +13,7 @@
 
 #include "arena/ArenaLayers.h"
 #include "arena/enemyController.h"
+#include "arena/foodPickUp.h"
 #include "arena/playerController.h"
 #include "match/GameManager.h"
 #include "match/OnJoinedInstantiate.h"
@@ -83,6 +84,17 @@ public:
         p->cancelInvoke("setReadyToCollide");  // ready at once, not 0.3 s later
         p->setReadyToCollide();
         return p;
+    }
+
+    /// A food item (tag "food" or "foodType2") at `at`: a static sensor circle on the food layer.
+    plat::SceneObject* food(plat::Vec2 at, const std::string& tag = "food") {
+        plat::SceneObject* o = engine.createObject(tag);
+        o->setTag(tag);
+        o->setLayer(arena::FoodLayer);
+        o->setLocalPosition({at.x, at.y, 0});
+        o->add<plat::CircleCollider>(0.35f, plat::BodyKind::Static, true);
+        if (tag == "food") o->add<foodPickUp>()->ristrictMask = arena::spinnerMask();
+        return o;
     }
 
     /// Scattered food items shown now.

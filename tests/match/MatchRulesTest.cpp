@@ -62,6 +62,29 @@ TEST(MatchRules, OpponentsEatOnlyStrictlyLighterOpponents) {
     }
 }
 
+TEST(MatchRules, EveryFoodItemAddsExactlyOneToWhoeverEatsIt) {
+    struct Case {
+        const char* eater;
+        const char* tag;
+        int mass;
+    };
+    const Case cases[] = {{"piece", "food", 0},     {"piece", "foodType2", 49}, {"piece", "food", 300},
+                          {"opponent", "food", 7},  {"opponent", "foodType2", 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.eater) + " eats " + c.tag + " at " + std::to_string(c.mass));
+        MatchRig rig;
+        SpinnerState* eater = nullptr;
+        if (std::string(c.eater) == "piece") eater = rig.piece({0, 0}, c.mass);
+        else eater = rig.opponent({0, 0}, c.mass);
+        rig.food({0.3f, 0}, c.tag);
+        rig.steps(1);
+        EXPECT_EQ(eater->mass, c.mass + 1);
+        if (std::string(c.eater) == "piece") {
+            EXPECT_EQ(GameManager::myPlayerMass, c.mass + 1);
+        }
+    }
+}
+
 TEST(MatchRules, AnEatenSpinnerScattersFoodByItsDrawnSize) {
     struct Case {
         float loserScale;
