@@ -54,22 +54,10 @@ void Dailyrewardscript::Open() {
 }
 
 void Dailyrewardscript::lateUpdate() {
-    // The time the menu advert page covers the popup does not count.
-    if (AdManager::instance && AdManager::instance->IsMenuadloaded) return;
-    timervalue += plat::Time::deltaTime();
-    if (timervalue >= kRevealSeconds) {
-        EnableAllcalimsbuttons();
-        timervalue = 0;
-    }
+    if (progression::revealDue(timervalue, kRevealSeconds)) EnableAllcalimsbuttons();
 }
 
-void Dailyrewardscript::EnableAllcalimsbuttons() {
-    for (const auto& button : Allclaimsbuttons) {
-        if (!button || button->activeSelf()) continue;
-        button->setActive(true);
-        progression::popIn(button.get(), 0.4f, 0);
-    }
-}
+void Dailyrewardscript::EnableAllcalimsbuttons() { progression::revealButtons(Allclaimsbuttons); }
 
 void Dailyrewardscript::ClaimRewardbuttonfunction() {
     progression::buttonSound();

@@ -1,6 +1,8 @@
 #include "progression/PageMotion.h"
 
+#include "platform/core/Time.h"
 #include "platform/core/Tween.h"
+#include "services/AdManager.h"
 #include "sound/AudioClipManager.h"
 
 namespace progression {
@@ -23,6 +25,22 @@ void slideInFrom(plat::SceneObject* obj, plat::Vec3 place, plat::Vec3 from, floa
 
 void show(plat::SceneObject* obj, bool shown) {
     if (obj) obj->setActive(shown);
+}
+
+bool revealDue(float& timer, float seconds) {
+    if (AdManager::instance && AdManager::instance->IsMenuadloaded) return false;
+    timer += plat::Time::deltaTime();
+    if (timer < seconds) return false;
+    timer = 0;
+    return true;
+}
+
+void revealButtons(const std::vector<plat::Ref<plat::SceneObject>>& buttons) {
+    for (const auto& button : buttons) {
+        if (!button || button->activeSelf()) continue;
+        button->setActive(true);
+        popIn(button.get(), 0.4f, 0);
+    }
 }
 
 }  // namespace progression

@@ -7,7 +7,10 @@
 //   progression::slideInFrom(panel.get(), panelPlace, {panelPlace.x, 1000, panelPlace.z}, 0.4f);
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
 namespace progression {
@@ -24,5 +27,12 @@ void slideInFrom(plat::SceneObject* obj, plat::Vec3 place, plat::Vec3 from, floa
 
 /// Shows or hides an object that may be missing.
 void show(plat::SceneObject* obj, bool shown);
+
+/// The reward popups' reveal: counts `timer` on by this frame's game time while the popup is
+/// seen (the menu advert page covering it does not count); true once it has reached `seconds`,
+/// when it starts over.
+bool revealDue(float& timer, float seconds);
+/// Shows every hidden button of the list with a short pop-in.
+void revealButtons(const std::vector<plat::Ref<plat::SceneObject>>& buttons);
 
 }  // namespace progression

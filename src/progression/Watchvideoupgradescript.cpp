@@ -76,21 +76,10 @@ bool Watchvideoupgradescript::Open(Watchvideopopuptype /*reason*/) {
 }
 
 void Watchvideoupgradescript::lateUpdate() {
-    if (AdManager::instance && AdManager::instance->IsMenuadloaded) return;
-    timervalue += plat::Time::deltaTime();
-    if (timervalue >= kRevealSeconds) {
-        EnableAllclaimsbuttons();
-        timervalue = 0;
-    }
+    if (progression::revealDue(timervalue, kRevealSeconds)) EnableAllclaimsbuttons();
 }
 
-void Watchvideoupgradescript::EnableAllclaimsbuttons() {
-    for (const auto& button : Allclaimsbuttons) {
-        if (!button || button->activeSelf()) continue;
-        button->setActive(true);
-        progression::popIn(button.get(), 0.4f, 0);
-    }
-}
+void Watchvideoupgradescript::EnableAllclaimsbuttons() { progression::revealButtons(Allclaimsbuttons); }
 
 void Watchvideoupgradescript::WatchvideoUpgradebuttonfunction() {
     progression::buttonSound();

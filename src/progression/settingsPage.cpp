@@ -20,7 +20,7 @@ void settingsPage::awake() {
 
 void settingsPage::onDestroy() {
     if (mee == this) mee = nullptr;
-    if (closeSubscription_) BackButton::CloseCurrentPopupEvent.unsubscribe(closeSubscription_);
+    BackButton::forget(closeSubscription_);
 }
 
 void settingsPage::open() {
@@ -30,21 +30,14 @@ void settingsPage::open() {
     progression::slideInFrom(popUp.get(), popUpPlace_, {popUpPlace_.x, -1000, popUpPlace_.z}, 0.5f);
     progression::popIn(title.get(), 0.4f, 0.3f);
     progression::popIn(CloseBtn.get(), 0.3f, 0.5f);
-    if (BackButton* back = BackButton::Instance()) {
-        back->Add(&object());
-        if (!closeSubscription_) closeSubscription_ = BackButton::CloseCurrentPopupEvent.subscribe([this] { close(); });
-    }
+    BackButton::enter(object(), closeSubscription_, [this] { close(); });
 }
 
 void settingsPage::close() {
     progression::buttonSound();
     object().setActive(false);
     if (menuPageHandler::mee) menuPageHandler::mee->open();
-    if (BackButton* back = BackButton::Instance()) back->Remove();
-    if (closeSubscription_) {
-        BackButton::CloseCurrentPopupEvent.unsubscribe(closeSubscription_);
-        closeSubscription_ = 0;
-    }
+    BackButton::leave(closeSubscription_);
 }
 
 void settingsPage::SetToggles() {

@@ -43,7 +43,7 @@ void upgradePage::awake() {
 void upgradePage::onDestroy() {
     if (instance == this) instance = nullptr;
     if (mee == this) mee = nullptr;
-    if (closeSubscription_) BackButton::CloseCurrentPopupEvent.unsubscribe(closeSubscription_);
+    BackButton::forget(closeSubscription_);
 }
 
 int upgradePage::pageCount() const {
@@ -87,20 +87,13 @@ void upgradePage::open() {
     }
     showStepButtons();
 
-    if (BackButton* back = BackButton::Instance()) {
-        back->Add(&object());
-        if (!closeSubscription_) closeSubscription_ = BackButton::CloseCurrentPopupEvent.subscribe([this] { close(); });
-    }
+    BackButton::enter(object(), closeSubscription_, [this] { close(); });
 }
 
 void upgradePage::close() {
     object().setActive(false);
     if (menuPageHandler::mee) menuPageHandler::mee->open();
-    if (BackButton* back = BackButton::Instance()) back->Remove();
-    if (closeSubscription_) {
-        BackButton::CloseCurrentPopupEvent.unsubscribe(closeSubscription_);
-        closeSubscription_ = 0;
-    }
+    BackButton::leave(closeSubscription_);
 }
 
 void upgradePage::displayCoins() {

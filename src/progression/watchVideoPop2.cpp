@@ -33,7 +33,7 @@ void watchVideoPop2::awake() {
 void watchVideoPop2::onDestroy() {
     if (instance == this) instance = nullptr;
     if (mee == this) mee = nullptr;
-    if (closeSubscription_) BackButton::CloseCurrentPopupEvent.unsubscribe(closeSubscription_);
+    BackButton::forget(closeSubscription_);
 }
 
 void watchVideoPop2::open() {
@@ -46,21 +46,14 @@ void watchVideoPop2::open() {
     popIn(yesBtn.get(), 0.4f, 0.3f);
     popIn(noBtn.get(), 0.3f, 0.5f);
     // The back action closes the popup like its close button.
-    if (BackButton* back = BackButton::Instance()) {
-        back->Add(&object());
-        if (!closeSubscription_) closeSubscription_ = BackButton::CloseCurrentPopupEvent.subscribe([this] { close(); });
-    }
+    BackButton::enter(object(), closeSubscription_, [this] { close(); });
 }
 
 void watchVideoPop2::close() {
     buttonSound();
     object().setActive(false);
     if (menuPageHandler::mee) menuPageHandler::mee->open();
-    if (BackButton* back = BackButton::Instance()) back->Remove();
-    if (closeSubscription_) {
-        BackButton::CloseCurrentPopupEvent.unsubscribe(closeSubscription_);
-        closeSubscription_ = 0;
-    }
+    BackButton::leave(closeSubscription_);
 }
 
 void watchVideoPop2::yesClick() {

@@ -1,6 +1,7 @@
 #include "util/BackButton.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Engine.h"
 
@@ -49,6 +50,24 @@ void BackButton::Add(plat::SceneObject* currentObj) {
 }
 
 void BackButton::makeWorkBack() { canClickEscape = true; }
+
+void BackButton::enter(plat::SceneObject& page, int& subscription, CloseCurrentPopup close) {
+    BackButton* back = Instance();
+    if (!back) return;
+    back->Add(&page);
+    if (!subscription) subscription = CloseCurrentPopupEvent.subscribe(std::move(close));
+}
+
+void BackButton::leave(int& subscription) {
+    if (BackButton* back = Instance()) back->Remove();
+    forget(subscription);
+}
+
+void BackButton::forget(int& subscription) {
+    if (!subscription) return;
+    CloseCurrentPopupEvent.unsubscribe(subscription);
+    subscription = 0;
+}
 
 void BackButton::Remove() {
     auto& list = CurrentlyOpenedPopups;

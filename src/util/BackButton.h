@@ -66,6 +66,14 @@ public:
     /// Drops the current popup from the list; the last one left becomes current (or none).
     void Remove();
 
+    /// A page that opens: pushes it onto the live stack (when there is one) and subscribes its
+    /// close operation once; `subscription` keeps the id (0 while there is none).
+    static void enter(plat::SceneObject& page, int& subscription, CloseCurrentPopup close);
+    /// A page that has closed itself: drops the current popup and the page's subscription.
+    static void leave(int& subscription);
+    /// A page that is destroyed: its subscription goes.
+    static void forget(int& subscription);
+
     /// Keeps the object across loads and listens for scene loads.
     void awake() override;
     /// Stops listening; the stack's state goes with its last instance.
