@@ -16,11 +16,7 @@ void Dailyrewardscript::awake() {
     instance = this;
     Obj = this;
     Popuptype = progress::popupLook(SavedKeys::kDailyRewardPopup, static_cast<int>(Rewardpopuptypes.size()));
-    lookPlaces_.clear();
-    for (const auto& look : Rewardpopuptypes) {
-        lookPlaces_.push_back(look ? look->localPosition() : plat::Vec3{});
-        progression::show(look.get(), false);
-    }
+    progression::hideLooks(Rewardpopuptypes, lookPlaces_);
     object().setActive(false);
 }
 

@@ -27,6 +27,14 @@ void show(plat::SceneObject* obj, bool shown) {
     if (obj) obj->setActive(shown);
 }
 
+void hideLooks(const std::vector<plat::Ref<plat::SceneObject>>& looks, std::vector<plat::Vec3>& places) {
+    places.clear();
+    for (const auto& look : looks) {
+        places.push_back(look ? look->localPosition() : plat::Vec3{});
+        show(look.get(), false);
+    }
+}
+
 bool revealDue(float& timer, float seconds) {
     if (AdManager::instance && AdManager::instance->IsMenuadloaded) return false;
     timer += plat::Time::deltaTime();

@@ -28,6 +28,9 @@ void slideInFrom(plat::SceneObject* obj, plat::Vec3 place, plat::Vec3 from, floa
 /// Shows or hides an object that may be missing.
 void show(plat::SceneObject* obj, bool shown);
 
+/// Hides a popup's looks (its alternative panels) and keeps where the layout put each one.
+void hideLooks(const std::vector<plat::Ref<plat::SceneObject>>& looks, std::vector<plat::Vec3>& places);
+
 /// The reward popups' reveal: counts `timer` on by this frame's game time while the popup is
 /// seen (the menu advert page covering it does not count); true once it has reached `seconds`,
 /// when it starts over.

@@ -106,6 +106,23 @@ TTF_Font* TextRenderer::font(bool bold, int pixelSize, int outline) {
     return f;
 }
 
+TextRenderer::Texture TextRenderer::upload(SDL_Surface* surface) {
+    Texture t;
+    if (!surface) return t;
+    t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (stats_) {
+        ++stats_->textureUploads;
+        stats_->bytesUploaded += static_cast<std::int64_t>(surface->w) * surface->h * 4;
+    }
+    t.width = surface->w;
+    t.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!t.texture) return t;
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    return t;
+}
+
 const TextRenderer::Texture* TextRenderer::get(const TextRequest& request) {
     if (request.text.empty() || request.pixelSize < kMinPixels || !available()) return nullptr;
     TextRequest r = request;
@@ -120,20 +137,9 @@ const TextRenderer::Texture* TextRenderer::get(const TextRequest& request) {
     TTF_SetFontWrappedAlign(f, ttfAlign(r.align));
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, r.text.c_str(), SDL_Color{255, 255, 255, 255},
                                                     static_cast<Uint32>(std::max(0, r.wrapWidth)));
-    if (!s) return nullptr;
-    Texture t;
-    t.texture = SDL_CreateTextureFromSurface(renderer_, s);
-    if (stats_) {
-        ++stats_->textureUploads;
-        stats_->bytesUploaded += static_cast<std::int64_t>(s->w) * s->h * 4;
-    }
-    t.width = s->w;
-    t.height = s->h;
-    t.lastUsed = frame_;
-    SDL_FreeSurface(s);
+    Texture t = upload(s);
     if (!t.texture) return nullptr;
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    t.lastUsed = frame_;
     if (textures_.size() >= kMaxTextures) endFrame();
     return &(textures_[key] = t);
 }
@@ -149,19 +155,8 @@ const TextRenderer::Texture* TextRenderer::glyph(bool bold, int pixelSize, int o
     TTF_Font* f = font(bold, pixelSize, outline);
     if (!f) return nullptr;
     SDL_Surface* s = TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(digit), SDL_Color{255, 255, 255, 255});
-    if (!s) return nullptr;
-    Texture t;
-    t.texture = SDL_CreateTextureFromSurface(renderer_, s);
-    if (stats_) {
-        ++stats_->textureUploads;
-        stats_->bytesUploaded += static_cast<std::int64_t>(s->w) * s->h * 4;
-    }
-    t.width = s->w;
-    t.height = s->h;
-    SDL_FreeSurface(s);
+    const Texture t = upload(s);
     if (!t.texture) return nullptr;
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     return &(glyphs_[key] = t);
 }
 

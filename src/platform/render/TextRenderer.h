@@ -19,6 +19,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace plat {
@@ -81,6 +82,9 @@ public:
     void endFrame();
 
 private:
+    /// Makes a blended, smoothly scaled texture of `surface` (which it frees), counting the
+    /// upload; a null texture when either is missing.
+    Texture upload(SDL_Surface* surface);
     bool loadFonts();
     TTF_Font* font(bool bold, int pixelSize, int outline);
 
