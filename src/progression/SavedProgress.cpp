@@ -71,7 +71,15 @@ std::vector<std::string_view> splitAt(std::string_view text, char sep) {
 
 bool isSpinnerUnlocked(int n) { return n == 1 || (n > 1 && SavedKeys::isSpinnerUnlocked(n - 1)); }
 
-int chosenSpinner(int designCount) { return storedIndex(SavedKeys::kSpinner, designCount, "spinner design"); }
+int chosenSpinner(int designCount) {
+    const int index = storedIndex(SavedKeys::kSpinner, designCount, "spinner design");
+    // Only an unlocked design can be chosen; a store that says otherwise was edited or damaged.
+    if (!isSpinnerUnlocked(index + 1)) {
+        plat::log::warning("the stored spinner " + std::to_string(index + 1) + " is locked; spinner 1 is used");
+        return 0;
+    }
+    return index;
+}
 
 float videoPayout() {
     const std::string_view key = SavedKeys::kVideoCoins;

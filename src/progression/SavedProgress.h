@@ -20,7 +20,7 @@ namespace progress {
 bool isSpinnerUnlocked(int n);
 
 /// The chosen spinner, counted from 0, as stored under "spinner"; 0 when it is not one of the
-/// `designCount` designs.
+/// `designCount` designs or it is still locked.
 int chosenSpinner(int designCount);
 
 /// The smallest and largest payout of the upgrade page's video.

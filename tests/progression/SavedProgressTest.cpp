@@ -39,11 +39,12 @@ struct IndexCase {
     bool warns;
 };
 
-TEST_F(SavedProgressTest, ChosenSpinnerFallsBackToTheFirstDesignWhenNotOneOfThem) {
+TEST_F(SavedProgressTest, ChosenSpinnerFallsBackToTheFirstDesignWhenNotAnUnlockedOne) {
     const IndexCase cases[] = {
         {"absent", {}, 0, false},
         {"first", [] { Prefs::setInt("spinner", 0); }, 0, false},
-        {"last design", [] { Prefs::setInt("spinner", 31); }, 31, false},
+        {"last design, unlocked", [] { Prefs::setInt("spinner", 31); Prefs::setString("s31", "true"); }, 31, false},
+        {"a design still locked", [] { Prefs::setInt("spinner", 5); }, 0, true},
         {"one past the designs", [] { Prefs::setInt("spinner", 32); }, 0, true},
         {"negative", [] { Prefs::setInt("spinner", -4); }, 0, true},
         {"smallest whole number", [] { Prefs::setInt("spinner", std::numeric_limits<int>::min()); }, 0, true},

@@ -24,6 +24,7 @@ TEST(menuPageHandler, FirstShowingReadsTheSavedStateIntoFieldsAndTexts) {
         plat::Prefs::setString("myName", "Bobby");
         plat::Prefs::setInt("playedCount", 4);
         plat::Prefs::setInt("spinner", 3);
+        plat::Prefs::setString("s3", "true");  // spinner 4 was unlocked before it was chosen
         plat::Prefs::setInt("joystickType", 1);
         plat::Prefs::setInt("PlayerLevel", 7);
         if (c.bestSaved) plat::Prefs::setInt("BestScore", c.bestScore);
