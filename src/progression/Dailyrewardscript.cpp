@@ -33,18 +33,9 @@ void Dailyrewardscript::EnableDailyrewardpopup() {
 void Dailyrewardscript::Open() {
     object().setActive(true);
     plat::log::info(fmt::format("DailyReward popuptype={}", Popuptype));
-    const int looks = static_cast<int>(Rewardpopuptypes.size());
-    if (Popuptype < 0 || Popuptype >= looks) Popuptype = 0;
-    for (const auto& look : Rewardpopuptypes) progression::show(look.get(), false);
-    if (looks > 0) {
-        const auto k = static_cast<std::size_t>(Popuptype);
-        plat::SceneObject* look = Rewardpopuptypes[k].get();
-        progression::show(look, true);
-        const plat::Vec3 place = lookPlaces_[k];
-        progression::slideInFrom(look, place, {place.x, 1000, place.z}, 0.4f);
-    }
+    const int nextLook = progression::showLook(Rewardpopuptypes, lookPlaces_, Popuptype);
     for (const auto& button : Allclaimsbuttons) progression::show(button.get(), false);
-    Popuptype = looks > 0 ? (Popuptype + 1) % looks : 0;
+    Popuptype = nextLook;
     SavedKeys::setDailyRewardPopup(Popuptype);
     if (AdManager::instance) AdManager::instance->Sessionpopupopened = true;
 }

@@ -35,6 +35,20 @@ void hideLooks(const std::vector<plat::Ref<plat::SceneObject>>& looks, std::vect
     }
 }
 
+int showLook(const std::vector<plat::Ref<plat::SceneObject>>& looks, const std::vector<plat::Vec3>& places,
+              int& index) {
+    const int count = static_cast<int>(looks.size());
+    if (index < 0 || index >= count) index = 0;
+    for (const auto& look : looks) show(look.get(), false);
+    if (count == 0) return 0;
+    const auto k = static_cast<std::size_t>(index);
+    plat::SceneObject* look = looks[k].get();
+    show(look, true);
+    const plat::Vec3 place = k < places.size() ? places[k] : plat::Vec3{};
+    slideInFrom(look, place, {place.x, 1000, place.z}, 0.4f);
+    return (index + 1) % count;
+}
+
 bool revealDue(float& timer, float seconds) {
     if (AdManager::instance && AdManager::instance->IsMenuadloaded) return false;
     timer += plat::Time::deltaTime();

@@ -31,6 +31,12 @@ void show(plat::SceneObject* obj, bool shown);
 /// Hides a popup's looks (its alternative panels) and keeps where the layout put each one.
 void hideLooks(const std::vector<plat::Ref<plat::SceneObject>>& looks, std::vector<plat::Vec3>& places);
 
+/// Shows look `index` of a popup (0 when `index` is not one of them, which it then becomes),
+/// sliding in from above to its place, and hides the others. Returns the look the next opening
+/// shows: the one after it, in turn.
+int showLook(const std::vector<plat::Ref<plat::SceneObject>>& looks, const std::vector<plat::Vec3>& places,
+              int& index);
+
 /// The reward popups' reveal: counts `timer` on by this frame's game time while the popup is
 /// seen (the menu advert page covering it does not count); true once it has reached `seconds`,
 /// when it starts over.

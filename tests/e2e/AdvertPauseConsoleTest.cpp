@@ -8,9 +8,11 @@
 #include <string>
 
 #include "ConsoleSession.h"
+#include "MatchMoves.h"
 
 namespace {
 
+using e2e::heaviestOpponent;
 using nlohmann::json;
 
 constexpr double kSteerable = 1.5;  // the player's spinner is placed and steerable by then
@@ -39,30 +41,8 @@ void startMatch(ConsoleSession& game) {
     game.send({{"cmd", "ads"}, {"interstitial", "show"}});
 }
 
-json heaviestOpponent(ConsoleSession& game) {
-    json heaviest;
-    const json enemies = game.state()["match"]["enemies"];
-    for (const json& e : enemies)
-        if (e["visible"].get<bool>() && e["solid"].get<bool>() &&
-            (heaviest.is_null() || e["mass"].get<int>() > heaviest["mass"].get<int>()))
-            heaviest = e;
-    return heaviest;
-}
-
 // Puts the player's spinner, at half the mass, on the heaviest opponent until it is eaten.
-void loseTheSpinner(ConsoleSession& game) {
-    for (int attempt = 0; attempt < 5 && !game.state()["match"]["isPlayerBlasted"].get<bool>(); ++attempt) {
-        const json heaviest = heaviestOpponent(game);
-        if (heaviest.is_null() || heaviest["mass"].get<int>() < 2) {
-            game.wait(1.0);
-            continue;
-        }
-        game.send({{"cmd", "setmass"}, {"mass", heaviest["mass"].get<int>() / 2}});
-        game.send({{"cmd", "move"}, {"x", heaviest["position"][0]}, {"y", heaviest["position"][1]}});
-        game.step(3);
-    }
-    ASSERT_TRUE(game.state()["match"]["isPlayerBlasted"].get<bool>());
-}
+void loseTheSpinner(ConsoleSession& game) { ASSERT_GE(e2e::loseToHeaviestOpponent(game), 0); }
 
 json showAdvert(ConsoleSession& game, const std::string& kind) {
     return game.send({{"cmd", "ads"}, {"show", kind}});

@@ -10,9 +10,11 @@
 #include <string>
 
 #include "ConsoleSession.h"
+#include "MatchMoves.h"
 
 namespace {
 
+using e2e::loseToHeaviestOpponent;
 using nlohmann::json;
 
 // The player's spinner is placed and steerable about 1.1 s after the match scene loads.
@@ -38,30 +40,6 @@ void startMatch(ConsoleSession& game, int challengeKind, const std::string& rewa
     ASSERT_TRUE(game.send({{"cmd", "load"}, {"scene", "InGame"}})["ok"].get<bool>());
     game.wait(kSteerable);
     ASSERT_EQ(game.state()["scene"], "InGame");
-}
-
-// Puts the player's only piece onto the heaviest opponent, at half its mass, so that it is
-// eaten in the next physics steps (tried again on another opponent if that one got away).
-// Returns the piece's mass when it was eaten.
-int loseToHeaviestOpponent(ConsoleSession& game) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        json heaviest;
-        const json enemies = game.state()["match"]["enemies"];
-        for (const json& e : enemies)
-            if (e["visible"].get<bool>() && e["solid"].get<bool>() &&
-                (heaviest.is_null() || e["mass"].get<int>() > heaviest["mass"].get<int>()))
-                heaviest = e;
-        if (heaviest.is_null() || heaviest["mass"].get<int>() < 2) {
-            game.wait(1.0);  // let the opponents eat a little first
-            continue;
-        }
-        game.send({{"cmd", "setmass"}, {"mass", heaviest["mass"].get<int>() / 2}});
-        game.send({{"cmd", "move"}, {"x", heaviest["position"][0]}, {"y", heaviest["position"][1]}});
-        game.step(3);
-        if (game.state()["match"]["isPlayerBlasted"].get<bool>()) return game.player()["mass"].get<int>();
-    }
-    ADD_FAILURE() << "the player's spinner was never eaten";
-    return -1;
 }
 
 // Eats lighter opponents until the match's kill target is reached.

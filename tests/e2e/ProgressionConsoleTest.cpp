@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ConsoleSession.h"
+#include "MatchMoves.h"
 
 namespace {
 
@@ -337,22 +338,7 @@ TEST(ProgressionConsole, DailyRewardOpensOncePerRunFromTheSecondRunWithItsReveal
 // Loses the player's spinner to the heaviest opponent, refuses the continue and waits for the
 // result page.
 void loseTheMatch(ConsoleSession& game) {
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        json heaviest;
-        const json enemies = game.state()["match"]["enemies"];
-        for (const json& e : enemies)
-            if (e["visible"].get<bool>() && e["solid"].get<bool>() &&
-                (heaviest.is_null() || e["mass"].get<int>() > heaviest["mass"].get<int>()))
-                heaviest = e;
-        if (heaviest.is_null() || heaviest["mass"].get<int>() < 2) {
-            game.wait(1.0);
-            continue;
-        }
-        game.send({{"cmd", "setmass"}, {"mass", heaviest["mass"].get<int>() / 2}});
-        game.send({{"cmd", "move"}, {"x", heaviest["position"][0]}, {"y", heaviest["position"][1]}});
-        game.step(3);
-        if (game.state()["match"]["isPlayerBlasted"].get<bool>()) break;
-    }
+    e2e::loseToHeaviestOpponent(game, 8);
     game.wait(2.5);
     ASSERT_TRUE(pressed(game, "NoThanksClick"));
     game.wait(1.5);
