@@ -12,6 +12,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/PreferenceStore.h"
 
+using match::GameManager;
+
 namespace bench {
 namespace {
 

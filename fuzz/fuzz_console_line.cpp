@@ -16,6 +16,8 @@
 #include "platform/services/Network.h"
 #include "platform/store/DataFile.h"
 
+using match::GameManager;
+
 namespace {
 
 struct Game {

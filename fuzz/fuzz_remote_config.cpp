@@ -9,6 +9,8 @@
 #include "platform/services/RemoteConfig.h"
 #include "services/RemoteConfigHandler.h"
 
+using services::RemoteConfigHandler;
+
 namespace {
 
 RemoteConfigHandler& handler() {

@@ -11,6 +11,9 @@
 #include "platform/ui/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 
+using arena::spinnerMassOf;
+using match::GameManager;
+
 void Autopilot::fixedUpdate() {
     GameManager* gm = GameManager::mee;
     if (!gm || gm->myPlayerList.empty() || !gm->myPlayerList.front()) return;

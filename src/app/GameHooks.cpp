@@ -21,6 +21,14 @@
 #include "services/KitConsole.h"
 #include "settings/StoreManager.h"
 
+using arena::camFallower;
+using arena::enemyController;
+using arena::MassChange;
+using arena::playerController;
+using input::Virtualjoystick;
+using match::GameManager;
+using settings::StoreManager;
+
 namespace {
 
 using nlohmann::json;
@@ -188,15 +196,15 @@ std::optional<std::vector<std::string>> GameHooks::pages() {
         for (const auto& c : o->components())
             if (c->isActiveAndEnabled() && pageTypes.count(c->typeName())) shown.push_back(c->typeName());
     }
-    for (std::string& kitPage : kit::pagesShown()) shown.push_back(std::move(kitPage));
+    for (std::string& kitPage : services::pagesShown()) shown.push_back(std::move(kitPage));
     return shown;
 }
 
-std::optional<std::vector<std::string>> GameHooks::toasts() { return kit::toastsShown(); }
+std::optional<std::vector<std::string>> GameHooks::toasts() { return services::toastsShown(); }
 
-std::string GameHooks::ads(const json& answers) { return kit::setServiceAnswers(answers); }
+std::string GameHooks::ads(const json& answers) { return services::setServiceAnswers(answers); }
 
-std::string GameHooks::showAdvert(const std::string& kind) { return kit::showAdvert(kind); }
+std::string GameHooks::showAdvert(const std::string& kind) { return services::showAdvert(kind); }
 
 std::string GameHooks::set(const json& values) {
     if (!values.is_object()) return "values must be an object of the match driver's static fields.";

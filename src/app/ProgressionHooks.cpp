@@ -22,6 +22,17 @@
 #include "progression/upgradePage.h"
 #include "settings/SETTINGUTILS.h"
 
+using match::FreeModeLoop;
+using match::GameManager;
+using progression::Dailyrewardscript;
+using progression::settingsPage;
+using progression::spinnerUnlockCheck;
+using progression::SpinnerUnlockType;
+using progression::UnlockPage;
+using progression::upgradePage;
+using progression::Watchvideoupgradescript;
+using settings::SETTINGUTILS;
+
 namespace {
 
 using nlohmann::json;
@@ -39,7 +50,7 @@ std::string childText(const plat::Ref<plat::SceneObject>& obj) {
 json unlockedSpinners() {
     json unlocked = json::array();
     for (int n = 1; n <= art::spinnerDesignCount(); ++n)
-        if (progress::isSpinnerUnlocked(n)) unlocked.push_back(n);
+        if (progression::isSpinnerUnlocked(n)) unlocked.push_back(n);
     return unlocked;
 }
 
@@ -59,7 +70,7 @@ json upgradeJson(const upgradePage& page) {
 }
 
 json ladderJson(const UnlockPage& ladder) {
-    const progress::Ladder record = progress::readLadder(ladder.designCount(), true);
+    const progression::Ladder record = progression::readLadder(ladder.designCount(), true);
     json slots = json::array();
     for (const auto& item : ladder.Items) {
         const auto* slot = item ? item->get<SpinnerUnlockType>() : nullptr;

@@ -9,6 +9,9 @@
 #include "arena/playerController.h"
 #include "match/GameManager.h"
 
+using arena::spinnerMassOf;
+using match::GameManager;
+
 double peakMemoryMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

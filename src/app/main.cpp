@@ -17,6 +17,8 @@
 #include "platform/services/Network.h"
 #include "platform/store/DataFolderLock.h"
 
+using match::GameManager;
+
 namespace {
 
 int runWindowed(plat::Engine& engine) {

@@ -5,6 +5,8 @@
 #include "platform/core/Math.h"
 #include "platform/physics/PhysicsTypes.h"
 
+namespace arena {
+
 class ArenaBorder : public plat::Component {
 public:
     PLAT_COMPONENT(ArenaBorder)
@@ -18,3 +20,5 @@ private:
     plat::Vec2 min_, max_;
     plat::BodyHandle walls_{};
 };
+
+}  // namespace arena

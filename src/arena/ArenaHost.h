@@ -2,7 +2,7 @@
 // this interface and the match driver implements it, so news travels up without the arena
 // knowing the match: a spinner asks its host, the host decides what follows.
 //
-//   if (arena::ArenaHost* host = arena::ArenaHost::current(); host && host->isPlayStarted()) ...
+//   if (ArenaHost* host = ArenaHost::current(); host && host->isPlayStarted()) ...
 //
 // Outside a match (unit tests of the arena alone) there is no host: spinners then use the
 // arena's default settings and report to nobody.

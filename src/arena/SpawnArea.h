@@ -1,6 +1,6 @@
 // The spawn rectangle of the arena's pickups and the search for a free spot inside it.
 //
-//   const arena::SpawnArea area = arena::SpawnArea::current();   // the arena's Min/Max
+//   const SpawnArea area = SpawnArea::current();   // the arena's Min/Max
 //   plat::Vec2 p = area.randomPoint();                            // anywhere, nothing checked
 //   plat::Vec2 q = area.freeSpot(ristrictMask, warned);           // clear of the masked bodies
 //

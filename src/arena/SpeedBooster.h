@@ -6,6 +6,8 @@
 #include "platform/core/Component.h"
 #include "platform/physics/PhysicsLayers.h"
 
+namespace arena {
+
 class SpeedBooster : public plat::Component {
 public:
     PLAT_COMPONENT(SpeedBooster)
@@ -25,3 +27,5 @@ public:
 private:
     bool crowdWarned_ = false;  // the crowded-arena warning was logged for this booster
 };
+
+}  // namespace arena

@@ -9,6 +9,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
+namespace arena {
+
 /// What made a spinner's mass change, for the kinds and listeners whose rules depend on it.
 enum class MassChange {
     Spawn,          // a spinner (re)appearing with its starting mass
@@ -49,3 +51,5 @@ protected:
 
 /// The spinner a body carries (a player's piece or an opponent), or null.
 const SpinnerState* spinnerOf(const plat::SceneObject& body);
+
+}  // namespace arena

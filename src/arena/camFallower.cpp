@@ -4,17 +4,19 @@
 #include "platform/render/Camera.h"
 #include "platform/core/SceneObject.h"
 
+namespace arena {
+
 namespace {
 // Where the camera's centre may go: the arena's camera limit, at the camera's depth.
 plat::Vec3 clampToArena(plat::Vec2 p) {
-    const arena::ArenaSettings& settings = arena::ArenaHost::settings();
+    const ArenaSettings& settings = ArenaHost::settings();
     const plat::Vec2 c = settings.within(p, settings.cameraLimit());
     return {c.x, c.y, -10.0f};
 }
 }  // namespace
 
 void camFallower::fixedUpdate() {
-    arena::ArenaHost* host = arena::ArenaHost::current();
+    ArenaHost* host = ArenaHost::current();
     if (host && !host->playerPieces().empty()) {
         const auto& pieces = host->playerPieces();
         bool missing = false;
@@ -41,3 +43,5 @@ void camFallower::fixedUpdate() {
     if (auto* cam = object().get<plat::Camera>(); cam && isZoomOut && cam->orthographicSize < 6.0f)
         cam->orthographicSize += 0.01f;
 }
+
+}  // namespace arena

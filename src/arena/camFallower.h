@@ -6,6 +6,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+namespace arena {
+
 class camFallower : public plat::Component {
 public:
     PLAT_COMPONENT(camFallower)
@@ -22,3 +24,5 @@ public:
         if (mee == this) mee = nullptr;
     }
 };
+
+}  // namespace arena

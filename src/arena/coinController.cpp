@@ -3,8 +3,10 @@
 #include "arena/SpawnArea.h"
 #include "platform/core/SceneObject.h"
 
+namespace arena {
+
 void coinController::start() {
-    const plat::Vec2 p = arena::SpawnArea::current().randomPoint();
+    const plat::Vec2 p = SpawnArea::current().randomPoint();
     object().setLocalPosition({p.x, p.y, 0});
 }
 
@@ -16,6 +18,8 @@ void coinController::regenerateCoin() {
 }
 
 void coinController::generatePos() {
-    const plat::Vec2 p = arena::SpawnArea::current().freeSpot(ristrictMask, crowdWarned_);
+    const plat::Vec2 p = SpawnArea::current().freeSpot(ristrictMask, crowdWarned_);
     object().setLocalPosition({p.x, p.y, 0});
 }
+
+}  // namespace arena

@@ -6,6 +6,8 @@
 #include "platform/core/Component.h"
 #include "platform/physics/PhysicsLayers.h"
 
+namespace arena {
+
 class coinController : public plat::Component {
 public:
     PLAT_COMPONENT(coinController)
@@ -25,3 +27,5 @@ public:
 private:
     bool crowdWarned_ = false;  // the crowded-arena warning was logged for this coin
 };
+
+}  // namespace arena

@@ -2,6 +2,8 @@
 
 #include "platform/core/Time.h"
 
+namespace arena {
+
 void dummyPlayer::deActive() { object().setActive(false); }
 
 void dummyPlayer::fixedUpdate() {
@@ -11,3 +13,5 @@ void dummyPlayer::fixedUpdate() {
     const plat::Vec3 b = targetPlayer->position() + plat::Vec3{0, 0, 0.1f};
     object().setPosition(q + (b - q) * t);
 }
+
+}  // namespace arena

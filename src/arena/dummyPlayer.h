@@ -7,6 +7,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
+namespace arena {
+
 class dummyPlayer : public plat::Component {
 public:
     PLAT_COMPONENT(dummyPlayer)
@@ -21,3 +23,5 @@ public:
     /// Flies towards the target: q + (b + (0, 0, 0.1) − q)·t with t = 15Δt limited to [0, 1].
     void fixedUpdate() override;
 };
+
+}  // namespace arena

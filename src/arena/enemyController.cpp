@@ -20,15 +20,19 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "util/loopRotate.h"
 
+using util::loopRotate;
+
+namespace arena {
+
 int spinnerMassOf(const plat::SceneObject& body) {
     const SpinnerState* spinner = spinnerOf(body);
     return spinner ? spinner->mass : 0;
 }
 
 void enemyController::awake() {
-    arena::ArenaHost* host = arena::ArenaHost::current();
+    ArenaHost* host = ArenaHost::current();
     setFidgetToNormalSpeed = false;
-    speedOfFidget = arena::ArenaHost::settings().fidgetInitialSpeed;
+    speedOfFidget = ArenaHost::settings().fidgetInitialSpeed;
     applySpinRate();
     const int designs = host ? static_cast<int>(host->spinnerDesigns().size()) : 0;
     fidgetIndex = plat::Random::range(0, designs);
@@ -43,11 +47,11 @@ void enemyController::awake() {
 
 void enemyController::start() {
     resetEnemy();
-    if (arena::ArenaHost* host = arena::ArenaHost::current()) host->spinnerJoined(object());
+    if (ArenaHost* host = ArenaHost::current()) host->spinnerJoined(object());
 }
 
 void enemyController::onDestroy() {
-    if (arena::ArenaHost* host = arena::ArenaHost::current()) host->spinnerLeft(object());
+    if (ArenaHost* host = ArenaHost::current()) host->spinnerLeft(object());
 }
 
 plat::CircleCollider* enemyController::body() {
@@ -61,7 +65,7 @@ void enemyController::applySpinRate() {
 }
 
 void enemyController::setScaleValue() {
-    const arena::ArenaSettings& settings = arena::ArenaHost::settings();
+    const ArenaSettings& settings = ArenaHost::settings();
     defalutScaleValue = arena::sizeCurve(mass, settings.scaleIncrementValue, minScale, settings.maxScaleValue);
 }
 
@@ -74,8 +78,8 @@ void enemyController::setPlayerName() { build::setText(playerNameTxtObj.get(), p
 void enemyController::applyScale() { object().setLocalScale(defalutScaleValue); }
 
 void enemyController::resetEnemy() {
-    arena::ArenaHost* host = arena::ArenaHost::current();
-    const arena::ArenaSettings& settings = arena::ArenaHost::settings();
+    ArenaHost* host = ArenaHost::current();
+    const ArenaSettings& settings = ArenaHost::settings();
     if (auto* shape = body()) shape->setShapeEnabled(true);
     isReadyToMove = false;
     minScale = 0.15f;
@@ -117,7 +121,7 @@ void enemyController::scheduleTargetTimeout() {
 }
 
 void enemyController::fixedUpdate() {
-    arena::ArenaHost* host = arena::ArenaHost::current();
+    ArenaHost* host = ArenaHost::current();
     if (!host || !host->isPlayStarted()) return;
     if (!nearEnemyObj && !nearFoodObj) {
         GetClosestObject();
@@ -218,7 +222,7 @@ void enemyController::setPlayerValues(int massValue, plat::SceneObject& obj) {
     auto* other = obj.get<enemyController>();
     if (other && other->mass < mass) {
         setMass(mass + 5, MassChange::Fight);
-        if (arena::ArenaHost* host = arena::ArenaHost::current()) host->scatterFoodAt(obj);
+        if (ArenaHost* host = ArenaHost::current()) host->scatterFoodAt(obj);
         other->fadeOutEnemy();
     }
 }
@@ -232,3 +236,5 @@ void enemyController::massChanged(MassChange cause) {
     }
     setSpeedValue();
 }
+
+}  // namespace arena

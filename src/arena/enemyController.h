@@ -13,6 +13,8 @@
 
 namespace plat { class CircleCollider; }
 
+namespace arena {
+
 class enemyController : public plat::Component, public SpinnerState {
 public:
     PLAT_COMPONENT(enemyController)
@@ -92,3 +94,5 @@ private:
 
 /// The mass of a spinner body (a player's piece or an opponent), else 0.
 int spinnerMassOf(const plat::SceneObject& body);
+
+}  // namespace arena

@@ -4,6 +4,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 
+namespace arena {
+
 void foodPickUp::pickedUp() { regenerateFood(); }
 
 void foodPickUp::regenerateFood() {
@@ -12,7 +14,9 @@ void foodPickUp::regenerateFood() {
 }
 
 void foodPickUp::generatePos() {
-    const plat::Vec2 p = arena::SpawnArea::current().freeSpot(ristrictMask, crowdWarned_);
+    const plat::Vec2 p = SpawnArea::current().freeSpot(ristrictMask, crowdWarned_);
     object().setLocalPosition({p.x, p.y, 0});
     object().setLocalScale(plat::Random::range(0.6f, 1.1f));
 }
+
+}  // namespace arena

@@ -6,6 +6,8 @@
 #include "platform/core/Component.h"
 #include "platform/physics/PhysicsLayers.h"
 
+namespace arena {
+
 class foodPickUp : public plat::Component {
 public:
     PLAT_COMPONENT(foodPickUp)
@@ -23,3 +25,5 @@ public:
 private:
     bool crowdWarned_ = false;  // the crowded-arena warning was logged for this item
 };
+
+}  // namespace arena

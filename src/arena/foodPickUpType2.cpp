@@ -7,6 +7,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
+namespace arena {
+
 void foodPickUpType2::setPosition(plat::SceneObject& Obj) {
     cancelInvoke("enableCollistion");
     object().setLocalScale(plat::Random::range(0.5f, 0.9f));
@@ -45,3 +47,5 @@ void foodPickUpType2::fixedUpdate() {
     const float t = plat::clamp01(2 * plat::Time::deltaTime());
     object().setLocalPosition(q + d * t);
 }
+
+}  // namespace arena

@@ -10,6 +10,8 @@
 
 namespace plat { class SceneObject; }
 
+namespace arena {
+
 class foodPickUpType2 : public plat::Component {
 public:
     PLAT_COMPONENT(foodPickUpType2)
@@ -38,3 +40,5 @@ private:
     bool gliding_ = false;  // set by setPosition, cleared on arrival
     plat::Vec3 targetLocal_{};  // targetPos in the parent's space
 };
+
+}  // namespace arena

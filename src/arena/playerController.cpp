@@ -25,9 +25,16 @@
 #include "sound/AudioClipManager.h"
 #include "util/loopRotate.h"
 
+using input::Virtualjoystick;
+using settings::StoreManager;
+using sound::AudioClipManager;
+using util::loopRotate;
+
+namespace arena {
+
 void playerController::awake() {
-    arena::ArenaHost* host = arena::ArenaHost::current();
-    const int initialSpin = arena::ArenaHost::settings().fidgetInitialSpeed;
+    ArenaHost* host = ArenaHost::current();
+    const int initialSpin = ArenaHost::settings().fidgetInitialSpeed;
     splitCase = -1;
     setFidgetToNormalSpeed = false;
     speedOfFidget = initialSpin;
@@ -42,7 +49,7 @@ void playerController::awake() {
 
 void playerController::start() {
     if (splitCase == -1) invoke("setReadyToCollide", 0.3f, [this] { setReadyToCollide(); });
-    if (arena::ArenaHost* host = arena::ArenaHost::current()) {
+    if (ArenaHost* host = ArenaHost::current()) {
         if (!host->mainArrow()) host->mainArrow() = PlayerArrow;
         host->spinnerJoined(object());
     }
@@ -50,14 +57,14 @@ void playerController::start() {
 }
 
 void playerController::onDestroy() {
-    if (arena::ArenaHost* host = arena::ArenaHost::current()) host->spinnerLeft(object());
+    if (ArenaHost* host = ArenaHost::current()) host->spinnerLeft(object());
     if (mee == this) mee = nullptr;
 }
 
 // --- model ---------------------------------------------------------------------------------
 
 void playerController::setScaleValue() {
-    const arena::ArenaSettings& settings = arena::ArenaHost::settings();
+    const ArenaSettings& settings = ArenaHost::settings();
     defalutScaleValue = arena::sizeCurve(mass, settings.scaleIncrementValue, minScale, settings.maxScaleValue);
     if (playerDirectionArrow) playerDirectionArrow->setLocalScale(std::min(2.5f * defalutScaleValue, 1.5f));
 }
@@ -123,12 +130,12 @@ void playerController::collectCoin(plat::SceneObject& obj) {
     AudioClipManager::PlayIfPresent(9);
     obj.setActive(false);
     StoreManager::AddCoins(25);
-    if (arena::ArenaHost* host = arena::ArenaHost::current()) host->coinCollected(25);
+    if (ArenaHost* host = ArenaHost::current()) host->coinCollected(25);
     if (auto* coin = obj.get<coinController>()) coin->pickedUp();
 }
 
 void playerController::setFoodPickup(plat::SceneObject& obj) {
-    arena::ArenaHost* host = arena::ArenaHost::current();
+    ArenaHost* host = ArenaHost::current();
     plat::SceneObject* ghost = host ? host->nextFoodGhost() : nullptr;
     if (!ghost) return;
     ghost->setActive(true);
@@ -169,7 +176,7 @@ void playerController::onCollisionStay(plat::SceneObject& other) {
 
 void playerController::fightWith(plat::SceneObject& enemyObj) {
     auto* enemy = enemyObj.get<enemyController>();
-    arena::ArenaHost* host = arena::ArenaHost::current();
+    ArenaHost* host = ArenaHost::current();
     if (!enemy || !host) return;
     AudioClipManager::PlayIfPresent(4);
     enemy->removeNearObj();
@@ -192,7 +199,7 @@ void playerController::fightWith(plat::SceneObject& enemyObj) {
 }
 
 void playerController::loseThisPiece() {
-    arena::ArenaHost* host = arena::ArenaHost::current();
+    ArenaHost* host = ArenaHost::current();
     if (!host) return;
     auto& pieces = host->playerPieces();
     if (pieces.size() > 1) {
@@ -221,7 +228,7 @@ void playerController::destroyPieceObjects() {
 }
 
 void playerController::destroyThisPlayer() {
-    arena::ArenaHost* host = arena::ArenaHost::current();
+    ArenaHost* host = ArenaHost::current();
     if (!host) return;
     auto& pieces = host->playerPieces();
     if (pieces.size() > 1) {
@@ -234,7 +241,7 @@ void playerController::destroyThisPlayer() {
 
 void playerController::mergeContact(plat::SceneObject& otherObj, bool begin) {
     auto* other = otherObj.get<playerController>();
-    arena::ArenaHost* host = arena::ArenaHost::current();
+    ArenaHost* host = ArenaHost::current();
     if (!other || !host) return;
     auto& pieces = host->playerPieces();
     const int combine = host->arenaSettings().splitCombineCount;
@@ -275,7 +282,7 @@ void playerController::setStartReverseMove() {
 
 void playerController::setSplitCase(int value) {
     splitCase = value;
-    object().setLayer(value == 0 ? arena::SplitLayer : arena::PlayerLayer);
+    object().setLayer(value == 0 ? SplitLayer : PlayerLayer);
 }
 
 void playerController::update() { followBody(); }
@@ -292,7 +299,7 @@ void playerController::followBody() {
 }
 
 void playerController::fixedUpdate() {
-    arena::ArenaHost* host = arena::ArenaHost::current();
+    ArenaHost* host = ArenaHost::current();
     if (!host || host->isPlayOver() || !host->isPlayStarted()) return;
     auto& pieces = host->playerPieces();
     const plat::Vec3 s = object().localScale();
@@ -347,12 +354,12 @@ void playerController::steer() {
     if (auto* body = object().get<plat::CircleCollider>()) body->movePosition(next);
     if (playerQuad) playerQuad->setPosition({next.x, next.y, playerQuad->position().z});
     if (playerNameParent) playerNameParent->setPosition({next.x, next.y, playerNameParent->position().z});
-    if (arena::ArenaHost* host = arena::ArenaHost::current(); host && host->mainArrow())
+    if (ArenaHost* host = ArenaHost::current(); host && host->mainArrow())
         host->mainArrow()->setRotationZ(static_cast<float>(heading));
 }
 
 void playerController::windSpin() {
-    const int initial = arena::ArenaHost::settings().fidgetInitialSpeed;
+    const int initial = ArenaHost::settings().fidgetInitialSpeed;
     if (setFidgetToNormalSpeed && speedOfFidget > initial) {
         speedOfFidget -= 10;
         applySpinRate();
@@ -363,3 +370,5 @@ void playerController::windSpin() {
         if (static_cast<int>(z) != 0) playerQuad->setLocalEuler({e.x, e.y, z - 1.0f});
     }
 }
+
+}  // namespace arena

@@ -13,6 +13,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Signal.h"
 
+namespace arena {
+
 class playerController : public plat::Component, public SpinnerState {
 public:
     PLAT_COMPONENT(playerController)
@@ -115,3 +117,5 @@ protected:
     /// pieceMassChanged.
     void massChanged(MassChange cause) override;
 };
+
+}  // namespace arena

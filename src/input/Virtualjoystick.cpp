@@ -7,6 +7,8 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Input.h"
 
+namespace input {
+
 namespace {
 constexpr float kKeyboardLimit = 0.1f;   // the input axes while no finger is down
 constexpr float kNarrowLimit = 0.1f;     // reading length with Sidecount 0
@@ -71,7 +73,7 @@ void Virtualjoystick::onPointerDown(const plat::PointerEvent& e) {
 
 void Virtualjoystick::onDrag(const plat::PointerEvent& e) {
     if (!steers(e.finger)) return;
-    input::JoystickPlane plane;
+    JoystickPlane plane;
     if (!input::toLocalPlane(Bgimage.get(), e.position, plane)) return;
     plat::Vec3 v = input::rawReading(plane, Sidecount);
     v = input::limitLength(v, Sidecount == 0 ? kNarrowLimit : kWideLimit);
@@ -103,3 +105,5 @@ void Virtualjoystick::setParentLocal(plat::Vec3 p) {
 void Virtualjoystick::placeKnob(plat::Vec2 offset) {
     if (Joystickimage) Joystickimage->setLocalPosition({knobRest_.x + offset.x, knobRest_.y + offset.y, knobRest_.z});
 }
+
+}  // namespace input

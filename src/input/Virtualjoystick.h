@@ -22,6 +22,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UiSystem.h"
 
+namespace input {
+
 class Virtualjoystick : public plat::Component, public plat::PointerTarget {
 public:
     PLAT_COMPONENT(Virtualjoystick)
@@ -80,3 +82,5 @@ private:
     plat::Vec3 knobRest_{};  // the knob's local position when the reading is zero
     int finger_ = -1;        // the finger that steers now, -1 while none is down
 };
+
+}  // namespace input

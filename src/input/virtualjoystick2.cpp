@@ -5,6 +5,8 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/UIImage.h"
 
+namespace input {
+
 void virtualjoystick2::awake() { mee = this; }
 
 void virtualjoystick2::onDestroy() {
@@ -32,7 +34,7 @@ bool virtualjoystick2::hitTest(plat::Vec2 canvasPoint) const {
 void virtualjoystick2::onPointerDown(const plat::PointerEvent& e) { onDrag(e); }
 
 void virtualjoystick2::onDrag(const plat::PointerEvent& e) {
-    input::JoystickPlane plane;
+    JoystickPlane plane;
     if (!input::toLocalPlane(Bgimage.get(), e.position, plane)) return;
     const plat::Vec3 v = input::limitLength(input::rawReading(plane, Sidecount), 1.0f);
     inputvector = v;
@@ -49,3 +51,5 @@ void virtualjoystick2::onPointerUp(const plat::PointerEvent& /*e*/) {
 void virtualjoystick2::placeKnob(plat::Vec2 offset) {
     if (Joystickimage) Joystickimage->setLocalPosition({knobRest_.x + offset.x, knobRest_.y + offset.y, knobRest_.z});
 }
+
+}  // namespace input

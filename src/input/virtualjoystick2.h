@@ -9,6 +9,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UiSystem.h"
 
+namespace input {
+
 class virtualjoystick2 : public plat::Component, public plat::PointerTarget {
 public:
     PLAT_COMPONENT(virtualjoystick2)
@@ -48,3 +50,5 @@ private:
 
     plat::Vec3 knobRest_{};  // the knob's local position when the reading is zero
 };
+
+}  // namespace input

@@ -16,6 +16,12 @@
 #include "services/BeforeAdPage.h"
 #include "settings/SavedKeys.h"
 
+using arena::enemyController;
+using services::BeforeAdPage;
+namespace SavedKeys = settings::SavedKeys;
+
+namespace match {
+
 namespace {
 
 std::string twoDigits(int v) {
@@ -127,3 +133,5 @@ void GameManager::showTargetReached() {
     invoke("callRunactions", 0.5f, [this] { callRunactions(); });
     plat::log::info("-------- show target reached");
 }
+
+}  // namespace match

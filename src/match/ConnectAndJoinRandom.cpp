@@ -2,6 +2,8 @@
 
 #include "match/OnJoinedInstantiate.h"
 
+namespace match {
+
 void ConnectAndJoinRandom::start() {
     invoke("createPlayerInOfflineMode", 0.5f, [this] { createPlayerInOfflineMode(); });
 }
@@ -9,3 +11,5 @@ void ConnectAndJoinRandom::start() {
 void ConnectAndJoinRandom::createPlayerInOfflineMode() {
     if (OnJoinedInstantiate::mee) OnJoinedInstantiate::mee->OnJoinedRoom();
 }
+
+}  // namespace match

@@ -3,9 +3,13 @@
 
 #include "platform/core/Component.h"
 
+namespace match {
+
 class ConnectAndJoinRandom : public plat::Component {
 public:
     PLAT_COMPONENT(ConnectAndJoinRandom)
     void start() override;
     void createPlayerInOfflineMode();
 };
+
+}  // namespace match

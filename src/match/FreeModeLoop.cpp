@@ -12,6 +12,10 @@
 #include "platform/ui/UIImage.h"
 #include "settings/StoreManager.h"
 
+using settings::StoreManager;
+
+namespace match {
+
 namespace {
 
 // Turns the spinner clockwise by `degrees` about the screen's normal.
@@ -77,3 +81,5 @@ void FreeModeLoop::reducespiner() {
 }
 
 void FreeModeLoop::pause() { engine().loadScene("Menu"); }
+
+}  // namespace match

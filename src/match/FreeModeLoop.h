@@ -17,6 +17,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Sprite.h"
 
+namespace match {
+
 class FreeModeLoop : public plat::Component {
 public:
     PLAT_COMPONENT(FreeModeLoop)
@@ -62,3 +64,5 @@ public:
     /// The back control: loads the menu.
     void pause();
 };
+
+}  // namespace match

@@ -20,6 +20,16 @@
 #include "settings/SavedKeys.h"
 #include "settings/StoreManager.h"
 
+using arena::MassChange;
+using arena::playerController;
+using input::Virtualjoystick;
+using services::AdManager;
+using services::BeforeAdPage;
+using services::PageType;
+namespace SavedKeys = settings::SavedKeys;
+using settings::StoreManager;
+
+namespace match {
 
 void GameManager::resetStatics() {
     isOfflineMode = true;
@@ -158,3 +168,5 @@ void GameManager::startAI() {
     }
     invokeRepeating("setPlayersLB", 1.0f, 1.0f, [this] { setPlayersLB(); });
 }
+
+}  // namespace match

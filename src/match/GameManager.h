@@ -17,8 +17,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Sprite.h"
 #include "platform/physics/PhysicsLayers.h"
+namespace arena { class playerController; }
 
-class playerController;
+namespace match {
 
 class GameManager : public plat::Component, public arena::ArenaHost {
 public:
@@ -192,7 +193,7 @@ private:
     /// What follows a piece's new mass in the match: the player's latest mass (not at a
     /// piece's spawn, nor at a split, which leaves it as the whole spinner had it), the camera
     /// size check, the split button check and, in a grow challenge, the size target.
-    void onPieceMassChanged(const playerController& piece, MassChange cause);
+    void onPieceMassChanged(const arena::playerController& piece, arena::MassChange cause);
     void saveBestSize();
     void advanceMatchCounters();
     plat::Routine challengeIntroduction();
@@ -207,3 +208,5 @@ private:
     /// as the page needs it.
     void closePauseForEndPage();
 };
+
+}  // namespace match

@@ -12,6 +12,13 @@
 #include "platform/services/Network.h"
 #include "services/AdManager.h"
 
+using arena::spinnerMassOf;
+using arena::spinnerOf;
+using arena::SpinnerState;
+using services::AdManager;
+
+namespace match {
+
 void GameManager::spinnerJoined(plat::SceneObject& spinner) { playersListLB.emplace_back(&spinner); }
 
 void GameManager::spinnerLeft(plat::SceneObject& spinner) {
@@ -52,3 +59,5 @@ void GameManager::setPlayersLB() {
         if (!online) timeOutNGoBackToMenu();
     }
 }
+
+}  // namespace match

@@ -13,6 +13,13 @@
 #include "platform/core/Random.h"
 #include "platform/render/SpriteRenderer.h"
 
+using arena::camFallower;
+using arena::foodPickUpType2;
+using arena::MassChange;
+using arena::playerController;
+
+namespace match {
+
 bool GameManager::takeBigStart() {
     const bool big = startWithBigSize;
     startWithBigSize = false;
@@ -84,3 +91,5 @@ void GameManager::checkSplitBtnActive() {
     }
     splitBtn->setActive(allowed);
 }
+
+}  // namespace match

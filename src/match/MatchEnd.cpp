@@ -9,6 +9,12 @@
 #include "settings/SavedKeys.h"
 #include "sound/AudioClipManager.h"
 
+using arena::playerController;
+namespace SavedKeys = settings::SavedKeys;
+using sound::AudioClipManager;
+
+namespace match {
+
 void GameManager::saveBestSize() {
     if (SavedKeys::bestScore() < myPlayerMass) SavedKeys::setBestScore(myPlayerMass);
 }
@@ -108,3 +114,5 @@ void GameManager::ResetGame() {
     }
     playerToDestory.reset();
 }
+
+}  // namespace match

@@ -7,6 +7,10 @@
 #include "platform/ui/UIButton.h"
 #include "services/AD_Wrapper.h"
 
+using services::AD_Wrapper;
+
+namespace match {
+
 void GameManager::pauseClick() {
     if (!canPause()) return;
     plat::Time::setTimeScale(0);
@@ -37,3 +41,5 @@ void GameManager::pauseNoClick() {
     if (pausePop) pausePop->setActive(false);
     plat::Time::setTimeScale(1);
 }
+
+}  // namespace match

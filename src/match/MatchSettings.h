@@ -6,6 +6,8 @@
 #include "arena/ArenaSettings.h"
 #include "platform/physics/PhysicsLayers.h"
 
+namespace match {
+
 struct MatchSettings : arena::ArenaSettings {
     /// The least mass a piece needs for a split.
     int splitActiveCount = 40;
@@ -14,3 +16,5 @@ struct MatchSettings : arena::ArenaSettings {
     /// The spinners a placed spinner must not overlap.
     plat::LayerMask otherPlayerMask = 0;
 };
+
+}  // namespace match

@@ -10,6 +10,10 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/physics/PhysicsWorld.h"
 
+using arena::playerController;
+
+namespace match {
+
 void OnJoinedInstantiate::OnJoinedRoom() {
     for (std::size_t i = 0; i < TemplatesToInstantiate.size(); ++i) {
         callToStartAI();
@@ -60,3 +64,5 @@ void OnJoinedInstantiate::GenerateFood() {
         food->setLocalPosition(myFoodPos);
     }
 }
+
+}  // namespace match

@@ -10,6 +10,8 @@
 #include "platform/core/Math.h"
 #include "platform/physics/PhysicsLayers.h"
 
+namespace match {
+
 class OnJoinedInstantiate : public plat::Component {
 public:
     PLAT_COMPONENT(OnJoinedInstantiate)
@@ -34,3 +36,5 @@ public:
     /// Scatters every ordinary food item over the spawn rectangle.
     void GenerateFood();
 };
+
+}  // namespace match

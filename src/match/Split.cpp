@@ -10,6 +10,12 @@
 #include "platform/render/SpriteRenderer.h"
 #include "sound/AudioClipManager.h"
 
+using arena::MassChange;
+using arena::playerController;
+using sound::AudioClipManager;
+
+namespace match {
+
 void GameManager::splitClick() {
     const std::size_t n = myPlayerList.size();
     for (std::size_t i = 0; i < n && i < myPlayerList.size(); ++i) {
@@ -80,3 +86,5 @@ void GameManager::splitPlayer(plat::Vec3 pos, int playerIndex, int /*splitCountV
     if (piece->playerDirectionArrow) piece->playerDirectionArrow->setActive(false);
     checkSplitBtnActive();
 }
+
+}  // namespace match

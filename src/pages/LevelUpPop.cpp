@@ -10,6 +10,12 @@
 #include "settings/StoreManager.h"
 #include "services/AdTypes.h"
 
+using match::GameManager;
+using services::PageType;
+using settings::StoreManager;
+
+namespace pages {
+
 void LevelUpPop::awake() {
     mee = this;
     mygamemanager = GameManager::mee;
@@ -76,3 +82,5 @@ void LevelUpPop::watchVideoBtnClick() {
 }
 
 void LevelUpPop::OpenRewardVideo() { pages::followUpVideo(); }
+
+}  // namespace pages

@@ -9,8 +9,9 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+namespace match { class GameManager; }
 
-class GameManager;
+namespace pages {
 
 class LevelUpPop : public plat::Component {
 public:
@@ -23,7 +24,7 @@ public:
     /// The live popup.
     static inline LevelUpPop* mee = nullptr;
 
-    plat::Ref<GameManager> mygamemanager;
+    plat::Ref<match::GameManager> mygamemanager;
     /// The reward, always "100".
     plat::Ref<plat::SceneObject> RewardValueTxt;
     plat::Ref<plat::SceneObject> popUp;
@@ -49,6 +50,8 @@ public:
 private:
     plat::Vec3 popUpPlace_{};  // where the layout put the panel
     bool claimed_ = false;
-    GameManager* manager();
+    match::GameManager* manager();
     void showContent();
 };
+
+}  // namespace pages

@@ -13,6 +13,12 @@
 #include "settings/StoreManager.h"
 #include "sound/AudioClipManager.h"
 
+using match::GameManager;
+using services::AdManager;
+using services::BeforeAdPage;
+using settings::StoreManager;
+using sound::AudioClipManager;
+
 namespace pages {
 
 void buttonSound() {
@@ -75,7 +81,7 @@ void closeBeforeAdPage(const GameManager* gm) {
 }
 
 void videoForCoins(int coins) {
-    kit::showRewardedVideo([coins](bool earned) {
+    services::showRewardedVideo([coins](bool earned) {
         if (!earned) {
             plat::log::info("Not Watched Video No Reward....." + std::to_string(coins));
             return;

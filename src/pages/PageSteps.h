@@ -13,8 +13,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
-
-class GameManager;
+namespace match { class GameManager; }
 
 namespace pages {
 
@@ -56,10 +55,10 @@ std::string twoDigits(int value);
 std::string clockText(float seconds);
 
 /// Hides the match driver's before-advert page, when it has one.
-void closeBeforeAdPage(const GameManager* gm);
+void closeBeforeAdPage(const match::GameManager* gm);
 
-/// A rewarded video worth `coins`, through kit::showRewardedVideo: when earned it logs, pays the
-/// coins and shows the toast "Coins added"; otherwise it only logs.
+/// A rewarded video worth `coins`, through services::showRewardedVideo: when earned it logs,
+/// pays the coins and shows the toast "Coins added"; otherwise it only logs.
 void videoForCoins(int coins);
 
 /// The follow-up video the end pages ask for after a continue: the ad manager's request with a

@@ -13,6 +13,14 @@
 #include "services/AdManager.h"
 #include "services/AdTypes.h"
 
+using match::GameManager;
+using services::AD_Wrapper;
+using services::AdManager;
+using services::PageType;
+using settings::StoreManager;
+
+namespace pages {
+
 void ResultPage::awake() {
     mee = this;
     object().setActive(false);
@@ -131,3 +139,5 @@ void ResultPage::promoType3Click() { pages::buttonSound(); }
 void ResultPage::OpenRewardVideo() {
     pages::followUpVideo();
 }
+
+}  // namespace pages

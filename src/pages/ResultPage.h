@@ -11,6 +11,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
+namespace pages {
+
 class ResultPage : public plat::Component {
 public:
     PLAT_COMPONENT(ResultPage)
@@ -66,3 +68,5 @@ private:
     void showContent();
     void popInButtons();
 };
+
+}  // namespace pages

@@ -14,6 +14,11 @@
 #include "services/AD_Wrapper.h"
 #include "services/RewardedVideo.h"
 
+using match::GameManager;
+using services::AD_Wrapper;
+
+namespace pages {
+
 void ResumePage::awake() {
     object().setActive(false);
     mygamemanger = GameManager::mee;
@@ -94,7 +99,7 @@ void ResumePage::ContinueClick() {
     auto answered = std::make_shared<bool>(false);
     // The wrapper's rewarded advert; the reward calls Reward. The countdown waits while the
     // advert plays, so it cannot run out under a video that is being watched.
-    kit::showRewardedVideo([self, answered](bool earned) {
+    services::showRewardedVideo([self, answered](bool earned) {
         *answered = true;
         if (!self) return;
         if (earned) self->Reward(true);
@@ -140,3 +145,5 @@ void ResumePage::Close() {
 }
 
 void ResumePage::animateWatchBtn() { plat::log::error("--- animateWatchBtn"); }
+
+}  // namespace pages

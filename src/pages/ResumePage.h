@@ -11,8 +11,9 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Tween.h"
+namespace match { class GameManager; }
 
-class GameManager;
+namespace pages {
 
 class ResumePage : public plat::Component {
 public:
@@ -30,7 +31,7 @@ public:
     /// The seconds left, 5 down to 0.
     plat::Ref<plat::SceneObject> timeCount;
     plat::Ref<plat::SceneObject> Heart;
-    plat::Ref<GameManager> mygamemanger;
+    plat::Ref<match::GameManager> mygamemanger;
     /// Set once the continue has been earned; stays set for the rest of the match.
     bool IsWatchToContinueClicked = false;
 
@@ -63,9 +64,11 @@ private:
     float fillValue_ = 0;
     float bgAlpha_ = 1;       // the backdrop's alpha as laid out
     bool timerHeld_ = false;  // stopped while the continue video plays
-    GameManager* manager();
+    match::GameManager* manager();
     void startTimer(float from, float delay);
     void stopTimer();
     void holdTimer();
     void resumeTimer();
 };
+
+}  // namespace pages

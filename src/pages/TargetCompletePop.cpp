@@ -10,6 +10,13 @@
 #include "services/AdTypes.h"
 #include "settings/SavedKeys.h"
 
+using arena::playerController;
+using match::GameManager;
+using services::PageType;
+namespace SavedKeys = settings::SavedKeys;
+
+namespace pages {
+
 void TargetCompletePop::awake() {
     mee = this;
     mygamemanager = GameManager::mee;
@@ -104,3 +111,5 @@ void TargetCompletePop::watchVideoBtnClick() {
 }
 
 void TargetCompletePop::OpenRewardVideo() { pages::followUpVideo(); }
+
+}  // namespace pages

@@ -11,8 +11,9 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+namespace match { class GameManager; }
 
-class GameManager;
+namespace pages {
 
 class TargetCompletePop : public plat::Component {
 public:
@@ -24,7 +25,7 @@ public:
     /// The live popup.
     static inline TargetCompletePop* mee = nullptr;
 
-    plat::Ref<GameManager> mygamemanager;
+    plat::Ref<match::GameManager> mygamemanager;
     plat::Ref<plat::SceneObject> challengeResultTxt;
     plat::Ref<plat::SceneObject> popUp;
     plat::Ref<plat::SceneObject> nextBtn;
@@ -53,7 +54,9 @@ public:
 
 private:
     plat::Vec3 popUpPlace_{};  // where the layout put the panel
-    GameManager* manager();
+    match::GameManager* manager();
     void showContent();
     void loadNextChallenge();
 };
+
+}  // namespace pages

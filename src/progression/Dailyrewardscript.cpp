@@ -12,11 +12,18 @@
 #include "settings/SavedKeys.h"
 #include "settings/StoreManager.h"
 
+using services::AD_Wrapper;
+using services::AdManager;
+namespace SavedKeys = settings::SavedKeys;
+using settings::StoreManager;
+
+namespace progression {
+
 void Dailyrewardscript::awake() {
     instance = this;
     Obj = this;
-    Popuptype = progress::popupLook(SavedKeys::kDailyRewardPopup, static_cast<int>(Rewardpopuptypes.size()));
-    progression::hideLooks(Rewardpopuptypes, lookPlaces_);
+    Popuptype = popupLook(SavedKeys::kDailyRewardPopup, static_cast<int>(Rewardpopuptypes.size()));
+    hideLooks(Rewardpopuptypes, lookPlaces_);
     object().setActive(false);
 }
 
@@ -70,3 +77,5 @@ void Dailyrewardscript::pay(int coins) {
     if (menuPageHandler::mee) menuPageHandler::mee->showCoins();
     object().setActive(false);
 }
+
+}  // namespace progression

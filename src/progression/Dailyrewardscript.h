@@ -14,7 +14,9 @@
 #include "platform/core/SceneObject.h"
 #include "services/KitPopups.h"
 
-class Dailyrewardscript : public plat::Component, public kit::SessionRewardPopup {
+namespace progression {
+
+class Dailyrewardscript : public plat::Component, public services::SessionRewardPopup {
 public:
     PLAT_COMPONENT(Dailyrewardscript)
 
@@ -67,3 +69,5 @@ private:
     void pay(int coins);
     std::vector<plat::Vec3> lookPlaces_;
 };
+
+}  // namespace progression

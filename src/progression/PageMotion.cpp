@@ -5,6 +5,9 @@
 #include "services/AdManager.h"
 #include "sound/AudioClipManager.h"
 
+using services::AdManager;
+using sound::AudioClipManager;
+
 namespace progression {
 
 void buttonSound() { AudioClipManager::PlayIfPresent(AudioClipManager::MenuSounds::Button); }

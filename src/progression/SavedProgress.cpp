@@ -11,7 +11,10 @@
 #include "platform/store/Prefs.h"
 #include "settings/SavedKeys.h"
 
-namespace progress {
+namespace SavedKeys = settings::SavedKeys;
+
+namespace progression {
+
 namespace {
 
 using plat::Prefs;
@@ -132,4 +135,4 @@ std::string ladderText(const std::array<int, kLadderSlots>& entries) {
     return text;
 }
 
-}  // namespace progress
+}  // namespace progression

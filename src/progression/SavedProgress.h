@@ -5,15 +5,15 @@
 // not fit (edited, truncated, from another version, another type) falls back to the first
 // design, position 0, look 0, the nearest payout or an empty ladder slot, with a warning.
 //
-//   GameManager::selectedFidgetIndex = progress::chosenSpinner(designCount);
-//   progress::Ladder ladder = progress::readLadder(designCount);
+//   GameManager::selectedFidgetIndex = progression::chosenSpinner(designCount);
+//   Ladder ladder = progression::readLadder(designCount);
 #pragma once
 
 #include <array>
 #include <string>
 #include <string_view>
 
-namespace progress {
+namespace progression {
 
 /// Spinner `n` (numbered from 1) is unlocked: spinner 1 always, any other when its key
 /// ("s" followed by n - 1) holds "true".
@@ -58,4 +58,4 @@ Ladder readLadder(int designCount, bool quiet = false);
 /// The nine entries joined by "_", as the record is stored.
 std::string ladderText(const std::array<int, kLadderSlots>& entries);
 
-}  // namespace progress
+}  // namespace progression

@@ -11,11 +11,15 @@
 #include "services/AdManager.h"
 #include "settings/SavedKeys.h"
 
-using progression::show;
+using match::GameManager;
+using services::AdManager;
+namespace SavedKeys = settings::SavedKeys;
+
+namespace progression {
 
 void SpinnerUnlockType::EnableButtonType() {
     plat::log::info("---- Spinner Unlock Type EnableButtonType");
-    if (progress::isSpinnerUnlocked(index)) {
+    if (progression::isSpinnerUnlocked(index)) {
         show(DayBtn.get(), false);
         show(SelectBtn.get(), true);
         show(ClaimBtn.get(), false);
@@ -35,10 +39,10 @@ void SpinnerUnlockType::ClaimBtnClick() {
     progression::buttonSound();
     SavedKeys::setSpinnerUnlocked(index - 1);
     UnlockPage* ladder = UnlockPage::instance;
-    if (ladder && ladder->todaysUnlockIndex >= 0 && ladder->todaysUnlockIndex < progress::kLadderSlots) {
-        progress::Ladder record = progress::readLadder(ladder->designCount());
+    if (ladder && ladder->todaysUnlockIndex >= 0 && ladder->todaysUnlockIndex < kLadderSlots) {
+        Ladder record = progression::readLadder(ladder->designCount());
         record.entries[static_cast<std::size_t>(ladder->todaysUnlockIndex)] = index;
-        SavedKeys::setUnlockSpinnerPerDay(progress::ladderText(record.entries));
+        SavedKeys::setUnlockSpinnerPerDay(progression::ladderText(record.entries));
     }
     show(ClaimBtn.get(), false);
     show(DayBtn.get(), false);
@@ -67,3 +71,5 @@ void SpinnerUnlockType::selectSpinner() {
         default: menu->playChallengeMode(); break;
     }
 }
+
+}  // namespace progression

@@ -10,6 +10,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
+namespace progression {
+
 class SpinnerUnlockType : public plat::Component {
 public:
     PLAT_COMPONENT(SpinnerUnlockType)
@@ -28,3 +30,5 @@ public:
     /// closed instead when the nickname is too short).
     void selectSpinner();
 };
+
+}  // namespace progression

@@ -9,6 +9,10 @@
 #include "progression/SpinnerUnlockType.h"
 #include "settings/SavedKeys.h"
 
+namespace SavedKeys = settings::SavedKeys;
+
+namespace progression {
+
 void UnlockPage::awake() {
     instance = this;
     if (scrollContent) {
@@ -34,12 +38,12 @@ void UnlockPage::onEnable() {
         if (!SavedKeys::isSpinnerUnlocked(k)) LockedFidgetIndexes.push_back(k + 1);
     const int locked = static_cast<int>(LockedFidgetIndexes.size());
 
-    const progress::Ladder ladder = progress::readLadder(designCount());
+    const Ladder ladder = progression::readLadder(designCount());
     plat::log::info(fmt::format("SpinnerUnlockByDay={}", ladder.stored));
     plat::log::info(fmt::format("unlockedSpinnersPerDay length={}", ladder.storedCount));
 
     int shownLocked = 0;
-    for (int j = 0; j < progress::kLadderSlots; ++j) {
+    for (int j = 0; j < kLadderSlots; ++j) {
         const int claimed = ladder.entries[static_cast<std::size_t>(j)];
         if (claimed != 0) {
             // A claimed slot always shows the spinner claimed there.
@@ -48,7 +52,7 @@ void UnlockPage::onEnable() {
         }
         if (todaysUnlockIndex == -1) {
             todaysUnlockIndex = j;
-            scrollBarValue = static_cast<float>(j) / progress::kLadderSlots;
+            scrollBarValue = static_cast<float>(j) / kLadderSlots;
             cancelInvoke("setScrollBarValue");
             invoke("setScrollBarValue", 0.2f, [this] { setScrollBarValue(); });
         }
@@ -88,3 +92,5 @@ void UnlockPage::update() {
     const plat::Vec3 at = scrollContent->localPosition();
     scrollContent->setLocalPosition({contentRestX_ - bar->value() * scrollRange, at.y, at.z});
 }
+
+}  // namespace progression

@@ -16,6 +16,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Sprite.h"
 
+namespace progression {
+
 class UnlockPage : public plat::Component {
 public:
     PLAT_COMPONENT(UnlockPage)
@@ -65,3 +67,5 @@ private:
     float contentRestX_ = 0;
     bool contentPlaced_ = false;
 };
+
+}  // namespace progression

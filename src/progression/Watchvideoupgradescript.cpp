@@ -10,10 +10,16 @@
 #include "services/RewardedVideo.h"
 #include "settings/SavedKeys.h"
 
+using services::AdManager;
+namespace SavedKeys = settings::SavedKeys;
+
+namespace progression {
+
 void Watchvideoupgradescript::awake() {
     Obj = this;
-    Popuptype = progress::popupLook(SavedKeys::kWatchVideoUpgradePopup, static_cast<int>(Rewardpopuptypes.size()));
-    progression::hideLooks(Rewardpopuptypes, lookPlaces_);
+    Popuptype =
+        popupLook(SavedKeys::kWatchVideoUpgradePopup, static_cast<int>(Rewardpopuptypes.size()));
+    hideLooks(Rewardpopuptypes, lookPlaces_);
     object().setActive(false);
 }
 
@@ -29,7 +35,7 @@ bool Watchvideoupgradescript::IsAllUpgradesUnLocked() const {
 
 int Watchvideoupgradescript::GetLockedUpgradeIndex() {
     const int size = static_cast<int>(UnlockUpgradeIndexs.size());
-    int p = progress::offerPosition(size);
+    int p = progression::offerPosition(size);
     // At most one lap: the caller made sure some listed spinner is locked.
     for (int steps = 0; steps < size && SavedKeys::isSpinnerUnlocked(UnlockUpgradeIndexs[static_cast<std::size_t>(p)]);
          ++steps) {
@@ -74,7 +80,7 @@ void Watchvideoupgradescript::WatchvideoUpgradebuttonfunction() {
     // not, also when no advert could be shown) comes back once.
     plat::Ref<Watchvideoupgradescript> self(this);
     const int position = offered_;
-    kit::showRewardedVideo([self, position](bool rewarded) {
+    services::showRewardedVideo([self, position](bool rewarded) {
         if (!self) return;
         if (rewarded && position >= 0 && position < static_cast<int>(self->UnlockUpgradeIndexs.size())) {
             plat::log::info(fmt::format("Unlock Snake Index={}", position));
@@ -88,3 +94,5 @@ void Watchvideoupgradescript::Closebuttonfunction() {
     if (AdManager::instance) AdManager::instance->UpgradeUnlockPopupCheckDone();
     object().setActive(false);
 }
+
+}  // namespace progression

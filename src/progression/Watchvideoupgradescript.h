@@ -16,10 +16,12 @@
 #include "platform/core/SceneObject.h"
 #include "services/KitPopups.h"
 
+namespace progression {
+
 /// Why the offer opens (the ad manager passes Levelcompeltebased; the popup does not use it).
 enum class Watchvideopopuptype { None = 0, Sessionbased = 1, Levelcompeltebased = 2 };
 
-class Watchvideoupgradescript : public plat::Component, public kit::UpgradeOfferPopup {
+class Watchvideoupgradescript : public plat::Component, public services::UpgradeOfferPopup {
 public:
     PLAT_COMPONENT(Watchvideoupgradescript)
 
@@ -76,3 +78,5 @@ private:
     int offered_ = -1;
     std::vector<plat::Vec3> lookPlaces_;
 };
+
+}  // namespace progression

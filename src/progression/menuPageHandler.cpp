@@ -26,6 +26,18 @@
 #include "settings/StoreManager.h"
 #include "sound/AudioClipManager.h"
 
+using arena::playerController;
+using match::GameManager;
+using services::AD_Wrapper;
+using services::AdManager;
+using services::PageType;
+namespace SavedKeys = settings::SavedKeys;
+using settings::SETTINGUTILS;
+using settings::StoreManager;
+using sound::AudioClipManager;
+
+namespace progression {
+
 namespace {
 
 using plat::Ease;
@@ -84,7 +96,7 @@ void menuPageHandler::start() {
     build::setText(bestScore.get(), fmt::format("Your best size ever was: {}", SavedKeys::bestScore(lastMass)));
     GameManager::myPlayerMass = 0;
     // A stored choice that is not one of the designs falls back to the first.
-    GameManager::selectedFidgetIndex = progress::chosenSpinner(spinnerDesignCount);
+    GameManager::selectedFidgetIndex = progression::chosenSpinner(spinnerDesignCount);
     GameManager::joyStickType = SavedKeys::joystickType();
     GameManager::startWithBigSize = false;
     if (AdManager::instance) AdManager::instance->RunActions(static_cast<int>(PageType::Menu), GameManager::levelNumber, 0);
@@ -320,3 +332,5 @@ void menuPageHandler::buttonSound() {
 void menuPageHandler::toast(const std::string& text) {
     if (AdManager::instance) AdManager::instance->ShowToast(text);
 }
+
+}  // namespace progression

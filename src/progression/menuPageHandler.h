@@ -22,6 +22,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
+namespace progression {
+
 class menuPageHandler : public plat::Component {
 public:
     PLAT_COMPONENT(menuPageHandler)
@@ -154,3 +156,5 @@ private:
     };
     std::vector<RestPlace> restPlaces_;
 };
+
+}  // namespace progression

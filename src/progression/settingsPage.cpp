@@ -10,7 +10,13 @@
 #include "settings/SavedKeys.h"
 #include "util/BackButton.h"
 
-using progression::show;
+using match::GameManager;
+using services::WebViewController;
+namespace SavedKeys = settings::SavedKeys;
+using settings::SETTINGUTILS;
+using util::BackButton;
+
+namespace progression {
 
 void settingsPage::awake() {
     mee = this;
@@ -96,3 +102,5 @@ void settingsPage::OpenPrivacy() {
 }
 
 void settingsPage::promoCodeClick() { plat::log::info("promoCodeClick"); }
+
+}  // namespace progression

@@ -16,6 +16,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
+namespace progression {
+
 class settingsPage : public plat::Component {
 public:
     PLAT_COMPONENT(settingsPage)
@@ -64,3 +66,5 @@ private:
     plat::Vec3 popUpPlace_{};
     int closeSubscription_ = 0;
 };
+
+}  // namespace progression

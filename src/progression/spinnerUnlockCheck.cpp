@@ -12,10 +12,15 @@
 #include "settings/SavedKeys.h"
 #include "settings/StoreManager.h"
 
-using progression::show;
+using match::GameManager;
+using services::AD_Wrapper;
+namespace SavedKeys = settings::SavedKeys;
+using settings::StoreManager;
+
+namespace progression {
 
 void spinnerUnlockCheck::onEnable() {
-    if (progress::isSpinnerUnlocked(index)) {
+    if (progression::isSpinnerUnlocked(index)) {
         showUnlocked();
         return;
     }
@@ -83,3 +88,5 @@ void spinnerUnlockCheck::selectSpinner() {
     if (upgradePage::instance) upgradePage::instance->close();
     SavedKeys::setSelectedSpinner(index - 1);
 }
+
+}  // namespace progression

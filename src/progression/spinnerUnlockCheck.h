@@ -10,6 +10,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
+namespace progression {
+
 class spinnerUnlockCheck : public plat::Component {
 public:
     PLAT_COMPONENT(spinnerUnlockCheck)
@@ -40,3 +42,5 @@ private:
     void showUnlocked();
     void showPrice();
 };
+
+}  // namespace progression

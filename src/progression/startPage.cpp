@@ -9,6 +9,12 @@
 #include "settings/SavedKeys.h"
 #include "sound/AudioClipManager.h"
 
+using match::GameManager;
+namespace SavedKeys = settings::SavedKeys;
+using sound::AudioClipManager;
+
+namespace progression {
+
 namespace {
 
 void slideInX(plat::SceneObject* obj, float fromX, float delay) {
@@ -79,3 +85,5 @@ void startPage::conquerClick() {
     object().setActive(false);
     openMenu();
 }
+
+}  // namespace progression

@@ -7,6 +7,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
+namespace progression {
+
 class startPage : public plat::Component {
 public:
     PLAT_COMPONENT(startPage)
@@ -36,3 +38,5 @@ public:
 private:
     void playIntroduction();
 };
+
+}  // namespace progression

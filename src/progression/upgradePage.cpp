@@ -19,6 +19,16 @@
 #include "settings/StoreManager.h"
 #include "util/BackButton.h"
 
+using match::GameManager;
+using services::AD_Wrapper;
+using services::AdManager;
+using services::PageType;
+namespace SavedKeys = settings::SavedKeys;
+using settings::StoreManager;
+using util::BackButton;
+
+namespace progression {
+
 namespace {
 
 // A step button at the end of the strip: dimmed and deaf.
@@ -57,7 +67,7 @@ int upgradePage::priceOf(int n) const {
 }
 
 std::string upgradePage::payoutText(float payout) {
-    if (payout == progress::kMinVideoPayout) return "1.0 k";
+    if (payout == kMinVideoPayout) return "1.0 k";
     return fmt::format("{} k", payout / 1000.0f);
 }
 
@@ -68,7 +78,7 @@ void upgradePage::open() {
     if (AdManager::instance)
         AdManager::instance->RunActions(static_cast<int>(PageType::Upgrade), GameManager::levelNumber, 0);
     object().setActive(true);
-    videoCoins = progress::videoPayout();
+    videoCoins = progression::videoPayout();
     showPayout();
     displayCoins();
 
@@ -151,13 +161,15 @@ void upgradePage::CompleteMethod(bool completed) {
         return;
     }
     plat::log::info("watched Video reward here...1000");
-    const float paid = progress::videoPayout();
+    const float paid = progression::videoPayout();
     StoreManager::AddCoins(static_cast<int>(paid));
     displayCoins();
     const float next = paid + kPayoutStep;
     plat::log::info(fmt::format("videoCOins={}", next));
-    SavedKeys::setVideoCoins(std::clamp(next, progress::kMinVideoPayout, progress::kMaxVideoPayout));
-    videoCoins = progress::videoPayout();
+    SavedKeys::setVideoCoins(std::clamp(next, kMinVideoPayout, kMaxVideoPayout));
+    videoCoins = progression::videoPayout();
     showPayout();
     if (AdManager::instance) AdManager::instance->ShowToast("Coins added");
 }
+
+}  // namespace progression

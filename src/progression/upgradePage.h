@@ -15,6 +15,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
+namespace progression {
+
 class upgradePage : public plat::Component {
 public:
     PLAT_COMPONENT(upgradePage)
@@ -77,3 +79,5 @@ private:
     void showPayout();
     int closeSubscription_ = 0;
 };
+
+}  // namespace progression

@@ -9,6 +9,13 @@
 #include "sound/AudioClipManager.h"
 #include "util/BackButton.h"
 
+using match::GameManager;
+using services::AD_Wrapper;
+using sound::AudioClipManager;
+using util::BackButton;
+
+namespace progression {
+
 namespace {
 
 void buttonSound() {
@@ -77,3 +84,5 @@ void watchVideoPop2::CompleteMethod(bool completed) {
     GameManager::startWithBigSize = true;
     engine().loadScene("InGame");
 }
+
+}  // namespace progression

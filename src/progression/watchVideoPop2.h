@@ -9,6 +9,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
+namespace progression {
+
 class watchVideoPop2 : public plat::Component {
 public:
     PLAT_COMPONENT(watchVideoPop2)
@@ -39,3 +41,5 @@ public:
 private:
     int closeSubscription_ = 0;
 };
+
+}  // namespace progression

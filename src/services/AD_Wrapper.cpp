@@ -9,6 +9,10 @@
 #include "services/RemoteConfigHandler.h"
 #include "settings/SavedKeys.h"
 
+namespace SavedKeys = settings::SavedKeys;
+
+namespace services {
+
 plat::AdNetwork* AD_Wrapper::network() { return plat::AdNetwork::instance(); }
 
 bool AD_Wrapper::allowed(Switch which) {
@@ -105,3 +109,5 @@ void AD_Wrapper::afterStart() {
         SavedKeys::setFirstTimeUser(1);
     }
 }
+
+}  // namespace services

@@ -14,6 +14,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/AdNetwork.h"
 
+namespace services {
+
 class AD_Wrapper : public plat::Component {
 public:
     PLAT_COMPONENT(AD_Wrapper)
@@ -52,3 +54,5 @@ private:
     static plat::AdNetwork* network();
     void afterStart();
 };
+
+}  // namespace services

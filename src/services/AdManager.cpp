@@ -18,6 +18,10 @@
 #include "services/WebViewController.h"
 #include "settings/SavedKeys.h"
 
+namespace SavedKeys = settings::SavedKeys;
+
+namespace services {
+
 namespace {
 
 double clockNow() { return plat::Time::time(); }
@@ -211,7 +215,7 @@ void AdManager::menuAdGate(int entry, bool& opened, bool setFlag) {
     if (CurrentMenuAdIndex < 0 || CurrentMenuAdIndex >= static_cast<int>(MenuAdTextures.size())) return;
     const std::string& picture = MenuAdTextures[static_cast<size_t>(CurrentMenuAdIndex)];
     if (picture.empty()) return;
-    kit::MenuAdPage* page = kit::find<kit::MenuAdPage>();
+    MenuAdPage* page = services::find<MenuAdPage>();
     if (!page) return;
     page->SetAdPicture(picture);
     page->Open();
@@ -389,16 +393,16 @@ void AdManager::Termsofserviceuttonfunction() {
 void AdManager::ShowMoreGames() { openLink(DeveloperPageUrl); }
 
 void AdManager::ShowSocialBtns() {
-    if (auto* p = kit::find<kit::SocialButtons>()) p->Open();
+    if (auto* p = services::find<SocialButtons>()) p->Open();
 }
 void AdManager::HideSocialBtns() {
-    if (auto* p = kit::find<kit::SocialButtons>()) p->Close();
+    if (auto* p = services::find<SocialButtons>()) p->Close();
 }
 void AdManager::ShowLCMoreGames() {
-    if (auto* p = kit::find<kit::MoreGamesList>()) p->Open();
+    if (auto* p = services::find<MoreGamesList>()) p->Open();
 }
 void AdManager::HideLCMoreGames() {
-    if (auto* p = kit::find<kit::MoreGamesList>()) p->Close();
+    if (auto* p = services::find<MoreGamesList>()) p->Close();
 }
 
 // The games service is not part of this game; these are kept for the pages that call them.
@@ -426,3 +430,5 @@ std::vector<std::string> AdManager::PagesShownNow() const {
     }
     return names;
 }
+
+}  // namespace services

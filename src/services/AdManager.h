@@ -27,6 +27,8 @@
 #include "platform/core/SceneObject.h"
 #include "services/AdTypes.h"
 
+namespace services {
+
 class AdManager : public plat::Component {
 public:
     PLAT_COMPONENT(AdManager)
@@ -217,3 +219,5 @@ private:
     int RotationVideoAdCheckCount = 0;
     int sceneListener_ = 0;
 };
+
+}  // namespace services

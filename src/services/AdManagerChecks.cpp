@@ -12,6 +12,10 @@
 #include "services/WebViewController.h"
 #include "settings/SavedKeys.h"
 
+namespace SavedKeys = settings::SavedKeys;
+
+namespace services {
+
 namespace {
 // The video offer's popup type for an opening after a completed level.
 constexpr int kLevelCompleteBased = 2;
@@ -33,7 +37,8 @@ void AdManager::ShowRatePopWithCallback(int LvlNo, RatePopupCallback SuccessCall
 bool AdManager::CheckAndDisplayRatePopUp(int LvlNo) {
     // Without a rating popup there is nothing to wait for: the continuation runs at once.
     const bool due = isWifi_OR_Data_Availble() && contains(RatingPopInLevels, LvlNo) &&
-                     SavedKeys::isRated(SavedKeys::kFalse) == "false" && kit::find<kit::RatePopup>() != nullptr;
+                     SavedKeys::isRated(SavedKeys::kFalse) == "false" &&
+                     services::find<RatePopup>() != nullptr;
     if (due) {
         invoke("ShowRatePopUp", PopUpDelayTime, [this] { ShowRatePopUp(); });
         return true;
@@ -50,7 +55,7 @@ void AdManager::RatePopupCheckDone() {
 }
 
 void AdManager::ShowRatePopUp() {
-    if (auto* popup = kit::find<kit::RatePopup>()) popup->Open();
+    if (auto* popup = services::find<RatePopup>()) popup->Open();
     else RatePopupCheckDone();  // the popup went away meanwhile: nothing can close it later
 }
 
@@ -58,14 +63,14 @@ void AdManager::ShowRatePopUp() {
 
 bool AdManager::CheckAndDisplayPopUp(int LvlNo) {
     const bool due = isWifi_OR_Data_Availble() && contains(SharingPopInLevels, LvlNo) &&
-                     SavedKeys::isFBShared() == "false" && kit::find<kit::SharePopup>() != nullptr;
+                     SavedKeys::isFBShared() == "false" && services::find<SharePopup>() != nullptr;
     if (!due) return false;
     invoke("ShowSharePopUp", PopUpDelayTime, [this] { ShowSharePopUp(); });
     return true;
 }
 
 void AdManager::ShowSharePopUp() {
-    if (auto* popup = kit::find<kit::SharePopup>()) popup->Open();
+    if (auto* popup = services::find<SharePopup>()) popup->Open();
 }
 
 // --- video upgrade offer check ----------------------------------------------------------------
@@ -73,7 +78,7 @@ void AdManager::ShowSharePopUp() {
 void AdManager::CheckUpgradeUnlockPopup(int LvlNo, UpgradeUnlockCallback SuccessCallback) {
     plat::log::error(fmt::format("---- CheckUpgradeUnlockPopup LvlNo={}", LvlNo));
     UpgradeSuccessEvent = std::move(SuccessCallback);
-    kit::UpgradeOfferPopup* offer = kit::find<kit::UpgradeOfferPopup>();
+    UpgradeOfferPopup* offer = services::find<UpgradeOfferPopup>();
     if (offer && contains(Watchvideoupgradelevelcomplete, LvlNo) && offer->Open(kLevelCompleteBased)) return;
     UpgradeUnlockPopupCheckDone();
 }
@@ -88,7 +93,7 @@ void AdManager::UpgradeUnlockPopupCheckDone() {
 
 void AdManager::Opensessionbasedpopups() {
     if (Sessionpopupopened || SessionCount < DailyRewardStartFromSessionCount) return;
-    kit::SessionRewardPopup* daily = kit::find<kit::SessionRewardPopup>();
+    SessionRewardPopup* daily = services::find<SessionRewardPopup>();
     if (!daily) return;
     daily->EnableDailyrewardpopup();
     Sessionpopupopened = true;
@@ -134,7 +139,7 @@ void AdManager::CloseAllactivepopups() {
         plat::SceneObject* popup = ref.get();
         if (!popup || !popup->activeSelf()) continue;
         popup->setActive(false);
-        if (auto* rate = kit::on<kit::RatePopup>(*popup)) rate->Close();
+        if (auto* rate = services::on<RatePopup>(*popup)) rate->Close();
     }
 }
 
@@ -144,3 +149,5 @@ bool AdManager::Checkanyactivepopupmethod() {
         if (ref && ref->activeSelf()) return true;
     return false;
 }
+
+}  // namespace services

@@ -1,5 +1,7 @@
 #include "services/AdTypes.h"
 
+namespace services {
+
 const char* pageTypeName(PageType page) {
     switch (page) {
         case PageType::Menu: return "Menu";
@@ -17,3 +19,5 @@ const char* pageTypeName(PageType page) {
     }
     return "";
 }
+
+}  // namespace services

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace services {
+
 enum class PageType {
     Menu = 0, LvlSelection = 1, Upgrade = 2, InGame = 3, LC = 4, LF = 5, PreLF = 6,
     PLFToLF = 7, PLFToGame = 8, PauseReset = 9, LCPage = 10, LFPage = 11
@@ -23,3 +25,5 @@ using RewardVideoCallback = std::function<void(bool rewarded)>;
 using RatePopupCallback = std::function<void()>;
 /// The video upgrade-offer check is done.
 using UpgradeUnlockCallback = std::function<void()>;
+
+}  // namespace services

@@ -5,6 +5,8 @@
 #include "platform/core/Log.h"
 #include "services/AdManager.h"
 
+namespace services {
+
 void AllAdsHandler::awake() {
     instance = this;
     IsFBAdsOn = 0;
@@ -59,3 +61,5 @@ void AllAdsHandler::SetIds(const std::string& adUnit, const std::string& reward,
     AdmobRewardID = reward;
     FBInterstitialID = interstitial;
 }
+
+}  // namespace services

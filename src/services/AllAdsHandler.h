@@ -7,6 +7,8 @@
 
 #include "platform/core/Component.h"
 
+namespace services {
+
 /// What an advert event hands its handlers.
 struct AdEventArgs {
     std::string message;
@@ -52,3 +54,5 @@ public:
 private:
     int RequestCount = 0;
 };
+
+}  // namespace services

@@ -2,6 +2,8 @@
 
 #include "services/AD_Wrapper.h"
 
+namespace services {
+
 void BannerController::onEnable() {
     if (AD_Wrapper::instance) AD_Wrapper::instance->HideBanner();
 }
@@ -9,3 +11,5 @@ void BannerController::onEnable() {
 void BannerController::onDisable() {
     if (AD_Wrapper::instance) AD_Wrapper::instance->ShowBanner(plat::AdPosition::Bottom, plat::AdSize::banner());
 }
+
+}  // namespace services

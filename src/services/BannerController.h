@@ -4,9 +4,13 @@
 
 #include "platform/core/Component.h"
 
+namespace services {
+
 class BannerController : public plat::Component {
 public:
     PLAT_COMPONENT(BannerController)
     void onEnable() override;
     void onDisable() override;
 };
+
+}  // namespace services

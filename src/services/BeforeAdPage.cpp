@@ -2,6 +2,8 @@
 
 #include "platform/core/Tween.h"
 
+namespace services {
+
 void BeforeAdPage::awake() {
     instance = this;
     object().setActive(false);
@@ -25,3 +27,5 @@ void BeforeAdPage::Open(int finishPageType) {
 }
 
 void BeforeAdPage::Close() { object().setActive(false); }
+
+}  // namespace services

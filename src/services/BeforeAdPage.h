@@ -7,6 +7,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
+namespace services {
+
 class BeforeAdPage : public plat::Component {
 public:
     PLAT_COMPONENT(BeforeAdPage)
@@ -25,3 +27,5 @@ public:
     /// Hides the page.
     void Close();
 };
+
+}  // namespace services

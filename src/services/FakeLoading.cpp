@@ -6,6 +6,8 @@
 #include "platform/ui/UIImage.h"
 #include "services/AD_Wrapper.h"
 
+namespace services {
+
 void FakeLoading::setFill(float value) {
     fill_ = value;
     if (fillSlider)
@@ -39,3 +41,5 @@ void FakeLoading::update() {
 void FakeLoading::onDisable() {
     if (AD_Wrapper::instance) AD_Wrapper::instance->HideMREC();
 }
+
+}  // namespace services

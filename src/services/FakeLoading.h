@@ -10,6 +10,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/AdNetwork.h"
 
+namespace services {
+
 class FakeLoading : public plat::Component {
 public:
     PLAT_COMPONENT(FakeLoading)
@@ -38,3 +40,5 @@ private:
     bool isFilling_ = false;
     float fill_ = 0;
 };
+
+}  // namespace services

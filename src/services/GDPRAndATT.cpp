@@ -6,6 +6,10 @@
 #include "services/AD_Wrapper.h"
 #include "settings/SavedKeys.h"
 
+namespace SavedKeys = settings::SavedKeys;
+
+namespace services {
+
 void GDPRAndATT::start() {
     if (firstLoadOption == FirstLoadOption::ATT)
         plat::log::error("Select GDPR option as you are on android (ATT is for IOS only)");
@@ -91,3 +95,5 @@ void GDPRAndATT::InitializeAdvertiser() {
     plat::log::info("Initializing Advertiser...");
     if (AD_Wrapper::instance) AD_Wrapper::instance->InitializeADS();
 }
+
+}  // namespace services

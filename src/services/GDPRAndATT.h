@@ -9,6 +9,8 @@
 
 #include "platform/core/Component.h"
 
+namespace services {
+
 enum class FirstLoadOption { GDPR = 0, ATT = 1 };
 
 class GDPRAndATT : public plat::Component {
@@ -44,3 +46,5 @@ public:
 private:
     bool isInitializationDone = false;
 };
+
+}  // namespace services

@@ -5,10 +5,14 @@
 #include "services/AdManager.h"
 #include "services/KitPopups.h"
 
+using settings::StoreManager;
+
+namespace services {
+
 void IAPCallbacksHandler::AddCoins(int coins, RewardDescType rewardDescType, RewardType rewardType) {
     StoreManager::AddCoins(coins);
     if (rewardType == RewardType::WelcomeGift || rewardType == RewardType::WatchVideoAgain) return;
-    if (auto* popup = kit::find<kit::CoinsClaimPopup>()) popup->Open(coins, rewardDescType);
+    if (auto* popup = services::find<CoinsClaimPopup>()) popup->Open(coins, rewardDescType);
 }
 
 void IAPCallbacksHandler::VideoRewardCallback(bool isRewarded) {
@@ -23,3 +27,5 @@ void IAPCallbacksHandler::VideoRewardCallback(bool isRewarded) {
         default: break;
     }
 }
+
+}  // namespace services

@@ -7,6 +7,8 @@
 #include "platform/core/Component.h"
 #include "services/AdTypes.h"
 
+namespace services {
+
 class IAPCallbacksHandler : public plat::Component {
 public:
     PLAT_COMPONENT(IAPCallbacksHandler)
@@ -24,3 +26,5 @@ public:
     /// The reward step of a video asked for with AdManager::ShowRewardVideo.
     void VideoRewardCallback(bool isRewarded);
 };
+
+}  // namespace services

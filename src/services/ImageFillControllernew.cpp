@@ -7,6 +7,8 @@
 #include "platform/ui/UIImage.h"
 #include "services/AD_Wrapper.h"
 
+namespace services {
+
 void ImageFillControllernew::awake() { object().keepAcrossLoads(); }
 
 void ImageFillControllernew::onEnable() {
@@ -36,3 +38,5 @@ void ImageFillControllernew::update() {
         plat::log::info("SHOW OPEN");
     }
 }
+
+}  // namespace services

@@ -6,6 +6,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
+namespace services {
+
 class ImageFillControllernew : public plat::Component {
 public:
     PLAT_COMPONENT(ImageFillControllernew)
@@ -30,3 +32,5 @@ private:
     bool isFilling_ = false;
     float fill_ = 0;
 };
+
+}  // namespace services

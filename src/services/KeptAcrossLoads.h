@@ -4,8 +4,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 
+namespace services {
+
 class KeptAcrossLoads : public plat::Component {
 public:
     PLAT_COMPONENT(KeptAcrossLoads)
     void awake() override { object().keepAcrossLoads(); }
 };
+
+}  // namespace services

@@ -5,7 +5,7 @@
 #include "services/AD_Wrapper.h"
 #include "services/AdManager.h"
 
-namespace kit {
+namespace services {
 
 std::vector<std::string> toastsShown() {
     const plat::DevicePlugin* plugin = plat::DevicePlugin::instance();
@@ -28,4 +28,4 @@ std::string showAdvert(const std::string& kind) {
     return {};
 }
 
-}  // namespace kit
+}  // namespace services

@@ -1,8 +1,8 @@
 // What tools (the automation console) read from and set on the kit: the toasts shown since
 // start, the kit's pages and popups shown now, and how the simulated services answer.
 //
-//   std::vector<std::string> toasts = kit::toastsShown();
-//   std::string error = kit::setServiceAnswers({{"rewarded", "close"}});
+//   std::vector<std::string> toasts = services::toastsShown();
+//   std::string error = services::setServiceAnswers({{"rewarded", "close"}});
 #pragma once
 
 #include <string>
@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace kit {
+namespace services {
 
 /// Every toast shown since start, oldest first (empty without the device plug-in).
 std::vector<std::string> toastsShown();
@@ -24,4 +24,4 @@ std::string setServiceAnswers(const nlohmann::json& answers);
 /// to decide. Returns an error sentence when there is no wrapper, else an empty string.
 std::string showAdvert(const std::string& kind);
 
-}  // namespace kit
+}  // namespace services

@@ -4,8 +4,8 @@
 // the ad manager finds the live one in the loaded scenes (shown or hidden) and skips the step
 // when there is none, so a popup that does not exist never blocks a continuation.
 //
-//   class RatePopHandler : public plat::Component, public kit::RatePopup { ... };
-//   if (auto* rate = kit::find<kit::RatePopup>()) rate->Open();
+//   class RatePopHandler : public plat::Component, public RatePopup { ... };
+//   if (auto* rate = services::find<RatePopup>()) rate->Open();
 #pragma once
 
 #include <string>
@@ -14,7 +14,7 @@
 #include "platform/core/SceneObject.h"
 #include "services/AdTypes.h"
 
-namespace kit {
+namespace services {
 
 /// The rating popup: Close must run the ad manager's pending rating callback.
 class RatePopup {
@@ -93,4 +93,4 @@ Port* on(const plat::SceneObject& object) {
     return nullptr;
 }
 
-}  // namespace kit
+}  // namespace services

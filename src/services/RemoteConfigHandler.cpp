@@ -5,6 +5,8 @@
 #include "platform/core/Ref.h"
 #include "platform/services/RemoteConfig.h"
 
+namespace services {
+
 void RemoteConfigHandler::awake() {
     if (Instance && Instance != this) {
         engine().destroy(&object());
@@ -68,3 +70,5 @@ void RemoteConfigHandler::ApplyRemoteConfig(const nlohmann::json& response) {
     }
     isInitialized = true;
 }
+
+}  // namespace services

@@ -11,6 +11,8 @@
 
 #include "platform/core/Component.h"
 
+namespace services {
+
 class RemoteConfigHandler : public plat::Component {
 public:
     PLAT_COMPONENT(RemoteConfigHandler)
@@ -49,3 +51,5 @@ private:
     nlohmann::json fetched_ = nlohmann::json::object();
     int handlerId_ = 0;
 };
+
+}  // namespace services

@@ -7,7 +7,8 @@
 #include "platform/services/AdNetwork.h"
 #include "services/AD_Wrapper.h"
 
-namespace kit {
+namespace services {
+
 namespace {
 
 // The answer of one request, shared by the wrapper's action and the watcher.
@@ -63,4 +64,4 @@ void showRewardedVideo(std::function<void(bool earned)> done) {
     watcher->add<RewardedVideoWatch>()->request = request;
 }
 
-}  // namespace kit
+}  // namespace services

@@ -4,7 +4,7 @@
 // earned, with false when the card was closed early, when no advert could be shown (offline,
 // none loaded, another card up, switched off) or when there is no ad wrapper.
 //
-//   kit::showRewardedVideo([self](bool earned) { if (self && earned) self->pay(); });
+//   services::showRewardedVideo([self](bool earned) { if (self && earned) self->pay(); });
 //
 // A refusal answers at once, inside the call; an advert that shows answers when its card goes.
 // If the scene is unloaded while the card is up, no answer comes.
@@ -12,9 +12,9 @@
 
 #include <functional>
 
-namespace kit {
+namespace services {
 
 /// Asks for a rewarded advert; `done(earned)` runs once (see above).
 void showRewardedVideo(std::function<void(bool earned)> done);
 
-}  // namespace kit
+}  // namespace services

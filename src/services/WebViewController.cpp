@@ -4,6 +4,8 @@
 #include "platform/services/DevicePlugin.h"
 #include "services/AdManager.h"
 
+namespace services {
+
 void WebViewController::awake() {
     instance = this;
     if (auto* plugin = plat::DevicePlugin::instance()) {
@@ -80,3 +82,5 @@ void WebViewController::ExitApp(const std::string& /*str*/) {
 }
 
 void WebViewController::WebViewHidden(const std::string& str) { plat::log::info("---------- WebViewHidden=" + str); }
+
+}  // namespace services

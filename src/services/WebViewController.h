@@ -11,6 +11,8 @@
 
 #include "platform/core/Component.h"
 
+namespace services {
+
 class WebViewController : public plat::Component {
 public:
     PLAT_COMPONENT(WebViewController)
@@ -50,3 +52,5 @@ public:
     /// Opens a link in the browser or the store; false (and a log line) when refused.
     static bool OpenURL(const std::string& link);
 };
+
+}  // namespace services

@@ -3,6 +3,8 @@
 #include "platform/audio/AudioPlayers.h"
 #include "platform/store/Prefs.h"
 
+namespace settings {
+
 void SETTINGUTILS::GetSaved_SoundStatus() {
     if (!plat::Prefs::hasKey(soundKEY)) {
         sound = true;
@@ -40,3 +42,5 @@ void SETTINGUTILS::SetSoundStatus() {
     players->setLoopMuted(!sound);
     players->setEffectsMuted(!sound);
 }
+
+}  // namespace settings

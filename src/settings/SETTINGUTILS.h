@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace settings {
+
 class SETTINGUTILS {
 public:
     /// Sound effects (and looping sounds) on. False until first loaded.
@@ -33,3 +35,5 @@ public:
     /// `sound` is off, and unmutes each otherwise. Does nothing without live players.
     static void SetSoundStatus();
 };
+
+}  // namespace settings

@@ -8,6 +8,8 @@
 
 #include "platform/store/Prefs.h"
 
+namespace settings {
+
 namespace SavedKeys {
 namespace {
 
@@ -177,3 +179,5 @@ int gdprConsent() { return Prefs::getInt(kGDPRConsent, 0); }
 void setGdprConsent(int value) { Prefs::setInt(kGDPRConsent, value); }
 
 }  // namespace SavedKeys
+
+}  // namespace settings

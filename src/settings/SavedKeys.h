@@ -24,6 +24,8 @@
 #include <string>
 #include <string_view>
 
+namespace settings {
+
 namespace SavedKeys {
 
 /// The value type a key is stored with.
@@ -239,3 +241,5 @@ int gdprConsent();
 void setGdprConsent(int value);
 
 }  // namespace SavedKeys
+
+}  // namespace settings

@@ -4,6 +4,8 @@
 
 #include "platform/store/Prefs.h"
 
+namespace settings {
+
 void StoreManager::StoreBalance(long long balance) {
     if (balance > INT_MAX) balance = INT_MAX;
     if (balance < INT_MIN) balance = INT_MIN;
@@ -25,3 +27,5 @@ void StoreManager::ReduceCoins(int coinscount) {
 }
 
 void StoreManager::AddTapCoins() { AddCoins(kTapCoins); }
+
+}  // namespace settings

@@ -12,6 +12,8 @@
 
 #include <string>
 
+namespace settings {
+
 class StoreManager {
 public:
     /// Preference key of the coin balance.
@@ -44,3 +46,5 @@ private:
     // The balance as last read or written here; never read back by the operations.
     inline static int Coins = 0;
 };
+
+}  // namespace settings

@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
+namespace sound {
+
 AudioClipManager* AudioClipManager::Instance() {
     if (AudioClipManager* cached = _instance.get()) return cached;
     _instance.reset();
@@ -54,3 +56,5 @@ plat::Routine AudioClipManager::BGvolumeChanger(float seconds) {
     co_await plat::seconds(seconds);
     if (plat::AudioPlayers* players = plat::AudioPlayers::current()) players->setMusicVolume(100 * 0.01f);
 }
+
+}  // namespace sound

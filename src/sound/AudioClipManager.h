@@ -13,6 +13,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
+namespace sound {
+
 class AudioClipManager : public plat::Component {
 public:
     PLAT_COMPONENT(AudioClipManager)
@@ -54,3 +56,5 @@ private:
 
     static inline plat::Ref<AudioClipManager> _instance;
 };
+
+}  // namespace sound

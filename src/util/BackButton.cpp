@@ -5,6 +5,8 @@
 
 #include "platform/core/Engine.h"
 
+namespace util {
+
 plat::Ref<plat::SceneObject> BackButton::CurrentPopup;
 std::vector<plat::Ref<plat::SceneObject>> BackButton::CurrentlyOpenedPopups;
 BackButton::CloseEvent BackButton::CloseCurrentPopupEvent;
@@ -97,3 +99,5 @@ void BackButton::reset() {
     CurrentPopup = nullptr;
     CurrentlyOpenedPopups = {};
 }
+
+}  // namespace util

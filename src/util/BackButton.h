@@ -17,6 +17,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
+namespace util {
+
 class BackButton : public plat::Component {
 public:
     PLAT_COMPONENT(BackButton)
@@ -86,3 +88,5 @@ private:
     static plat::Ref<BackButton> _instance;
     int sceneListener_ = 0;
 };
+
+}  // namespace util

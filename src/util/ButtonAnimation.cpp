@@ -6,6 +6,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UIButton.h"
 
+namespace util {
+
 void ButtonAnimation::start() {
     auto* button = object().get<plat::UIButton>();
     if (!button) return;
@@ -28,3 +30,5 @@ void ButtonAnimation::play() {
     const plat::Vec3 peak = restScale_ + plat::Vec3{valueX * d, valueY * d, 0};
     punch_ = plat::Tween::scale(&object(), peak, timeValue).ease(effectType).unscaled();
 }
+
+}  // namespace util

@@ -7,6 +7,8 @@
 #include "platform/core/Math.h"
 #include "platform/core/Tween.h"
 
+namespace util {
+
 class ButtonAnimation : public plat::Component {
 public:
     PLAT_COMPONENT(ButtonAnimation)
@@ -28,3 +30,5 @@ private:
     plat::TweenHandle punch_;
     plat::Vec3 restScale_{1, 1, 1};
 };
+
+}  // namespace util

@@ -9,6 +9,8 @@
 #include "platform/core/Time.h"
 #include "platform/ui/UIText.h"
 
+namespace util {
+
 namespace {
 bool hasText(const plat::SceneObject& o) { return o.get<plat::UIText>() || o.get<plat::TextLabel>(); }
 }  // namespace
@@ -46,3 +48,5 @@ void FPSHUD::show(float fps) {
         l->setTint(color);
     }
 }
+
+}  // namespace util

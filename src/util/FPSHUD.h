@@ -7,6 +7,8 @@
 
 #include "platform/core/Component.h"
 
+namespace util {
+
 class FPSHUD : public plat::Component {
 public:
     PLAT_COMPONENT(FPSHUD)
@@ -26,3 +28,5 @@ private:
     int frames = 0;      // frames since the last refresh
     float timeleft = 0;  // seconds to the next refresh
 };
+
+}  // namespace util

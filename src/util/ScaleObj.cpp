@@ -2,6 +2,8 @@
 
 #include "platform/core/SceneObject.h"
 
+namespace util {
+
 void ScaleObj::start() {
     const plat::Vec3 own = object().localScale();
     plat::Tween::scale(&object(), own, _time)
@@ -10,3 +12,5 @@ void ScaleObj::start() {
         .ease(_easetype)
         .loop(_looptype);
 }
+
+}  // namespace util

@@ -6,6 +6,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Tween.h"
 
+namespace util {
+
 class ScaleObj : public plat::Component {
 public:
     PLAT_COMPONENT(ScaleObj)
@@ -20,3 +22,5 @@ public:
     /// Starts the pulse tween on the object.
     void start() override;
 };
+
+}  // namespace util

@@ -5,6 +5,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
+namespace util {
+
 namespace {
 // Keeps an ever-growing angle small so it does not lose precision over a long session.
 float wrapDegrees(float a) { return std::fmod(a, 360.0f); }
@@ -16,3 +18,5 @@ void loopRotate::update() {
     object().setLocalEuler({e.x, wrapDegrees(e.y + speed * static_cast<float>(directionY) * dt),
                             wrapDegrees(e.z - speed * dt)});
 }
+
+}  // namespace util

@@ -4,6 +4,8 @@
 
 #include "platform/core/Component.h"
 
+namespace util {
+
 class loopRotate : public plat::Component {
 public:
     PLAT_COMPONENT(loopRotate)
@@ -14,3 +16,5 @@ public:
     /// Turns the object by this frame's share of the spin.
     void update() override;
 };
+
+}  // namespace util

@@ -10,6 +10,10 @@
 #include "arena/coinController.h"
 #include "arena/foodPickUp.h"
 
+using arena::coinController;
+using arena::foodPickUp;
+using arena::SpeedBooster;
+
 namespace {
 
 using arenatest::ArenaScene;

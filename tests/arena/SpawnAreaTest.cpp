@@ -7,6 +7,8 @@
 #include "arena/SpawnArea.h"
 #include "arena/coinController.h"
 
+using arena::coinController;
+
 namespace {
 
 using arenatest::ArenaScene;

@@ -6,6 +6,8 @@
 #include "arena/ArenaTestScene.h"
 #include "arena/dummyPlayer.h"
 
+using arena::dummyPlayer;
+
 namespace {
 
 using arenatest::ArenaScene;

@@ -10,6 +10,8 @@
 #include "arena/foodPickUpType2.h"
 #include "platform/physics/PhysicsWorld.h"
 
+using arena::foodPickUpType2;
+
 namespace {
 
 using arenatest::ArenaScene;

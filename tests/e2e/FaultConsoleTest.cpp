@@ -22,6 +22,8 @@
 #include "platform/store/PreferenceStore.h"
 #include "settings/SavedKeys.h"
 
+namespace SavedKeys = settings::SavedKeys;
+
 #ifndef SPINNER_BINARY
 #define SPINNER_BINARY "spinner-arena"
 #endif

@@ -12,6 +12,9 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/UiSystem.h"
 
+using input::Virtualjoystick;
+using input::virtualjoystick2;
+
 namespace {
 
 using joysticktest::Rig;

@@ -11,6 +11,9 @@
 #include "match/GameManager.h"
 #include "platform/core/Log.h"
 
+using input::Virtualjoystick;
+using match::GameManager;
+
 namespace {
 
 using joysticktest::Rig;

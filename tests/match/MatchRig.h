@@ -31,7 +31,7 @@ inline plat::SceneObject* buildPiece(plat::Engine& engine, plat::SceneObject* pa
     body->setTag("Player");
     body->setLayer(arena::PlayerLayer);
     body->add<plat::CircleCollider>(1.9f, plat::BodyKind::Dynamic, false);
-    auto* piece = body->add<playerController>();
+    auto* piece = body->add<arena::playerController>();
     piece->minScale = 0.3f;
     piece->maxSpeed = 0.08f;
     piece->dummyPlayerHead = engine.createObject("dummyPlayerHead", body);
@@ -41,11 +41,11 @@ inline plat::SceneObject* buildPiece(plat::Engine& engine, plat::SceneObject* pa
 class MatchRig {
 public:
     MatchRig() {
-        GameManager::resetStatics();
+        match::GameManager::resetStatics();
         plat::Prefs::deleteAll();
         arena::defineArenaLayers(engine.physics().layers());
         plat::SceneObject* manager = engine.createObject("GameManager");
-        gm = manager->add<GameManager>();
+        gm = manager->add<match::GameManager>();
         gm->settings.otherPlayerMask = arena::spinnerMask();
         gm->splitBtn = engine.createObject("splitBtn");
         gm->splitBtn->add<plat::UIButton>();
@@ -54,9 +54,9 @@ public:
         // The roster's template, without its timeline: its object stays hidden.
         plat::SceneObject* roster = engine.createObject("Roster");
         roster->setActive(false);
-        auto* spawner = roster->add<OnJoinedInstantiate>();
+        auto* spawner = roster->add<match::OnJoinedInstantiate>();
         spawner->TemplatesToInstantiate.push_back(buildPiece);
-        OnJoinedInstantiate::mee = spawner;
+        match::OnJoinedInstantiate::mee = spawner;
         // Scattered food: plain copies, counted by what the pool has handed out.
         plat::ObjectPool::registerPool("food_Die", [](plat::Engine& e, plat::SceneObject* parent) {
             return e.createObject("foodType2", parent);
@@ -65,22 +65,22 @@ public:
         gm->isStartGamePlay = true;
     }
     ~MatchRig() {
-        OnJoinedInstantiate::mee = nullptr;
-        GameManager::resetStatics();
+        match::OnJoinedInstantiate::mee = nullptr;
+        match::GameManager::resetStatics();
     }
     MatchRig(const MatchRig&) = delete;
     MatchRig& operator=(const MatchRig&) = delete;
 
     /// A piece of the player's spinner at `at` with `mass`, listed after the others.
-    playerController* piece(plat::Vec2 at, int mass) {
+    arena::playerController* piece(plat::Vec2 at, int mass) {
         plat::SceneObject* body = buildPiece(engine, gm->playerParent.get());
         body->setName("player" + std::to_string(++pieces_));
         body->setLocalPosition({at.x, at.y, 0});
-        auto* p = body->get<playerController>();
+        auto* p = body->get<arena::playerController>();
         p->playerID = pieces_;
         gm->myPlayerList.emplace_back(body);
         engine.runFrame();  // its start
-        p->setMass(mass, MassChange::Set);
+        p->setMass(mass, arena::MassChange::Set);
         p->cancelInvoke("setReadyToCollide");  // ready at once, not 0.3 s later
         p->setReadyToCollide();
         return p;
@@ -93,7 +93,7 @@ public:
         o->setLayer(arena::FoodLayer);
         o->setLocalPosition({at.x, at.y, 0});
         o->add<plat::CircleCollider>(0.35f, plat::BodyKind::Static, true);
-        if (tag == "food") o->add<foodPickUp>()->ristrictMask = arena::spinnerMask();
+        if (tag == "food") o->add<arena::foodPickUp>()->ristrictMask = arena::spinnerMask();
         return o;
     }
 
@@ -101,17 +101,17 @@ public:
     int scattered() const { return plat::ObjectPool::size("food_Die") - plat::ObjectPool::available("food_Die"); }
 
     /// An opponent at `at` with `mass`, standing still.
-    enemyController* opponent(plat::Vec2 at, int mass) {
+    arena::enemyController* opponent(plat::Vec2 at, int mass) {
         plat::SceneObject* body = engine.createObject("AIPlayer" + std::to_string(++opponents_));
         body->setTag("Enemy");
         body->setLayer(arena::EnemyLayer);
         body->add<plat::CircleCollider>(1.9f, plat::BodyKind::Dynamic, false);
-        auto* e = body->add<enemyController>();
+        auto* e = body->add<arena::enemyController>();
         e->playerMask = arena::spinnerMask();
         e->foodMask = arena::foodMask();
         engine.runFrame();  // its start: a comeback at a random place and mass
         body->setLocalPosition({at.x, at.y, 0});
-        e->setMass(mass, MassChange::Set);
+        e->setMass(mass, arena::MassChange::Set);
         return e;
     }
 
@@ -126,7 +126,7 @@ public:
     }
 
     plat::Engine engine{plat::EngineConfig{.headless = true, .seed = 11}};
-    GameManager* gm = nullptr;
+    match::GameManager* gm = nullptr;
 
 private:
     int pieces_ = 0;

@@ -6,6 +6,12 @@
 #include "MatchRig.h"
 #include "settings/StoreManager.h"
 
+using arena::enemyController;
+using arena::playerController;
+using arena::SpinnerState;
+using match::GameManager;
+using settings::StoreManager;
+
 namespace {
 
 using matchtest::MatchRig;

@@ -15,6 +15,10 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 
+using pages::ResultPage;
+using pages::ResumePage;
+using pages::TargetCompletePop;
+
 namespace {
 
 TEST(TargetCompletePop, ResultLineByChallengeKind) {

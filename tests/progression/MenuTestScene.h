@@ -28,7 +28,7 @@ class MenuScene {
 public:
     /// Registers the scenes; call prepare() for saved keys, then load().
     MenuScene() {
-        GameManager::resetStatics();
+        match::GameManager::resetStatics();
         plat::Network::setOverride(true);
         engine.registerScene("Menu", 1, scenes::buildMenu);
         engine.registerScene("InGame", 2, [](plat::Engine&) {});
@@ -36,7 +36,7 @@ public:
     }
     ~MenuScene() {
         plat::Network::setOverride(std::nullopt);
-        GameManager::resetStatics();
+        match::GameManager::resetStatics();
     }
 
     /// Builds the menu scene (its components are created, nothing has started yet).

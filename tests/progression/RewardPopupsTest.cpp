@@ -17,6 +17,10 @@
 #include "progression/Watchvideoupgradescript.h"
 #include "settings/StoreManager.h"
 
+using progression::Dailyrewardscript;
+using progression::Watchvideoupgradescript;
+using settings::StoreManager;
+
 namespace {
 
 using kittest::KitRig;

@@ -55,7 +55,7 @@ TEST_F(SavedProgressTest, ChosenSpinnerFallsBackToTheFirstDesignWhenNotAnUnlocke
         Prefs::deleteAll();
         if (c.store) c.store();
         const auto seq = plat::log::nextSeq();
-        EXPECT_EQ(progress::chosenSpinner(32), c.expected);
+        EXPECT_EQ(progression::chosenSpinner(32), c.expected);
         EXPECT_EQ(warningsSince(seq) > 0, c.warns);
     }
 }
@@ -72,7 +72,7 @@ TEST_F(SavedProgressTest, OfferPositionAndPopupLookStayWithinTheirLists) {
         Prefs::deleteAll();
         if (c.store) c.store();
         const auto seq = plat::log::nextSeq();
-        EXPECT_EQ(progress::offerPosition(10), c.expected);
+        EXPECT_EQ(progression::offerPosition(10), c.expected);
         EXPECT_EQ(warningsSince(seq) > 0, c.warns);
     }
     const IndexCase looks[] = {
@@ -87,7 +87,7 @@ TEST_F(SavedProgressTest, OfferPositionAndPopupLookStayWithinTheirLists) {
         Prefs::deleteAll();
         if (c.store) c.store();
         const auto seq = plat::log::nextSeq();
-        EXPECT_EQ(progress::popupLook("Dailyrewardpopup", 3), c.expected);
+        EXPECT_EQ(progression::popupLook("Dailyrewardpopup", 3), c.expected);
         EXPECT_EQ(warningsSince(seq) > 0, c.warns);
     }
 }
@@ -115,13 +115,13 @@ TEST_F(SavedProgressTest, VideoPayoutIsTheNearestPayoutWithinItsRange) {
         Prefs::deleteAll();
         if (c.store) c.store();
         const auto seq = plat::log::nextSeq();
-        EXPECT_EQ(progress::videoPayout(), c.expected);
+        EXPECT_EQ(progression::videoPayout(), c.expected);
         EXPECT_EQ(warningsSince(seq) > 0, c.warns);
     }
 }
 
 TEST_F(SavedProgressTest, LadderReadsBadUnknownAndMissingEntriesAsEmptySlots) {
-    using Entries = std::array<int, progress::kLadderSlots>;
+    using Entries = std::array<int, progression::kLadderSlots>;
     struct Case {
         const char* stored;  // null: absent
         Entries entries;
@@ -142,26 +142,26 @@ TEST_F(SavedProgressTest, LadderReadsBadUnknownAndMissingEntriesAsEmptySlots) {
         Prefs::deleteAll();
         if (c.stored) Prefs::setString("UnlockSpinnerPerDay", c.stored);
         const auto seq = plat::log::nextSeq();
-        const progress::Ladder ladder = progress::readLadder(32);
+        const progression::Ladder ladder = progression::readLadder(32);
         EXPECT_EQ(ladder.entries, c.entries);
         EXPECT_EQ(ladder.repaired, c.repaired);
         EXPECT_EQ(warningsSince(seq) > 0, c.repaired);
         // Written back, the record has the nine-entry form again.
-        Prefs::setString("UnlockSpinnerPerDay", progress::ladderText(ladder.entries));
-        EXPECT_FALSE(progress::readLadder(32).repaired);
-        EXPECT_EQ(progress::readLadder(32).entries, c.entries);
+        Prefs::setString("UnlockSpinnerPerDay", progression::ladderText(ladder.entries));
+        EXPECT_FALSE(progression::readLadder(32).repaired);
+        EXPECT_EQ(progression::readLadder(32).entries, c.entries);
     }
-    EXPECT_EQ(progress::ladderText({2, 0, 0, 0, 0, 0, 0, 0, 17}), "2_0_0_0_0_0_0_0_17");
+    EXPECT_EQ(progression::ladderText({2, 0, 0, 0, 0, 0, 0, 0, 17}), "2_0_0_0_0_0_0_0_17");
 }
 
 TEST_F(SavedProgressTest, SpinnerOneIsUnlockedByRuleAndTheOthersByTheirKey) {
-    EXPECT_TRUE(progress::isSpinnerUnlocked(1));
-    EXPECT_FALSE(progress::isSpinnerUnlocked(2));
+    EXPECT_TRUE(progression::isSpinnerUnlocked(1));
+    EXPECT_FALSE(progression::isSpinnerUnlocked(2));
     Prefs::setString("s1", "true");
     Prefs::setString("s4", "TRUE");
-    EXPECT_TRUE(progress::isSpinnerUnlocked(2));
-    EXPECT_FALSE(progress::isSpinnerUnlocked(5)) << "only the exact text \"true\" unlocks";
-    EXPECT_FALSE(progress::isSpinnerUnlocked(0));
+    EXPECT_TRUE(progression::isSpinnerUnlocked(2));
+    EXPECT_FALSE(progression::isSpinnerUnlocked(5)) << "only the exact text \"true\" unlocks";
+    EXPECT_FALSE(progression::isSpinnerUnlocked(0));
 }
 
 }  // namespace

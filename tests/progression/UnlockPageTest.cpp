@@ -13,6 +13,10 @@
 #include "progression/SpinnerUnlockType.h"
 #include "progression/UnlockPage.h"
 
+using match::GameManager;
+using progression::SpinnerUnlockType;
+using progression::UnlockPage;
+
 namespace {
 
 using menutest::MenuScene;

@@ -8,6 +8,10 @@
 #include "arena/playerController.h"
 #include "platform/core/Tween.h"
 
+using arena::playerController;
+using match::GameManager;
+using progression::menuPageHandler;
+
 namespace {
 
 using menutest::MenuScene;

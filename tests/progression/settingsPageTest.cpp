@@ -9,6 +9,9 @@
 #include "platform/audio/AudioPlayers.h"
 #include "settings/SETTINGUTILS.h"
 
+using match::GameManager;
+using settings::SETTINGUTILS;
+
 namespace {
 
 using menutest::MenuScene;

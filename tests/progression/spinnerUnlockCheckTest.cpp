@@ -11,6 +11,10 @@
 #include "progression/upgradePage.h"
 #include "settings/StoreManager.h"
 
+using match::GameManager;
+using progression::spinnerUnlockCheck;
+using settings::StoreManager;
+
 namespace {
 
 using menutest::MenuScene;

@@ -4,6 +4,9 @@
 
 #include "MenuTestScene.h"
 
+using match::GameManager;
+using progression::menuPageHandler;
+
 namespace {
 
 using menutest::MenuScene;

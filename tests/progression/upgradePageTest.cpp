@@ -9,6 +9,9 @@
 #include "progression/upgradePage.h"
 #include "settings/StoreManager.h"
 
+using progression::upgradePage;
+using settings::StoreManager;
+
 namespace {
 
 using menutest::MenuScene;

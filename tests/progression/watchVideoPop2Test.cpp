@@ -4,6 +4,9 @@
 
 #include "MenuTestScene.h"
 
+using match::GameManager;
+using progression::watchVideoPop2;
+
 namespace {
 
 using menutest::MenuScene;

@@ -25,6 +25,12 @@
 #include "services/RemoteConfigHandler.h"
 #include "services/WebViewController.h"
 
+using services::AD_Wrapper;
+using services::BannerController;
+using services::GDPRAndATT;
+using services::RemoteConfigHandler;
+using services::WebViewController;
+
 namespace {
 
 // The services, the remote switches and the wrapper, as the Boot scene puts them together.

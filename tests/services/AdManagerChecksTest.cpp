@@ -14,6 +14,13 @@
 #include "services/KitTestRig.h"
 #include "services/WebViewController.h"
 
+using services::AdManager;
+using services::IAPCallbacksHandler;
+using services::PageType;
+using services::RewardDescType;
+using services::RewardType;
+using settings::StoreManager;
+
 namespace {
 
 using kittest::FakeRatePopup;

@@ -11,6 +11,10 @@
 #include "platform/core/Time.h"
 #include "services/KitTestRig.h"
 
+using services::AdManager;
+using services::PageType;
+using services::pageTypeName;
+
 namespace {
 
 using kittest::KitRig;

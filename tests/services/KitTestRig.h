@@ -20,7 +20,7 @@
 namespace kittest {
 
 /// The rating popup as the kit expects it: Close runs the pending rating callback.
-class FakeRatePopup : public plat::Component, public kit::RatePopup {
+class FakeRatePopup : public plat::Component, public services::RatePopup {
 public:
     PLAT_COMPONENT(FakeRatePopup)
     int opened = 0;
@@ -29,12 +29,12 @@ public:
         object().setActive(true);
     }
     void Close() override {
-        if (AdManager::instance) AdManager::instance->RatePopupCheckDone();
+        if (auto* ads = services::AdManager::instance) ads->RatePopupCheckDone();
         object().setActive(false);
     }
 };
 
-class FakeSharePopup : public plat::Component, public kit::SharePopup {
+class FakeSharePopup : public plat::Component, public services::SharePopup {
 public:
     PLAT_COMPONENT(FakeSharePopup)
     int opened = 0;
@@ -42,7 +42,7 @@ public:
 };
 
 /// The video upgrade offer: opens when `willOpen`; Finish() is its closing.
-class FakeUpgradeOffer : public plat::Component, public kit::UpgradeOfferPopup {
+class FakeUpgradeOffer : public plat::Component, public services::UpgradeOfferPopup {
 public:
     PLAT_COMPONENT(FakeUpgradeOffer)
     bool willOpen = true;
@@ -52,18 +52,18 @@ public:
         return willOpen;
     }
     void Finish() {
-        if (AdManager::instance) AdManager::instance->UpgradeUnlockPopupCheckDone();
+        if (auto* ads = services::AdManager::instance) ads->UpgradeUnlockPopupCheckDone();
     }
 };
 
-class FakeDailyReward : public plat::Component, public kit::SessionRewardPopup {
+class FakeDailyReward : public plat::Component, public services::SessionRewardPopup {
 public:
     PLAT_COMPONENT(FakeDailyReward)
     int opened = 0;
     void EnableDailyrewardpopup() override { ++opened; }
 };
 
-class FakeMenuAdPage : public plat::Component, public kit::MenuAdPage {
+class FakeMenuAdPage : public plat::Component, public services::MenuAdPage {
 public:
     PLAT_COMPONENT(FakeMenuAdPage)
     std::vector<std::string> shown;
@@ -72,19 +72,21 @@ public:
     void Open() override { shown.push_back(picture); }
 };
 
-class FakeCoinsClaim : public plat::Component, public kit::CoinsClaimPopup {
+class FakeCoinsClaim : public plat::Component, public services::CoinsClaimPopup {
 public:
     PLAT_COMPONENT(FakeCoinsClaim)
-    std::vector<std::pair<int, RewardDescType>> opened;
-    void Open(int coins, RewardDescType type) override { opened.emplace_back(coins, type); }
+    std::vector<std::pair<int, services::RewardDescType>> opened;
+    void Open(int coins, services::RewardDescType type) override {
+        opened.emplace_back(coins, type);
+    }
 };
 
 struct KitRig {
     plat::Engine engine;
-    AdManager* ads = nullptr;
+    services::AdManager* ads = nullptr;
 
     /// `configure` runs on the ad manager before it is created (as a scene layout sets fields).
-    explicit KitRig(bool online = true, std::function<void(AdManager&)> configure = {},
+    explicit KitRig(bool online = true, std::function<void(services::AdManager&)> configure = {},
                     plat::EngineConfig config = {})
         : engine(config) {
         plat::Network::setOverride(online);
@@ -92,7 +94,7 @@ struct KitRig {
         engine.beginBuild();
         plat::SceneObject* o = engine.createObject("AdManagerHost");
         o->keepAcrossLoads();
-        ads = o->add<AdManager>();
+        ads = o->add<services::AdManager>();
         if (configure) configure(*ads);
         engine.endBuild();
         engine.runFrame();  // start

@@ -12,6 +12,10 @@
 #include "services/FakeLoading.h"
 #include "services/ImageFillControllernew.h"
 
+using services::BeforeAdPage;
+using services::FakeLoading;
+using services::ImageFillControllernew;
+
 namespace {
 
 void runSeconds(plat::Engine& e, double s) {

@@ -14,6 +14,9 @@
 #include "services/RemoteConfigHandler.h"
 #include "services/RewardedVideo.h"
 
+using services::AD_Wrapper;
+using services::RemoteConfigHandler;
+
 namespace {
 
 // The simulated ad network, the remote switches and the ad wrapper, started.
@@ -65,7 +68,7 @@ TEST(RewardedVideo, AnswersOnceWithWhetherTheRewardWasEarned) {
         plat::ServiceAnswers::current().rewarded = c.answer;
         plat::Network::setOverride(c.online);
         std::vector<bool> answers;
-        kit::showRewardedVideo([&](bool earned) { answers.push_back(earned); });
+        services::showRewardedVideo([&](bool earned) { answers.push_back(earned); });
         rig.runSeconds(7);
         ASSERT_EQ(answers.size(), 1u) << c.name;
         EXPECT_EQ(answers[0], c.earned) << c.name;
@@ -76,7 +79,7 @@ TEST(RewardedVideo, AnswersOnceWithWhetherTheRewardWasEarned) {
 TEST(RewardedVideo, PlayerClosingTheCardAnswersFalseWhenItGoes) {
     AdsRig rig;
     std::vector<bool> answers;
-    kit::showRewardedVideo([&](bool earned) { answers.push_back(earned); });
+    services::showRewardedVideo([&](bool earned) { answers.push_back(earned); });
     rig.runSeconds(1);
     ASSERT_TRUE(rig.net->showing().has_value());
     EXPECT_TRUE(answers.empty()) << "no answer while the card counts down";
@@ -89,13 +92,13 @@ TEST(RewardedVideo, RefusesAtOnceWithoutAWrapperOrWhileAnotherCardIsUp) {
     {
         AdsRig rig(false);
         std::vector<bool> answers;
-        kit::showRewardedVideo([&](bool earned) { answers.push_back(earned); });
+        services::showRewardedVideo([&](bool earned) { answers.push_back(earned); });
         EXPECT_EQ(answers, std::vector<bool>{false}) << "no ad wrapper";
     }
     AdsRig rig;
     std::vector<bool> first, second;
-    kit::showRewardedVideo([&](bool earned) { first.push_back(earned); });
-    kit::showRewardedVideo([&](bool earned) { second.push_back(earned); });
+    services::showRewardedVideo([&](bool earned) { first.push_back(earned); });
+    services::showRewardedVideo([&](bool earned) { second.push_back(earned); });
     EXPECT_EQ(second, std::vector<bool>{false}) << "the card up belongs to the first request";
     rig.runSeconds(6);
     EXPECT_EQ(first, std::vector<bool>{true});

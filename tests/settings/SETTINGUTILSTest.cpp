@@ -7,6 +7,8 @@
 #include "platform/audio/AudioPlayers.h"
 #include "platform/store/Prefs.h"
 
+using settings::SETTINGUTILS;
+
 namespace {
 
 using plat::PreferenceStore;

@@ -12,6 +12,8 @@
 
 #include "platform/store/Prefs.h"
 
+namespace SavedKeys = settings::SavedKeys;
+
 namespace {
 
 using plat::PreferenceStore;

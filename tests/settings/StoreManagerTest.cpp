@@ -10,6 +10,9 @@
 #include "platform/TempFolder.h"
 #include "settings/SavedKeys.h"
 
+namespace SavedKeys = settings::SavedKeys;
+using settings::StoreManager;
+
 namespace {
 
 using plat::PreferenceStore;

@@ -10,6 +10,8 @@
 #include "platform/core/Engine.h"
 #include "sound/AudioClipManager.h"
 
+using sound::AudioClipManager;
+
 namespace {
 
 using Menu = AudioClipManager::MenuSounds;

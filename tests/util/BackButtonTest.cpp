@@ -7,6 +7,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
+using util::BackButton;
+
 namespace {
 
 class BackButtonTest : public ::testing::Test {

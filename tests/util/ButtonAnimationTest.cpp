@@ -8,6 +8,8 @@
 #include "platform/ui/UIButton.h"
 #include "util/ButtonAnimation.h"
 
+using util::ButtonAnimation;
+
 namespace {
 
 class Punch : public ::testing::Test {

@@ -10,6 +10,8 @@
 #include "platform/ui/UIText.h"
 #include "util/FPSHUD.h"
 
+using util::FPSHUD;
+
 namespace {
 
 TEST(FPSHUD, WithoutATextLogsOnceAndStaysOff) {

@@ -7,6 +7,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
+using util::ScaleObj;
+
 namespace {
 
 class ScaleObjTest : public ::testing::Test {

@@ -8,6 +8,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
+using util::loopRotate;
+
 namespace {
 
 struct SpinCase {

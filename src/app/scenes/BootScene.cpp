@@ -25,6 +25,19 @@
 #include "services/RemoteConfigHandler.h"
 #include "services/WebViewController.h"
 
+using services::AD_Wrapper;
+using services::AdManager;
+using services::AllAdsHandler;
+using services::BeforeAdPage;
+using services::FakeLoading;
+using services::FirstLoadOption;
+using services::GDPRAndATT;
+using services::IAPCallbacksHandler;
+using services::ImageFillControllernew;
+using services::KeptAcrossLoads;
+using services::RemoteConfigHandler;
+using services::WebViewController;
+
 namespace scenes {
 namespace {
 

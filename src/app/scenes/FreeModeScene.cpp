@@ -13,6 +13,10 @@
 #include "sound/AudioClipManager.h"
 #include "util/loopRotate.h"
 
+using match::FreeModeLoop;
+using sound::AudioClipManager;
+using util::loopRotate;
+
 namespace scenes {
 namespace {
 

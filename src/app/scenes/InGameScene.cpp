@@ -36,6 +36,24 @@
 #include "util/ScaleObj.h"
 #include "util/loopRotate.h"
 
+using arena::ArenaBorder;
+using arena::camFallower;
+using arena::coinController;
+using arena::dummyPlayer;
+using arena::enemyController;
+using arena::foodPickUp;
+using arena::foodPickUpType2;
+using arena::playerController;
+using arena::SpeedBooster;
+using input::Virtualjoystick;
+using match::ConnectAndJoinRandom;
+using match::GameManager;
+using match::OnJoinedInstantiate;
+using sound::AudioClipManager;
+using util::FPSHUD;
+using util::loopRotate;
+using util::ScaleObj;
+
 namespace scenes {
 namespace {
 

@@ -11,7 +11,7 @@
 
 namespace scenes {
 
-struct InGameSettings : MatchSettings {
+struct InGameSettings : match::MatchSettings {
     /// Half the side of the walled field (the border's inside faces).
     float arenaHalfSize = 30.0f;
     int foodCount = 400;

@@ -13,6 +13,12 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 
+using match::GameManager;
+using pages::LevelUpPop;
+using pages::ResultPage;
+using pages::ResumePage;
+using pages::TargetCompletePop;
+
 namespace scenes {
 namespace {
 

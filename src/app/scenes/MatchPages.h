@@ -7,12 +7,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-
-class GameManager;
+namespace match { class GameManager; }
 
 namespace scenes {
 
 /// Builds the four pages under `canvas` and sets `gm`'s page fields and page hooks.
-void buildMatchPages(plat::Engine& engine, plat::SceneObject* canvas, GameManager& gm);
+void buildMatchPages(plat::Engine& engine, plat::SceneObject* canvas, match::GameManager& gm);
 
 }  // namespace scenes

@@ -23,6 +23,15 @@
 #include "sound/AudioClipManager.h"
 #include "util/loopRotate.h"
 
+using progression::menuPageHandler;
+using progression::settingsPage;
+using progression::startPage;
+using progression::UnlockPage;
+using progression::upgradePage;
+using progression::watchVideoPop2;
+using sound::AudioClipManager;
+using util::loopRotate;
+
 namespace scenes {
 namespace {
 

@@ -12,6 +12,10 @@
 #include "progression/Watchvideoupgradescript.h"
 #include "util/loopRotate.h"
 
+using progression::Dailyrewardscript;
+using progression::Watchvideoupgradescript;
+using util::loopRotate;
+
 namespace scenes {
 namespace {
 

@@ -16,6 +16,12 @@
 #include "progression/upgradePage.h"
 #include "util/loopRotate.h"
 
+using progression::spinnerUnlockCheck;
+using progression::SpinnerUnlockType;
+using progression::UnlockPage;
+using progression::upgradePage;
+using util::loopRotate;
+
 namespace scenes {
 namespace {
 

@@ -16,6 +16,8 @@
 #include "services/AdManager.h"
 #include "services/KitConsole.h"
 
+using services::AdManager;
+
 namespace {
 
 struct BootRun {
@@ -67,13 +69,14 @@ TEST_F(BootScene, ReachesTheMenuOnceAndCountsTheSession) {
 TEST_F(BootScene, ToolsSeeTheStartupBarAndTheToasts) {
     BootRun run(dir.str());
     run.frames(10);
-    EXPECT_EQ(kit::pagesShown(), std::vector<std::string>{"ImageFillControllernew"});
+    EXPECT_EQ(services::pagesShown(), std::vector<std::string>{"ImageFillControllernew"});
     run.frames(120);
-    EXPECT_TRUE(kit::pagesShown().empty());
+    EXPECT_TRUE(services::pagesShown().empty());
     AdManager::instance->ShowToast("Coins added");
     AdManager::instance->ShowToast("Please Enter Nickname");
-    EXPECT_EQ(kit::toastsShown(), (std::vector<std::string>{"Coins added", "Please Enter Nickname"}));
-    EXPECT_EQ(kit::setServiceAnswers({{"rewarded", "sometimes"}}).empty(), false);
+    EXPECT_EQ(services::toastsShown(),
+              (std::vector<std::string>{"Coins added", "Please Enter Nickname"}));
+    EXPECT_EQ(services::setServiceAnswers({{"rewarded", "sometimes"}}).empty(), false);
 }
 
 }  // namespace

@@ -18,6 +18,10 @@
 #include "platform/ui/UiSystem.h"
 #include "settings/StoreManager.h"
 
+using match::FreeModeLoop;
+using match::GameManager;
+using settings::StoreManager;
+
 namespace {
 
 struct FreeSpin {
