@@ -12,6 +12,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/PreferenceStore.h"
 
+using app::Autopilot;
+using app::SceneConfig;
 using match::GameManager;
 
 namespace bench {
@@ -33,7 +35,7 @@ Match::Match(int scale, plat::PhysicsJournal* journal) {
     SceneConfig::setOverride("InGame", scaledSettings(scale));
     engine = std::make_unique<plat::Engine>(plat::EngineConfig{});
     engine->physics().setJournal(journal);  // from the empty world on
-    game::registerScenes(*engine);
+    app::registerScenes(*engine);
     GameManager::resetStatics();
     engine->loadScene("InGame");
     engine->applyPendingLoad();
@@ -47,7 +49,7 @@ Match::~Match() { SceneConfig::setOverride("InGame", nullptr); }
 Menu::Menu() {
     engine = std::make_unique<plat::Engine>(plat::EngineConfig{});
     engine->prefs().setString("HelpFirstTime", "true");  // a returning player: the main menu
-    game::registerScenes(*engine);
+    app::registerScenes(*engine);
     GameManager::resetStatics();
     engine->loadScene("Menu");
     engine->applyPendingLoad();

@@ -24,6 +24,8 @@
 
 #include "Startup.h"
 
+using app::SceneConfig;
+
 namespace {
 
 constexpr int kStartupRuns = 5;
@@ -132,7 +134,7 @@ bool allBenchmarks(int argc, char** argv) {
 int main(int argc, char** argv) {
     plat::reserveHugePageHeap();  // as the game does, so the match runs on the same heap
     plat::log::configure("", false);
-    game::loadArt();
+    app::loadArt();
     const std::string out = outputFile(argc, argv);
     const bool everything = allBenchmarks(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -16,6 +16,10 @@
 #include "platform/services/Network.h"
 #include "platform/store/DataFile.h"
 
+using app::GameHooks;
+using app::teachConsoleControls;
+using console::AutomationConsole;
+using console::ConsoleLimits;
 using match::GameManager;
 
 namespace {
@@ -27,10 +31,10 @@ struct Game {
 
     Game() {
         plat::Network::setOverride(false);
-        game::loadArt();
-        game::registerScenes(engine);
+        app::loadArt();
+        app::registerScenes(engine);
         GameManager::resetStatics();
-        engine.loadScene(game::firstScene(engine));
+        engine.loadScene(app::firstScene(engine));
         engine.applyPendingLoad();
         teachConsoleControls(console.controls());
     }

@@ -11,6 +11,8 @@
 #include "platform/ui/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 
+namespace app {
+
 using arena::spinnerMassOf;
 using match::GameManager;
 
@@ -46,3 +48,5 @@ plat::Vec2 Autopilot::chooseDirection(plat::Vec2 me, int myMass) const {
     const float len = target.length();
     return len > 1e-6f ? target / len : plat::Vec2{1, 0};
 }
+
+}  // namespace app

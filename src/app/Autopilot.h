@@ -6,6 +6,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+namespace app {
+
 class Autopilot : public plat::Component {
 public:
     PLAT_COMPONENT(Autopilot)
@@ -22,3 +24,5 @@ private:
     int stepsToLook_ = 0;
     plat::Vec2 direction_{};
 };
+
+}  // namespace app

@@ -10,6 +10,8 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+namespace app {
+
 #ifndef SPINNER_VERSION
 #define SPINNER_VERSION "0.0.0"
 #endif
@@ -138,3 +140,5 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args, std::
 std::string CommandLine::userDataDir() { return plat::userDataFolder(); }
 
 bool CommandLine::ensureFolder(const std::string& path, std::string& why) { return plat::ensureFolder(path, why); }
+
+}  // namespace app

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace app {
+
 struct CommandLineOptions {
     /// No window and no sound device.
     bool headless = false;
@@ -64,3 +66,5 @@ public:
     /// Creates `path` (and its parents) when missing; false with `why` filled when that fails.
     static bool ensureFolder(const std::string& path, std::string& why);
 };
+
+}  // namespace app

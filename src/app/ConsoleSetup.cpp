@@ -9,6 +9,10 @@
 #include "platform/ui/UIScrollBar.h"
 #include "platform/ui/UIText.h"
 
+using console::ConsoleControls;
+
+namespace app {
+
 namespace {
 plat::Vec2 centreOf(const plat::Component& c) {
     if (auto* r = c.object().get<plat::UIRect>()) return r->canvasCentre();
@@ -28,3 +32,5 @@ void teachConsoleControls(ConsoleControls& c) {
     c.pressAt<plat::UIScrollBar>([](const plat::UIScrollBar& s) { return centreOf(s); });
     c.typeInto<plat::UIInputField>([](plat::UIInputField& f, const std::string& s) { f.setTextAsTyped(s); });
 }
+
+}  // namespace app

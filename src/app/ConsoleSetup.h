@@ -4,4 +4,8 @@
 
 #include "app/console/ConsoleControls.h"
 
-void teachConsoleControls(ConsoleControls& controls);
+namespace app {
+
+void teachConsoleControls(console::ConsoleControls& controls);
+
+}  // namespace app

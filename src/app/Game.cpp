@@ -8,7 +8,7 @@
 #include "platform/assets/AssetReader.h"
 #include "platform/render/Sprite.h"
 
-namespace game {
+namespace app {
 
 void loadArt() {
     for (art::NamedImage& n : art::drawGameArt()) plat::Sprites::add(n.name, std::move(n.image));
@@ -35,4 +35,4 @@ const std::vector<std::string>& assetFiles() {
 
 bool checkAssets(std::string& why) { return plat::assets::check(assetFiles(), why); }
 
-}  // namespace game
+}  // namespace app

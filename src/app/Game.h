@@ -7,7 +7,7 @@
 
 #include "platform/core/Engine.h"
 
-namespace game {
+namespace app {
 
 /// Draws every picture of the game and puts it in the engine's texture bank.
 void loadArt();
@@ -22,4 +22,4 @@ const std::vector<std::string>& assetFiles();
 /// cannot be read.
 bool checkAssets(std::string& why);
 
-}  // namespace game
+}  // namespace app

@@ -21,6 +21,8 @@
 #include "services/KitConsole.h"
 #include "settings/StoreManager.h"
 
+namespace app {
+
 using arena::camFallower;
 using arena::enemyController;
 using arena::MassChange;
@@ -259,3 +261,5 @@ std::string GameHooks::network(bool online) {
     plat::Network::setOverride(online);
     return {};
 }
+
+}  // namespace app

@@ -7,7 +7,9 @@
 
 namespace plat { class Engine; }
 
-class GameHooks : public ConsoleGameHooks {
+namespace app {
+
+class GameHooks : public console::ConsoleGameHooks {
 public:
     explicit GameHooks(plat::Engine& engine) : engine_(engine) {}
 
@@ -28,3 +30,5 @@ public:
 private:
     plat::Engine& engine_;
 };
+
+}  // namespace app

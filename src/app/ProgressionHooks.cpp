@@ -22,6 +22,8 @@
 #include "progression/upgradePage.h"
 #include "settings/SETTINGUTILS.h"
 
+namespace app {
+
 using match::FreeModeLoop;
 using match::GameManager;
 using progression::Dailyrewardscript;
@@ -123,3 +125,5 @@ std::optional<json> GameHooks::links() {
             links.push_back({{"url", request.url}, {"opened", request.opened}});
     return links;
 }
+
+}  // namespace app

@@ -6,6 +6,8 @@
 #include "platform/assets/AssetReader.h"
 #include "platform/core/Log.h"
 
+namespace app {
+
 SceneConfig SceneConfig::fromText(const std::string& text, const std::string& origin) {
     SceneConfig cfg;
     cfg.origin_ = origin;
@@ -178,3 +180,5 @@ std::vector<std::string> readAssetLines(const std::string& relativePath) {
     }
     return lines;
 }
+
+}  // namespace app

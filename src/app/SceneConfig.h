@@ -2,7 +2,7 @@
 // config/<scene>.json when the scene is built. Values missing from the file, or a file that is
 // malformed, fall back to the defaults the code passes, which equal the shipped values; a
 // malformed file is reported once in the log. The program does not start without its files
-// (game::checkAssets); one that goes missing later is logged as an error and read as empty.
+// (app::checkAssets); one that goes missing later is logged as an error and read as empty.
 //
 //   SceneConfig cfg = SceneConfig::load("InGame");
 //   int food = cfg.getInt("foodCount", 400);
@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Math.h"
+
+namespace app {
 
 class SceneConfig {
 public:
@@ -45,3 +47,5 @@ private:
 /// Reads a text file of the assets into lines (split at line feeds, keeping empty pieces
 /// except a final one after the last line feed).
 std::vector<std::string> readAssetLines(const std::string& relativePath);
+
+}  // namespace app

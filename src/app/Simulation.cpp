@@ -9,6 +9,8 @@
 #include "arena/playerController.h"
 #include "match/GameManager.h"
 
+namespace app {
+
 using arena::spinnerMassOf;
 using match::GameManager;
 
@@ -65,3 +67,5 @@ nlohmann::json runSimulation(plat::Engine& engine, double seconds) {
     summary["peakMemoryMB"] = peakMemoryMegabytes();
     return summary;
 }
+
+}  // namespace app

@@ -9,6 +9,8 @@
 
 #include "platform/core/Engine.h"
 
+namespace app {
+
 /// Runs `seconds` of game time in the match scene and returns the summary.
 nlohmann::json runSimulation(plat::Engine& engine, double seconds);
 
@@ -16,3 +18,5 @@ nlohmann::json runSimulation(plat::Engine& engine, double seconds);
 double peakMemoryMegabytes();
 /// CPU time used by this process in seconds.
 double cpuSeconds();
+
+}  // namespace app

@@ -17,6 +17,13 @@
 #include "platform/services/Network.h"
 #include "platform/store/DataFolderLock.h"
 
+using app::CommandLine;
+using app::CommandLineOptions;
+using app::CommandLineResult;
+using app::GameHooks;
+using app::runSimulation;
+using app::teachConsoleControls;
+using console::AutomationConsole;
 using match::GameManager;
 
 namespace {
@@ -51,7 +58,7 @@ int main(int argc, char** argv) {
     plat::log::configure(opt.dataDir, true);
     if (!folderLock.note().empty()) plat::log::warning(folderLock.note());
     if (opt.offline) plat::Network::setOverride(false);
-    if (std::string why; !game::checkAssets(why)) {
+    if (std::string why; !app::checkAssets(why)) {
         std::cerr << "spinner-arena: " << why << "\n";
         return CommandLine::kMissingAssets;
     }
@@ -62,8 +69,8 @@ int main(int argc, char** argv) {
     config.dataDir = opt.dataDir;
     config.seed = opt.seed;
     plat::Engine engine(config);
-    game::loadArt();
-    game::registerScenes(engine);
+    app::loadArt();
+    app::registerScenes(engine);
     GameManager::resetStatics();
 
     if (opt.simulateSeconds) {
@@ -71,7 +78,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const std::string scene = opt.scene.empty() ? game::firstScene(engine) : opt.scene;
+    const std::string scene = opt.scene.empty() ? app::firstScene(engine) : opt.scene;
     if (!engine.hasScene(scene)) {
         std::cerr << "spinner-arena: there is no scene named '" << scene << "'\n";
         return CommandLine::kBadOptions;

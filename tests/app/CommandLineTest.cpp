@@ -11,6 +11,9 @@
 #include "app/CommandLine.h"
 #include "platform/TempFolder.h"
 
+using app::CommandLine;
+using app::CommandLineResult;
+
 namespace {
 
 class CommandLineTest : public ::testing::Test {

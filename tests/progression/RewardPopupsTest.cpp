@@ -17,6 +17,7 @@
 #include "progression/Watchvideoupgradescript.h"
 #include "settings/StoreManager.h"
 
+using app::SceneConfig;
 using progression::Dailyrewardscript;
 using progression::Watchvideoupgradescript;
 using settings::StoreManager;

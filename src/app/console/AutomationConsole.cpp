@@ -14,6 +14,8 @@
 #include "platform/core/Log.h"
 #include "platform/store/DataFile.h"
 
+namespace console {
+
 using nlohmann::json;
 
 namespace {
@@ -225,3 +227,5 @@ json AutomationConsole::quit(const ConsoleArgs&) {
     engine_.requestQuit();
     return json::object();
 }
+
+}  // namespace console

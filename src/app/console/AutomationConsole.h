@@ -38,9 +38,9 @@
 #include "app/console/ConsoleControls.h"
 #include "app/console/ConsoleGameHooks.h"
 
-namespace plat {
-class Engine;
-}
+namespace plat { class Engine; }
+
+namespace console {
 
 class ConsoleArgs;
 
@@ -113,3 +113,5 @@ private:
     Limits limits_;
     bool quit_ = false;
 };
+
+}  // namespace console

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace console {
+
 namespace {
 
 [[noreturn]] void fail(const std::string& sentence) { throw ConsoleError(sentence); }
@@ -98,3 +100,5 @@ const nlohmann::json& ConsoleArgs::object(const std::string& key) const {
 }
 
 const nlohmann::json& ConsoleArgs::value(const std::string& key) const { return require(key); }
+
+}  // namespace console

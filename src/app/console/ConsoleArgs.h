@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace console {
+
 /// A command that cannot be carried out; what() is the sentence the console answers with.
 class ConsoleError : public std::runtime_error {
 public:
@@ -51,3 +53,5 @@ private:
 
     const nlohmann::json& command_;
 };
+
+}  // namespace console

@@ -10,6 +10,8 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/UiSystem.h"
 
+namespace console {
+
 using nlohmann::json;
 
 namespace {
@@ -105,3 +107,5 @@ json AutomationConsole::text(const ConsoleArgs& args) {
     controls_.type(o, value);
     return json::object();
 }
+
+}  // namespace console

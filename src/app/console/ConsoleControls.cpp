@@ -3,6 +3,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Tintable.h"
 
+namespace console {
+
 template <class V>
 std::optional<V> ConsoleControls::first(const plat::SceneObject& object, const std::vector<Reader<V>>& readers) {
     for (const auto& c : object.components()) {
@@ -55,3 +57,5 @@ bool ConsoleControls::type(const plat::SceneObject& object, const std::string& v
 }
 
 bool ConsoleControls::takesText(const plat::SceneObject& object) const { return typingTarget(object).has_value(); }
+
+}  // namespace console

@@ -23,9 +23,9 @@
 #include "platform/core/Math.h"
 #include "platform/ui/UiSystem.h"
 
-namespace plat {
-class SceneObject;
-}
+namespace plat { class SceneObject; }
+
+namespace console {
 
 class ConsoleControls {
 public:
@@ -113,3 +113,5 @@ private:
 
     std::vector<TypeInto> type_;
 };
+
+}  // namespace console

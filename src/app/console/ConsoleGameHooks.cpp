@@ -2,6 +2,8 @@
 
 #include "platform/services/Network.h"
 
+namespace console {
+
 namespace {
 const char* const kNotInGame = "This part of the game does not exist yet.";
 }
@@ -17,3 +19,5 @@ std::string ConsoleGameHooks::network(bool online) {
 
 std::string ConsoleGameHooks::ads(const nlohmann::json&) { return kNotInGame; }
 std::string ConsoleGameHooks::showAdvert(const std::string&) { return kNotInGame; }
+
+}  // namespace console

@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace console {
+
 class ConsoleGameHooks {
 public:
     virtual ~ConsoleGameHooks() = default;
@@ -53,3 +55,5 @@ public:
     /// pays nothing) or "appOpen".
     virtual std::string showAdvert(const std::string& kind);
 };
+
+}  // namespace console

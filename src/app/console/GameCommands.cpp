@@ -9,6 +9,8 @@
 #include "platform/core/Engine.h"
 #include "platform/store/PreferenceStore.h"
 
+namespace console {
+
 using nlohmann::json;
 
 namespace {
@@ -122,3 +124,5 @@ json AutomationConsole::delPref(const ConsoleArgs& args) {
     if (!saved) throw ConsoleError(notSavedSentence(engine_.prefs()));
     return json::object();
 }
+
+}  // namespace console

@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
+namespace console {
+
 std::vector<std::string> ObjectQuery::splitPath(const std::string& path) {
     std::vector<std::string> names;
     std::size_t start = 0;
@@ -44,3 +46,5 @@ plat::SceneObject* ObjectQuery::resolve(const plat::Engine& engine, const std::s
 std::vector<plat::SceneObject*> ObjectQuery::withTag(const plat::Engine& engine, const std::string& tag) {
     return engine.findWithTag(tag);
 }
+
+}  // namespace console

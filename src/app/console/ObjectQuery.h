@@ -14,6 +14,8 @@ class Engine;
 class SceneObject;
 }  // namespace plat
 
+namespace console {
+
 class ObjectQuery {
 public:
     /// Splits "a/b/c" into its names; empty when the path is empty or has an empty name.
@@ -28,3 +30,5 @@ public:
     /// Every live object with this tag, in hierarchy order.
     static std::vector<plat::SceneObject*> withTag(const plat::Engine& engine, const std::string& tag);
 };
+
+}  // namespace console

@@ -3,6 +3,8 @@
 #include "app/console/ConsoleControls.h"
 #include "platform/core/SceneObject.h"
 
+namespace console {
+
 using nlohmann::json;
 
 namespace {
@@ -43,3 +45,5 @@ json ObjectReport::summary(const plat::SceneObject& object) {
                 {"world", vec(object.position())},
                 {"scale", vec(object.localScale())}};
 }
+
+}  // namespace console

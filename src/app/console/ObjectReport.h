@@ -4,10 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+namespace plat { class SceneObject; }
+
+namespace console {
+
 class ConsoleControls;
-namespace plat {
-class SceneObject;
-}
 
 class ObjectReport {
 public:
@@ -17,3 +18,5 @@ public:
     /// name, path, visible, world, scale.
     static nlohmann::json summary(const plat::SceneObject& object);
 };
+
+}  // namespace console

@@ -25,6 +25,7 @@
 #include "services/RemoteConfigHandler.h"
 #include "services/WebViewController.h"
 
+using app::SceneConfig;
 using services::AD_Wrapper;
 using services::AdManager;
 using services::AllAdsHandler;

@@ -13,6 +13,7 @@
 #include "sound/AudioClipManager.h"
 #include "util/loopRotate.h"
 
+using app::SceneConfig;
 using match::FreeModeLoop;
 using sound::AudioClipManager;
 using util::loopRotate;

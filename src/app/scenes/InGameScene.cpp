@@ -36,6 +36,8 @@
 #include "util/ScaleObj.h"
 #include "util/loopRotate.h"
 
+using app::readAssetLines;
+using app::SceneConfig;
 using arena::ArenaBorder;
 using arena::camFallower;
 using arena::coinController;

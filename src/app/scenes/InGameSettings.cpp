@@ -1,5 +1,7 @@
 #include "app/scenes/InGameSettings.h"
 
+using app::SceneConfig;
+
 namespace scenes {
 
 InGameSettings InGameSettings::read(const SceneConfig& cfg) {

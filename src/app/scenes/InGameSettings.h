@@ -29,7 +29,7 @@ struct InGameSettings : match::MatchSettings {
                                          plat::Color::hex(0xEAFBEA), plat::Color::hex(0xF6ECFF)};
 
     /// The settings in `cfg`, each missing or mistyped value at its default.
-    static InGameSettings read(const SceneConfig& cfg);
+    static InGameSettings read(const app::SceneConfig& cfg);
 };
 
 }  // namespace scenes

@@ -23,6 +23,7 @@
 #include "sound/AudioClipManager.h"
 #include "util/loopRotate.h"
 
+using app::SceneConfig;
 using progression::menuPageHandler;
 using progression::settingsPage;
 using progression::startPage;

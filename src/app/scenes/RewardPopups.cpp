@@ -12,6 +12,7 @@
 #include "progression/Watchvideoupgradescript.h"
 #include "util/loopRotate.h"
 
+using app::SceneConfig;
 using progression::Dailyrewardscript;
 using progression::Watchvideoupgradescript;
 using util::loopRotate;

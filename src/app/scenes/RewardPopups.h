@@ -13,8 +13,10 @@
 namespace scenes {
 
 /// Builds the daily reward "Dailyrewardscript" (hidden until opened).
-void buildDailyReward(plat::Engine& engine, plat::SceneObject* canvas, const SceneConfig& cfg);
+void buildDailyReward(plat::Engine& engine, plat::SceneObject* canvas,
+                      const app::SceneConfig& cfg);
 /// Builds the video offer "Watchvideoupgradescript" (hidden until opened).
-void buildVideoOffer(plat::Engine& engine, plat::SceneObject* canvas, const SceneConfig& cfg);
+void buildVideoOffer(plat::Engine& engine, plat::SceneObject* canvas,
+                     const app::SceneConfig& cfg);
 
 }  // namespace scenes

@@ -16,6 +16,7 @@
 #include "progression/upgradePage.h"
 #include "util/loopRotate.h"
 
+using app::SceneConfig;
 using progression::spinnerUnlockCheck;
 using progression::SpinnerUnlockType;
 using progression::UnlockPage;

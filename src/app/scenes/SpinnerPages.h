@@ -14,8 +14,10 @@
 namespace scenes {
 
 /// Builds the upgrade page "upgradePage" (hidden until opened).
-void buildUpgradePage(plat::Engine& engine, plat::SceneObject* canvas, const SceneConfig& cfg);
+void buildUpgradePage(plat::Engine& engine, plat::SceneObject* canvas,
+                      const app::SceneConfig& cfg);
 /// Builds the unlock ladder "UnlockPage" (hidden until opened).
-void buildUnlockPage(plat::Engine& engine, plat::SceneObject* canvas, const SceneConfig& cfg);
+void buildUnlockPage(plat::Engine& engine, plat::SceneObject* canvas,
+                     const app::SceneConfig& cfg);
 
 }  // namespace scenes

@@ -20,6 +20,10 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/UiSystem.h"
 
+using console::AutomationConsole;
+using console::ConsoleControls;
+using console::ConsoleGameHooks;
+using console::ConsoleLimits;
 using nlohmann::json;
 
 namespace {

@@ -8,6 +8,8 @@
 #include "app/console/ObjectQuery.h"
 #include "platform/core/Engine.h"
 
+using console::ObjectQuery;
+
 namespace {
 
 TEST(ObjectQueryPath, SplitsNamesAndRejectsEmptyOnes) {

@@ -18,6 +18,7 @@
 #include "platform/ui/UiSystem.h"
 #include "settings/StoreManager.h"
 
+using app::SceneConfig;
 using match::FreeModeLoop;
 using match::GameManager;
 using settings::StoreManager;

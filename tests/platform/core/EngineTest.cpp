@@ -225,7 +225,6 @@ TEST_F(EngineTest, TimeHoldsStopDelayedCallsAndScaledTweensOnly) {
     EXPECT_NEAR(o->position().x, 5.0f, 0.2f);
 }
 
-
 TEST_F(EngineTest, DelayedCallsRunOnceOnTimeAndCancelByName) {
     auto* c = engine.createObject("c")->add<Caller>();
     c->invoke("ring", 0.5f, [c] { c->fired++; });
