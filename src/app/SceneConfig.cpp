@@ -53,12 +53,24 @@ SceneConfig SceneConfig::loadFile(const std::string& scene) {
     return fromText(text, path);
 }
 
+nlohmann::json::const_iterator SceneConfig::find(const std::string& key) const {
+    asked_.insert(key);
+    return data_.find(key);
+}
+
+std::vector<std::string> SceneConfig::unreadKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& item : data_.items())
+        if (!asked_.contains(item.key())) keys.push_back(item.key());
+    return keys;
+}
+
 void SceneConfig::mistyped(const std::string& key) const {
     plat::log::warning("scene setting '" + key + "' in " + origin_ + " has the wrong type; using the default");
 }
 
 int SceneConfig::getInt(const std::string& key, int fallback) const {
-    auto it = data_.find(key);
+    auto it = find(key);
     if (it == data_.end()) return fallback;
     if (it->is_number_integer()) return it->get<int>();
     mistyped(key);
@@ -66,7 +78,7 @@ int SceneConfig::getInt(const std::string& key, int fallback) const {
 }
 
 float SceneConfig::getFloat(const std::string& key, float fallback) const {
-    auto it = data_.find(key);
+    auto it = find(key);
     if (it == data_.end()) return fallback;
     if (it->is_number()) return it->get<float>();
     mistyped(key);
@@ -74,7 +86,7 @@ float SceneConfig::getFloat(const std::string& key, float fallback) const {
 }
 
 bool SceneConfig::getBool(const std::string& key, bool fallback) const {
-    auto it = data_.find(key);
+    auto it = find(key);
     if (it == data_.end()) return fallback;
     if (it->is_boolean()) return it->get<bool>();
     mistyped(key);
@@ -82,7 +94,7 @@ bool SceneConfig::getBool(const std::string& key, bool fallback) const {
 }
 
 std::string SceneConfig::getString(const std::string& key, const std::string& fallback) const {
-    auto it = data_.find(key);
+    auto it = find(key);
     if (it == data_.end()) return fallback;
     if (it->is_string()) return it->get<std::string>();
     mistyped(key);
@@ -90,7 +102,7 @@ std::string SceneConfig::getString(const std::string& key, const std::string& fa
 }
 
 plat::Vec2 SceneConfig::getVec2(const std::string& key, plat::Vec2 fallback) const {
-    auto it = data_.find(key);
+    auto it = find(key);
     if (it == data_.end()) return fallback;
     if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
         return {(*it)[0].get<float>(), (*it)[1].get<float>()};
@@ -99,7 +111,7 @@ plat::Vec2 SceneConfig::getVec2(const std::string& key, plat::Vec2 fallback) con
 }
 
 std::vector<int> SceneConfig::getIntList(const std::string& key, const std::vector<int>& fallback) const {
-    auto it = data_.find(key);
+    auto it = find(key);
     if (it == data_.end()) return fallback;
     std::vector<int> out;
     if (!it->is_array()) { mistyped(key); return fallback; }
@@ -112,7 +124,7 @@ std::vector<int> SceneConfig::getIntList(const std::string& key, const std::vect
 
 std::vector<std::string> SceneConfig::getStringList(const std::string& key,
                                                     const std::vector<std::string>& fallback) const {
-    auto it = data_.find(key);
+    auto it = find(key);
     if (it == data_.end()) return fallback;
     std::vector<std::string> out;
     if (!it->is_array()) { mistyped(key); return fallback; }
@@ -139,7 +151,7 @@ bool parseColor(const nlohmann::json& v, plat::Color& out) {
 }  // namespace
 
 plat::Color SceneConfig::getColor(const std::string& key, plat::Color fallback) const {
-    auto it = data_.find(key);
+    auto it = find(key);
     if (it == data_.end()) return fallback;
     plat::Color c;
     if (parseColor(*it, c)) return c;
@@ -149,7 +161,7 @@ plat::Color SceneConfig::getColor(const std::string& key, plat::Color fallback) 
 
 std::vector<plat::Color> SceneConfig::getColorList(const std::string& key,
                                                    const std::vector<plat::Color>& fallback) const {
-    auto it = data_.find(key);
+    auto it = find(key);
     if (it == data_.end()) return fallback;
     if (!it->is_array()) { mistyped(key); return fallback; }
     std::vector<plat::Color> out;

@@ -6,8 +6,10 @@
 //
 //   SceneConfig cfg = SceneConfig::load("InGame");
 //   int food = cfg.getInt("foodCount", 400);
+//   cfg.read("coinCount", settings.coinCount);  // stays at its default when the file has none
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,10 +39,32 @@ public:
     std::vector<plat::Color> getColorList(const std::string& key, const std::vector<plat::Color>& fallback) const;
     const nlohmann::json& json() const { return data_; }
 
+    /// Sets `value` from `key` when the file holds it with the right type and leaves it as it
+    /// is otherwise, so a settings struct's defaults stand for whatever the file leaves out.
+    void read(const std::string& key, int& value) const { value = getInt(key, value); }
+    void read(const std::string& key, float& value) const { value = getFloat(key, value); }
+    void read(const std::string& key, bool& value) const { value = getBool(key, value); }
+    void read(const std::string& key, std::string& value) const { value = getString(key, value); }
+    void read(const std::string& key, plat::Vec2& value) const { value = getVec2(key, value); }
+    void read(const std::string& key, plat::Color& value) const { value = getColor(key, value); }
+    void read(const std::string& key, std::vector<int>& value) const { value = getIntList(key, value); }
+    void read(const std::string& key, std::vector<std::string>& value) const {
+        value = getStringList(key, value);
+    }
+    void read(const std::string& key, std::vector<plat::Color>& value) const {
+        value = getColorList(key, value);
+    }
+
+    /// The file's keys that nothing has asked for so far, in order: once a scene's settings
+    /// are read, a misspelt or forgotten key.
+    std::vector<std::string> unreadKeys() const;
+
 private:
     static SceneConfig loadFile(const std::string& scene);
     nlohmann::json data_ = nlohmann::json::object();
     std::string origin_;
+    mutable std::set<std::string> asked_;
+    nlohmann::json::const_iterator find(const std::string& key) const;
     void mistyped(const std::string& key) const;
 };
 

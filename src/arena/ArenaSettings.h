@@ -42,6 +42,8 @@ struct ArenaSettings {
         return {plat::clampf(p.x, c.x - limit.x, c.x + limit.x), plat::clampf(p.y, c.y - limit.y, c.y + limit.y)};
     }
 
+    bool operator==(const ArenaSettings&) const = default;
+
 private:
     plat::Vec2 halfSize() const { return (Max - Min) * 0.5f; }
 };

@@ -15,6 +15,8 @@ struct MatchSettings : arena::ArenaSettings {
     float cameraStartSize = 5.0f;
     /// The spinners a placed spinner must not overlap.
     plat::LayerMask otherPlayerMask = 0;
+
+    bool operator==(const MatchSettings&) const = default;
 };
 
 }  // namespace match

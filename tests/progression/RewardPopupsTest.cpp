@@ -4,12 +4,14 @@
 // walking its list, skipping unlocked spinners, and its check's continuation running once.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "../platform/TempFolder.h"
 #include "../services/KitTestRig.h"
-#include "app/SceneConfig.h"
+#include "app/scenes/InGameSettings.h"
+#include "app/scenes/MenuSettings.h"
 #include "app/scenes/RewardPopups.h"
 #include "platform/core/Build.h"
 #include "platform/store/Prefs.h"
@@ -17,7 +19,6 @@
 #include "progression/Watchvideoupgradescript.h"
 #include "settings/StoreManager.h"
 
-using app::SceneConfig;
 using progression::Dailyrewardscript;
 using progression::Watchvideoupgradescript;
 using settings::StoreManager;
@@ -28,11 +29,11 @@ using kittest::KitRig;
 
 // The kit with one of the reward popups laid out on a canvas, as its scene builds it.
 struct PopupRig : KitRig {
-    PopupRig(void (*layout)(plat::Engine&, plat::SceneObject*, const SceneConfig&), const std::string& config = "{}",
-             plat::EngineConfig engineConfig = {})
+    explicit PopupRig(const std::function<void(plat::Engine&, plat::SceneObject*)>& layout,
+                      plat::EngineConfig engineConfig = {})
         : KitRig(true, {}, std::move(engineConfig)) {
         engine.beginBuild();
-        layout(engine, build::canvas(engine, "Canvas", 0), SceneConfig::fromText(config));
+        layout(engine, build::canvas(engine, "Canvas", 0));
         engine.endBuild();
         frames(1);
     }
@@ -48,7 +49,12 @@ struct PopupRig : KitRig {
 };
 
 struct DailyRig : PopupRig {
-    explicit DailyRig(plat::EngineConfig config = {}) : PopupRig(scenes::buildDailyReward, "{}", std::move(config)) {
+    explicit DailyRig(plat::EngineConfig config = {})
+        : PopupRig(
+              [](plat::Engine& e, plat::SceneObject* canvas) {
+                  scenes::buildDailyReward(e, canvas, scenes::MenuSettings{}.dailyRewardLooks);
+              },
+              std::move(config)) {
         ads->SessionCount = 2;
     }
     bool buttonsShown() {
@@ -134,7 +140,10 @@ TEST(Dailyrewardscript, ClaimPays500AndAWatchedVideo1000BothClosing) {
 
 // The offer with spinners 5, 10 and 13 (keys "s4", "s9", "s12") listed after match 3.
 struct OfferRig : PopupRig {
-    OfferRig() : PopupRig(scenes::buildVideoOffer, R"({"videoOfferSpinners": [5, 10, 13]})") {
+    OfferRig()
+        : PopupRig([](plat::Engine& e, plat::SceneObject* canvas) {
+              scenes::buildVideoOffer(e, canvas, scenes::InGameSettings{}.videoOfferLooks, {5, 10, 13});
+          }) {
         ads->Watchvideoupgradelevelcomplete = {3};
     }
     int continued = 0;

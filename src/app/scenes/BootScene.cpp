@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/SceneConfig.h"
+#include "app/scenes/BootSettings.h"
 #include "app/art/Palette.h"
 #include "platform/core/Build.h"
 #include "platform/ui/UIImage.h"
@@ -54,36 +55,22 @@ plat::SceneObject* keptRoot(plat::Engine& engine, const std::string& name) {
     return o;
 }
 
-plat::AdNetworkSettings adSettings(const SceneConfig& cfg) {
-    plat::AdNetworkSettings s;
-    const char* kinds[plat::kAdKindCount] = {"interstitial", "rewarded", "rewardedInterstitial",
-                                             "appOpen", "banner", "mediumRectangle"};
-    for (int i = 0; i < plat::kAdKindCount; ++i) {
-        const std::string k = kinds[i];
-        s.loadSeconds[static_cast<size_t>(i)] = cfg.getFloat(k + "LoadSeconds", s.loadSeconds[static_cast<size_t>(i)]);
-        s.fill[static_cast<size_t>(i)] = cfg.getFloat(k + "Fill", s.fill[static_cast<size_t>(i)]);
-    }
-    s.closeButtonDelay = cfg.getFloat("interstitialCloseDelay", s.closeButtonDelay);
-    s.rewardSeconds = cfg.getFloat("rewardedSeconds", s.rewardSeconds);
-    return s;
-}
-
 // The simulated outside services, first, so the kit's components find them when created.
-void buildServices(plat::Engine& engine, const SceneConfig& cfg, plat::SceneObject* canvas) {
+void buildServices(plat::Engine& engine, const BootSettings& settings, plat::SceneObject* canvas) {
     plat::SceneObject* services = keptRoot(engine, "Services");
     auto* network = services->add<plat::AdNetwork>();
-    network->settings = adSettings(cfg);
+    network->settings = settings.adNetwork;
     network->canvas = canvas;
     auto* consent = services->add<plat::ConsentService>();
-    consent->required = cfg.getBool("consentRequired", false);
+    consent->required = settings.consentRequired;
     consent->canvas = canvas;
     services->add<plat::RemoteConfig>();
     services->add<plat::Analytics>();
     services->add<plat::Notifications>();
     auto* plugin = services->add<plat::DevicePlugin>();
     plugin->canvas = canvas;
-    plugin->toastSeconds = cfg.getFloat("toastSeconds", 2.0f);
-    plugin->packageId = cfg.getString("packageId", "com.spinnerarena.game");
+    plugin->toastSeconds = settings.toastSeconds;
+    plugin->packageId = settings.packageId;
 }
 
 // A full-screen overlay with a caption. Its backdrop takes every touch, so nothing under a
@@ -108,7 +95,7 @@ plat::SceneObject* loadingBar(plat::Engine& engine, plat::SceneObject* parent) {
 
 // The kit's pages. Popups come first; the last three children are the overlays, which the
 // ad manager leaves out of its popup registry.
-void buildKitPages(plat::Engine& engine, const SceneConfig& cfg, plat::SceneObject* canvas) {
+void buildKitPages(plat::Engine& engine, const BootSettings& settings, plat::SceneObject* canvas) {
     plat::SceneObject* before = build::panel(engine, "BeforeAdPage", canvas, {0, 0, 0}, kScreen);
     build::image(engine, "Shade", before, {0, 0, 0}, kScreen, "ui/shade", plat::Color::hex(0x101828, 0.6f))
         ->add<plat::UITouchBlocker>();
@@ -127,12 +114,12 @@ void buildKitPages(plat::Engine& engine, const SceneConfig& cfg, plat::SceneObje
     plat::SceneObject* startup = overlay(engine, canvas, "ImageFillControllernew", "Spinner Arena");
     auto* bar = startup->add<ImageFillControllernew>();
     bar->fillImage = loadingBar(engine, startup);
-    bar->fillingTime = cfg.getFloat("startupFillingTime", 2.0f);
+    bar->fillingTime = settings.startupFillingTime;
 
     plat::SceneObject* fake = overlay(engine, canvas, "FakeLoading", "Loading...");
     auto* fakeLoading = fake->add<FakeLoading>();
     fakeLoading->fillSlider = loadingBar(engine, fake);
-    fakeLoading->fillingTime = cfg.getFloat("fakeLoadingFillingTime", 5.0f);
+    fakeLoading->fillingTime = settings.fakeLoadingFillingTime;
     fakeLoading->RectBannerPosition = plat::AdPosition::Center;
     fakeLoading->Action = [fakeLoading] {
         if (fakeLoading->ShowInterOnDisable && AD_Wrapper::instance) AD_Wrapper::instance->ShowInterstitial();
@@ -140,72 +127,72 @@ void buildKitPages(plat::Engine& engine, const SceneConfig& cfg, plat::SceneObje
     fake->setActive(false);
 }
 
-void configureAdManager(AdManager& ads, const SceneConfig& cfg) {
-    ads.AdsStartFromSession = cfg.getInt("AdsStartFromSession", 1);
-    ads.LcAdDelay = cfg.getFloat("LcAdDelay", 1.0f);
-    ads.LfAdDelay = cfg.getFloat("LfAdDelay", 1.0f);
-    ads.PreLfAdDelay = cfg.getFloat("PreLfAdDelay", 0.5f);
-    ads.LsAdDelay = cfg.getFloat("LsAdDelay", 0.5f);
-    ads.UpgradeAdDelay = cfg.getFloat("UpgradeAdDelay", 0.5f);
-    ads.RateCoins = cfg.getInt("RateCoins", 100);
-    ads.ShareCoins = cfg.getInt("ShareCoins", 100);
-    ads.RewardToWatchAnotherVideo = cfg.getInt("RewardToWatchAnotherVideo", 50);
-    ads.RatingPopInLevels = cfg.getIntList("RatingPopInLevels", {3, 8, 15});
-    ads.SharingPopInLevels = cfg.getIntList("SharingPopInLevels", {5, 12});
-    ads.Watchvideoupgradelevelcomplete = cfg.getIntList("Watchvideoupgradelevelcomplete", {2, 4, 6, 9, 12});
-    ads.ShareUrl = cfg.getString("ShareUrl", "https://spinner-arena.example/play");
-    ads.Privacypolicyurl = cfg.getString("Privacypolicyurl", "https://spinner-arena.example/privacy");
-    ads.Termofserviceurl = cfg.getString("Termofserviceurl", "https://spinner-arena.example/terms");
-    ads.DeveloperPageUrl = cfg.getString("DeveloperPageUrl", "https://spinner-arena.example/games");
-    ads.MgLink = cfg.getString("MgLink", "https://spinner-arena.example/more-games");
-    ads.ExitLink = cfg.getString("ExitLink", "https://spinner-arena.example/see-you");
-    ads.YoutubeUrl = cfg.getString("YoutubeUrl", "https://spinner-arena.example/videos");
-    ads.TwitterUrl = cfg.getString("TwitterUrl", "https://spinner-arena.example/news");
-    ads.FacebookUrl = cfg.getString("FacebookUrl", "https://spinner-arena.example/community");
-    ads.InstagramUrl = cfg.getString("InstagramUrl", "https://spinner-arena.example/pictures");
+void configureAdManager(AdManager& ads, const BootSettings& settings) {
+    ads.AdsStartFromSession = settings.AdsStartFromSession;
+    ads.LcAdDelay = settings.LcAdDelay;
+    ads.LfAdDelay = settings.LfAdDelay;
+    ads.PreLfAdDelay = settings.PreLfAdDelay;
+    ads.LsAdDelay = settings.LsAdDelay;
+    ads.UpgradeAdDelay = settings.UpgradeAdDelay;
+    ads.RateCoins = settings.RateCoins;
+    ads.ShareCoins = settings.ShareCoins;
+    ads.RewardToWatchAnotherVideo = settings.RewardToWatchAnotherVideo;
+    ads.RatingPopInLevels = settings.RatingPopInLevels;
+    ads.SharingPopInLevels = settings.SharingPopInLevels;
+    ads.Watchvideoupgradelevelcomplete = settings.Watchvideoupgradelevelcomplete;
+    ads.ShareUrl = settings.ShareUrl;
+    ads.Privacypolicyurl = settings.Privacypolicyurl;
+    ads.Termofserviceurl = settings.Termofserviceurl;
+    ads.DeveloperPageUrl = settings.DeveloperPageUrl;
+    ads.MgLink = settings.MgLink;
+    ads.ExitLink = settings.ExitLink;
+    ads.YoutubeUrl = settings.YoutubeUrl;
+    ads.TwitterUrl = settings.TwitterUrl;
+    ads.FacebookUrl = settings.FacebookUrl;
+    ads.InstagramUrl = settings.InstagramUrl;
 }
 
 // The kit's single-instance components, each on its own kept object.
-void buildKitComponents(plat::Engine& engine, const SceneConfig& cfg, plat::SceneObject* canvas) {
+void buildKitComponents(plat::Engine& engine, const BootSettings& settings, plat::SceneObject* canvas) {
     auto* remote = keptRoot(engine, "RemoteConfigHandler")->add<RemoteConfigHandler>();
-    remote->BannerAd = cfg.getBool("BannerAd", true);
-    remote->InterstitialAd = cfg.getBool("InterstitialAd", true);
-    remote->RewardedAd = cfg.getBool("RewardedAd", true);
-    remote->RewardedInterstitialAd = cfg.getBool("RewardedInterstitialAd", true);
-    remote->AppOpenAd = cfg.getBool("AppOpenAd", true);
-    remote->MRECAd = cfg.getBool("MRECAd", true);
-    remote->isTestMode = cfg.getBool("remoteConfigTestMode", false);
+    remote->BannerAd = settings.BannerAd;
+    remote->InterstitialAd = settings.InterstitialAd;
+    remote->RewardedAd = settings.RewardedAd;
+    remote->RewardedInterstitialAd = settings.RewardedInterstitialAd;
+    remote->AppOpenAd = settings.AppOpenAd;
+    remote->MRECAd = settings.MRECAd;
+    remote->isTestMode = settings.remoteConfigTestMode;
 
     auto* wrapper = keptRoot(engine, "AD_Wrapper")->add<AD_Wrapper>();
-    wrapper->useAppOpenAd = cfg.getBool("useAppOpenAd", true);
+    wrapper->useAppOpenAd = settings.useAppOpenAd;
     wrapper->fakeLoading = canvas->findDescendant("FakeLoading");
 
     auto* consent = keptRoot(engine, "GDPRAndATT")->add<GDPRAndATT>();
-    consent->use_AdsFlowControl = cfg.getBool("use_AdsFlowControl", true);
+    consent->use_AdsFlowControl = settings.use_AdsFlowControl;
     consent->firstLoadOption = FirstLoadOption::GDPR;
 
     keptRoot(engine, "AllAdsHandler")->add<AllAdsHandler>();
     auto* web = keptRoot(engine, "WebViewController")->add<WebViewController>();
-    web->packageId = cfg.getString("packageId", "com.spinnerarena.game");
+    web->packageId = settings.packageId;
     keptRoot(engine, "IAPCallbacksHandler")->add<IAPCallbacksHandler>();
 }
 
 }  // namespace
 
 void buildBoot(plat::Engine& engine) {
-    const SceneConfig cfg = SceneConfig::load("Boot");
+    const BootSettings settings = BootSettings::read(SceneConfig::load("Boot"));
     plat::SceneObject* canvas = build::canvas(engine, "AdManagerCanvas", kKitCanvasOrder);
     canvas->add<KeptAcrossLoads>();
-    buildServices(engine, cfg, canvas);
+    buildServices(engine, settings, canvas);
 
     plat::SceneObject* adObject = keptRoot(engine, "AdManager");
     auto* ads = adObject->add<AdManager>();
-    configureAdManager(*ads, cfg);
+    configureAdManager(*ads, settings);
     ads->Canvasobj = canvas;
 
-    buildKitPages(engine, cfg, canvas);
+    buildKitPages(engine, settings, canvas);
     ads->Loading = canvas->findDescendant("Loading");
-    buildKitComponents(engine, cfg, canvas);
+    buildKitComponents(engine, settings, canvas);
 }
 
 }  // namespace scenes

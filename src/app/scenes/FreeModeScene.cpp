@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/SceneConfig.h"
+#include "app/scenes/FreeModeSettings.h"
 #include "app/art/GameArt.h"
 #include "app/art/Palette.h"
 #include "app/scenes/MenuWidgets.h"
@@ -35,15 +36,15 @@ void buildBackdrop(plat::Engine& e, plat::SceneObject* canvas) {
 }  // namespace
 
 void buildFreeMode(plat::Engine& engine) {
-    const SceneConfig cfg = SceneConfig::load("FreeMode");
+    const FreeModeSettings settings = FreeModeSettings::read(SceneConfig::load("FreeMode"));
     plat::SceneObject* canvas = build::canvas(engine, "Canvas", 0);
     buildBackdrop(engine, canvas);
 
     plat::SceneObject* root = build::panel(engine, "FreeModeLoop", canvas, {0, 0}, kScreen);
     auto* loop = root->add<FreeModeLoop>();
     FreeModeLoop* l = loop;
-    loop->speed = cfg.getFloat("speed", 24.0f);
-    loop->reduceSpeed = cfg.getFloat("reduceSpeed", 0.01f);
+    loop->speed = settings.speed;
+    loop->reduceSpeed = settings.reduceSpeed;
     for (int n = 1; n <= art::spinnerDesignCount(); ++n)
         loop->fidgetImgs.push_back(plat::Sprites::get("spinner/" + std::to_string(n)));
 

@@ -351,8 +351,7 @@ plat::SceneObject* buildPlayerPiece(plat::Engine& engine, plat::SceneObject* par
 }
 
 void buildInGame(plat::Engine& engine) {
-    const SceneConfig cfg = SceneConfig::load("InGame");
-    settings() = InGameSettings::read(cfg);
+    settings() = InGameSettings::read(SceneConfig::load("InGame"));
     settings().otherPlayerMask = arena::spinnerMask();
     arena::defineArenaLayers(engine.physics().layers());
 
@@ -374,7 +373,7 @@ void buildInGame(plat::Engine& engine) {
     gm->playerParent = build::object(engine, "playerParent", nullptr);
     buildCamera(engine);
     plat::SceneObject* canvas = buildHud(engine, *gm);
-    buildVideoOffer(engine, canvas, cfg);
+    buildVideoOffer(engine, canvas, settings().videoOfferLooks, settings().videoOfferSpinners);
 
     plat::SceneObject* roster = build::object(engine, "Roster", nullptr);
     auto* spawner = roster->add<OnJoinedInstantiate>();

@@ -5,32 +5,33 @@ using app::SceneConfig;
 namespace scenes {
 
 InGameSettings InGameSettings::read(const SceneConfig& cfg) {
-    const InGameSettings d;
     InGameSettings s;
-    s.Min = cfg.getVec2("Min", d.Min);
-    s.Max = cfg.getVec2("Max", d.Max);
-    s.scaleIncrementValue = cfg.getFloat("scaleIncrementValue", d.scaleIncrementValue);
-    s.maxScaleValue = cfg.getFloat("maxScaleValue", d.maxScaleValue);
-    s.playerMinScale = cfg.getFloat("minScale", d.playerMinScale);
-    s.playerMaxSpeed = cfg.getFloat("maxSpeed", d.playerMaxSpeed);
-    s.fidgetInitialSpeed = cfg.getInt("fidgetInitialSpeed", d.fidgetInitialSpeed);
-    s.maxFoodToGenerateAtDie = cfg.getInt("maxFoodToGenerateAtDie", d.maxFoodToGenerateAtDie);
-    s.splitCombineCount = cfg.getInt("splitCombineCount", d.splitCombineCount);
-    s.cameraMargin = cfg.getVec2("cameraMargin", d.cameraMargin);
-    s.flightMargin = cfg.getVec2("flightMargin", d.flightMargin);
-    s.scatterMargin = cfg.getVec2("scatterMargin", d.scatterMargin);
-    s.splitActiveCount = cfg.getInt("splitActiveCount", d.splitActiveCount);
-    s.cameraStartSize = cfg.getFloat("cameraStartSize", d.cameraStartSize);
-    s.arenaHalfSize = cfg.getFloat("arenaHalfSize", d.arenaHalfSize);
-    s.foodCount = cfg.getInt("foodCount", d.foodCount);
-    s.coinCount = cfg.getInt("coinCount", d.coinCount);
-    s.boosterCount = cfg.getInt("boosterCount", d.boosterCount);
-    s.opponentCount = cfg.getInt("opponentCount", d.opponentCount);
-    s.ghostCount = cfg.getInt("ghostCount", d.ghostCount);
-    s.scatteredPoolSize = cfg.getInt("scatteredPoolSize", d.scatteredPoolSize);
-    s.joystickSidecount = cfg.getInt("joystickSidecount", d.joystickSidecount);
-    s.leaderboardRows = cfg.getInt("leaderboardRows", d.leaderboardRows);
-    s.BGColorList = cfg.getColorList("BGColorList", d.BGColorList);
+    cfg.read("Min", s.Min);
+    cfg.read("Max", s.Max);
+    cfg.read("scaleIncrementValue", s.scaleIncrementValue);
+    cfg.read("maxScaleValue", s.maxScaleValue);
+    cfg.read("minScale", s.playerMinScale);
+    cfg.read("maxSpeed", s.playerMaxSpeed);
+    cfg.read("fidgetInitialSpeed", s.fidgetInitialSpeed);
+    cfg.read("maxFoodToGenerateAtDie", s.maxFoodToGenerateAtDie);
+    cfg.read("splitCombineCount", s.splitCombineCount);
+    cfg.read("cameraMargin", s.cameraMargin);
+    cfg.read("flightMargin", s.flightMargin);
+    cfg.read("scatterMargin", s.scatterMargin);
+    cfg.read("splitActiveCount", s.splitActiveCount);
+    cfg.read("cameraStartSize", s.cameraStartSize);
+    cfg.read("arenaHalfSize", s.arenaHalfSize);
+    cfg.read("foodCount", s.foodCount);
+    cfg.read("coinCount", s.coinCount);
+    cfg.read("boosterCount", s.boosterCount);
+    cfg.read("opponentCount", s.opponentCount);
+    cfg.read("ghostCount", s.ghostCount);
+    cfg.read("scatteredPoolSize", s.scatteredPoolSize);
+    cfg.read("joystickSidecount", s.joystickSidecount);
+    cfg.read("leaderboardRows", s.leaderboardRows);
+    cfg.read("BGColorList", s.BGColorList);
+    cfg.read("videoOfferSpinners", s.videoOfferSpinners);
+    s.videoOfferLooks.read(cfg, "videoOffer");
     return s;
 }
 

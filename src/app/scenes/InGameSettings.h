@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/SceneConfig.h"
+#include "app/scenes/RewardPopups.h"
 #include "match/MatchSettings.h"
 #include "platform/core/Math.h"
 
@@ -27,9 +28,14 @@ struct InGameSettings : match::MatchSettings {
     int leaderboardRows = 5;
     std::vector<plat::Color> BGColorList{plat::Color::hex(0xE8F4FF), plat::Color::hex(0xFFF1E0),
                                          plat::Color::hex(0xEAFBEA), plat::Color::hex(0xF6ECFF)};
+    /// The spinners the video offer after a match walks through, by number.
+    std::vector<int> videoOfferSpinners{4, 7, 10, 13, 16, 19, 22, 25, 28, 31};
+    PopupLooks videoOfferLooks{{"NEW SPINNER!", "FREE UNLOCK"},
+                               {plat::Color::hex(0x2F80ED), plat::Color::hex(0xF043C8)}};
 
     /// The settings in `cfg`, each missing or mistyped value at its default.
     static InGameSettings read(const app::SceneConfig& cfg);
+    bool operator==(const InGameSettings&) const = default;
 };
 
 }  // namespace scenes

@@ -6,6 +6,7 @@
 #include "app/SceneConfig.h"
 #include "app/art/GameArt.h"
 #include "app/art/Palette.h"
+#include "app/scenes/MenuSettings.h"
 #include "app/scenes/MenuWidgets.h"
 #include "app/scenes/RewardPopups.h"
 #include "app/scenes/SpinnerPages.h"
@@ -103,11 +104,11 @@ void buildShowcase(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m)
     rimmedLabel(e, "changeFidgetTxt", m.changeFidget.get(), {24, 0}, {190, 40}, "Spinners", 30);
 }
 
-void buildPlayColumn(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m, const SceneConfig& cfg) {
+void buildPlayColumn(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m, const MenuSettings& settings) {
     plat::SceneObject* field = build::image(e, "nameEntryObj", root, {0, 120}, {380, 70}, "ui/button", pal::kWhite);
     auto* input = field->add<plat::UIInputField>();
     input->placeholder = "Enter your nickname";
-    input->characterLimit = cfg.getInt("nicknameCharacterLimit", 14);
+    input->characterLimit = settings.nicknameCharacterLimit;
     input->fontSize = 30;
     m.nameEntryObj = field;
 
@@ -148,14 +149,14 @@ void buildBottomBar(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m
                 [&m] { m.OpenUnLockPage(); });
 }
 
-void buildLeaderBoard(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m, const SceneConfig& cfg) {
+void buildLeaderBoard(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m, const MenuSettings& settings) {
     plat::SceneObject* lb = build::image(e, "leaderBoardObj", root, {0, 0}, kScreen, "ui/shade",
                                          plat::Color::hex(0x000000, 0.55f));
     plat::SceneObject* panel = build::image(e, "leaderBoardPanel", lb, {0, 0}, {560, 520}, "ui/panel", pal::kWhite);
     build::image(e, "leaderBoardIcon", panel, {-150, 215}, {48, 48}, "icon/leaderboard", pal::kIndigo);
     label(e, "leaderBoardTitle", panel, {20, 215}, {320, 56}, "Leaderboard", 40, kInk);
     plat::SceneObject* content = build::panel(e, "leaderBoardContent", panel, {0, 40}, {500, 300});
-    for (int i = 0; i < cfg.getInt("leaderboardRows", 5); ++i)
+    for (int i = 0; i < settings.leaderboardRows; ++i)
         label(e, "leaderBoardRow" + std::to_string(i + 1), content, {0, 120 - 56.0f * i}, {480, 48}, "", 26, kInk);
     m.leaderBoardContent = content;
     m.myLeaderBoardObj = label(e, "myLeaderBoardObj", panel, {0, -150}, {480, 48}, "", 26, pal::kIndigo);
@@ -179,16 +180,16 @@ void buildMatchLoading(plat::Engine& e, plat::SceneObject* root, menuPageHandler
     m.matchLoading = notice;
 }
 
-void buildMenuPage(plat::Engine& e, plat::SceneObject* canvas, const SceneConfig& cfg) {
+void buildMenuPage(plat::Engine& e, plat::SceneObject* canvas, const MenuSettings& settings) {
     plat::SceneObject* root = build::panel(e, "menuPageHandler", canvas, {0, 0}, kScreen);
     auto* m = root->add<menuPageHandler>();
-    m->onlineLoadDelay = cfg.getFloat("onlineLoadDelay", 6.3f);
-    m->computerLoadDelay = cfg.getFloat("computerLoadDelay", 7.0f);
-    m->challengeLoadDelay = cfg.getFloat("challengeLoadDelay", 7.0f);
-    m->videoOfferAfterMatches = cfg.getInt("videoOfferAfterMatches", 3);
-    m->minNameLength = cfg.getInt("minNicknameLength", 3);
-    m->fidgetPulseDelay = cfg.getFloat("fidgetPulseDelay", 1.3f);
-    m->menuPulseDelay = cfg.getFloat("menuPulseDelay", 1.6f);
+    m->onlineLoadDelay = settings.onlineLoadDelay;
+    m->computerLoadDelay = settings.computerLoadDelay;
+    m->challengeLoadDelay = settings.challengeLoadDelay;
+    m->videoOfferAfterMatches = settings.videoOfferAfterMatches;
+    m->minNameLength = settings.minNicknameLength;
+    m->fidgetPulseDelay = settings.fidgetPulseDelay;
+    m->menuPulseDelay = settings.menuPulseDelay;
     m->spinnerDesignCount = art::spinnerDesignCount();
     m->openUpgradePage = [] {
         if (upgradePage::instance) upgradePage::instance->open();
@@ -203,15 +204,13 @@ void buildMenuPage(plat::Engine& e, plat::SceneObject* canvas, const SceneConfig
     buildTopBar(e, root, *m);
     buildTitle(e, root, *m);
     buildShowcase(e, root, *m);
-    buildPlayColumn(e, root, *m, cfg);
+    buildPlayColumn(e, root, *m, settings);
     buildFreeSpinButton(e, root, *m);
     buildDetails(e, root, *m);
     buildBottomBar(e, root, *m);
     buildMatchLoading(e, root, *m);
-    buildLeaderBoard(e, root, *m, cfg);
-    const std::vector<std::string> pulsed =
-        cfg.getStringList("menuBtns", {"playOnlineBtn", "playAIBtn", "playChallengeBtn", "LBBtn"});
-    for (const std::string& name : pulsed)
+    buildLeaderBoard(e, root, *m, settings);
+    for (const std::string& name : settings.menuBtns)
         if (plat::SceneObject* b = root->findDescendant(name)) m->menuBtns.emplace_back(b);
 }
 
@@ -224,13 +223,13 @@ plat::SceneObject* introCard(plat::Engine& e, const std::string& name, plat::Sce
     return card;
 }
 
-void buildStartPage(plat::Engine& e, plat::SceneObject* canvas, const SceneConfig& cfg) {
+void buildStartPage(plat::Engine& e, plat::SceneObject* canvas, const MenuSettings& settings) {
     plat::SceneObject* root = build::image(e, "startPage", canvas, {0, 0}, kScreen, "", pal::kIndigo);
     build::image(e, "startPageGlow", root, {0, 80}, {1300, 900}, "ui/glow", plat::Color::hex(0xFFFFFF, 0.25f));
     auto* page = root->add<startPage>();
-    page->upgradeAtLevel = cfg.getInt("upgradeAtLevel", 2);
-    page->upgradeAtLevelCount = cfg.getInt("upgradeAtLevelCount", 2);
-    page->upgradeAfterMatches = cfg.getInt("upgradeAfterMatches", 5);
+    page->upgradeAtLevel = settings.upgradeAtLevel;
+    page->upgradeAtLevelCount = settings.upgradeAtLevelCount;
+    page->upgradeAfterMatches = settings.upgradeAfterMatches;
     rimmedLabel(e, "startPageTitle", root, {0, 290}, {900, 80}, "How to play", 60);
     page->eatObj = introCard(e, "eatObj", root, {0, 185}, "food/3", pal::kWhite, "Eat the dots to grow bigger");
     page->bigObj = introCard(e, "bigObj", root, {0, 65}, "spinner/5", pal::kWhite, "Big spinners eat small ones");
@@ -275,11 +274,11 @@ plat::SceneObject* handChoice(plat::Engine& e, const std::string& name, plat::Sc
     return tile;
 }
 
-void buildSettingsPage(plat::Engine& e, plat::SceneObject* canvas, const SceneConfig& cfg) {
+void buildSettingsPage(plat::Engine& e, plat::SceneObject* canvas, const MenuSettings& settings) {
     plat::SceneObject* root = screenCover(e, "settingsPage", canvas, plat::Color::hex(0x101828, 0.6f));
     auto* page = root->add<settingsPage>();
     settingsPage* p = page;
-    page->privacyPolicyUrl = cfg.getString("privacyPolicyUrl", "https://spinner-arena.example/privacy");
+    page->privacyPolicyUrl = settings.privacyPolicyUrl;
     plat::SceneObject* panel = build::image(e, "popUp", root, {0, 20}, {640, 520}, "ui/panel", pal::kWhite);
     page->popUp = panel;
     plat::SceneObject* banner = build::image(e, "title", panel, {0, 250}, {360, 84}, "ui/button", pal::kSteel);
@@ -315,16 +314,16 @@ void buildSettingsPage(plat::Engine& e, plat::SceneObject* canvas, const SceneCo
 }  // namespace
 
 void buildMenu(plat::Engine& engine) {
-    const SceneConfig cfg = SceneConfig::load("Menu");
+    const MenuSettings settings = MenuSettings::read(SceneConfig::load("Menu"));
     plat::SceneObject* canvas = build::canvas(engine, "Canvas", 0);
     buildBackdrop(engine, canvas);
-    buildMenuPage(engine, canvas, cfg);
-    buildUpgradePage(engine, canvas, cfg);
-    buildUnlockPage(engine, canvas, cfg);
-    buildSettingsPage(engine, canvas, cfg);
+    buildMenuPage(engine, canvas, settings);
+    buildUpgradePage(engine, canvas, settings);
+    buildUnlockPage(engine, canvas, settings);
+    buildSettingsPage(engine, canvas, settings);
     buildBigSizeOffer(engine, canvas);
-    buildDailyReward(engine, canvas, cfg);
-    buildStartPage(engine, canvas, cfg);
+    buildDailyReward(engine, canvas, settings.dailyRewardLooks);
+    buildStartPage(engine, canvas, settings);
 
     plat::SceneObject* sounds = build::object(engine, "AudioClipManager", nullptr);
     sounds->add<AudioClipManager>()->Sounds = sound::menuClips();

@@ -37,21 +37,18 @@ plat::SceneObject* look(plat::Engine& e, const std::string& name, plat::SceneObj
     return panel;
 }
 
-// The looks given by the configuration: titles and colours side by side.
-struct LookData {
-    std::vector<std::string> titles;
-    std::vector<plat::Color> colours;
-    int count() const { return static_cast<int>(std::min(titles.size(), colours.size())); }
-};
-
 }  // namespace
 
-void buildDailyReward(plat::Engine& e, plat::SceneObject* canvas, const SceneConfig& cfg) {
+int PopupLooks::count() const { return static_cast<int>(std::min(titles.size(), colours.size())); }
+
+void PopupLooks::read(const SceneConfig& cfg, const std::string& prefix) {
+    cfg.read(prefix + "Titles", titles);
+    cfg.read(prefix + "Colors", colours);
+}
+
+void buildDailyReward(plat::Engine& e, plat::SceneObject* canvas, const PopupLooks& looks) {
     plat::SceneObject* root = screenCover(e, "Dailyrewardscript", canvas, kShade);
     auto* popup = root->add<Dailyrewardscript>();
-    const LookData looks{cfg.getStringList("dailyRewardTitles", {"DAILY REWARD", "DAILY BONUS", "WELCOME BACK!"}),
-                         cfg.getColorList("dailyRewardColors", {plat::Color::hex(0xFF9500), plat::Color::hex(0x9B5BFF),
-                                                                plat::Color::hex(0x14B8A6)})};
     const char* pictures[] = {"icon/gift", "icon/star", "icon/coin"};
     for (int i = 0; i < looks.count(); ++i) {
         plat::SceneObject* panel = look(e, "Rewardpopuptype" + std::to_string(i + 1), root,
@@ -70,11 +67,10 @@ void buildDailyReward(plat::Engine& e, plat::SceneObject* canvas, const SceneCon
     popup->Allclaimsbuttons.emplace_back(video);
 }
 
-void buildVideoOffer(plat::Engine& e, plat::SceneObject* canvas, const SceneConfig& cfg) {
+void buildVideoOffer(plat::Engine& e, plat::SceneObject* canvas, const PopupLooks& looks,
+                     const std::vector<int>& spinners) {
     plat::SceneObject* root = screenCover(e, "Watchvideoupgradescript", canvas, kShade);
     auto* offer = root->add<Watchvideoupgradescript>();
-    const LookData looks{cfg.getStringList("videoOfferTitles", {"NEW SPINNER!", "FREE UNLOCK"}),
-                         cfg.getColorList("videoOfferColors", {plat::Color::hex(0x2F80ED), plat::Color::hex(0xF043C8)})};
     for (int i = 0; i < looks.count(); ++i)
         offer->Rewardpopuptypes.emplace_back(look(e, "Rewardpopuptype" + std::to_string(i + 1), root,
                                                   looks.colours[static_cast<std::size_t>(i)],
@@ -82,9 +78,7 @@ void buildVideoOffer(plat::Engine& e, plat::SceneObject* canvas, const SceneConf
                                                   "Watch a video to unlock this spinner"));
 
     // The offer list names spinners by number; only the game's own designs from 2 on can be offered.
-    std::vector<int> every3rd;
-    for (int n = 4; n <= art::spinnerDesignCount(); n += 3) every3rd.push_back(n);
-    for (int n : cfg.getIntList("videoOfferSpinners", every3rd)) {
+    for (int n : spinners) {
         if (n < 2 || n > art::spinnerDesignCount()) {
             plat::log::warning("the video offer skips spinner " + std::to_string(n) + ", which the game does not have");
             continue;

@@ -77,14 +77,13 @@ void spinnerPage(plat::Engine& e, plat::SceneObject* strip, int n, int price) {
 
 }  // namespace
 
-void buildUpgradePage(plat::Engine& e, plat::SceneObject* canvas, const SceneConfig& cfg) {
+void buildUpgradePage(plat::Engine& e, plat::SceneObject* canvas, const MenuSettings& settings) {
     plat::SceneObject* root = build::panel(e, "upgradePage", canvas, {0, 0}, kScreen);
     auto* page = root->add<upgradePage>();
     upgradePage* p = page;
     pageBackdrop(e, root, kPageBack);
     const int designs = std::min(art::spinnerDesignCount(), upgradePage::kMaxPages);
-    page->spinnerPrices =
-        spinnerPrices(designs, cfg.getInt("firstSpinnerPrice", 500), cfg.getInt("spinnerPriceStep", 250));
+    page->spinnerPrices = spinnerPrices(designs, settings.firstSpinnerPrice, settings.spinnerPriceStep);
 
     page->title = rimmedLabel(e, "title", root, {0, 300}, {700, 70}, "CHOOSE YOUR SPINNER", 50);
     plat::SceneObject* coins = nullptr;
@@ -156,7 +155,7 @@ void daySlot(plat::Engine& e, plat::SceneObject* strip, int j, const std::string
 
 }  // namespace
 
-void buildUnlockPage(plat::Engine& e, plat::SceneObject* canvas, const SceneConfig& cfg) {
+void buildUnlockPage(plat::Engine& e, plat::SceneObject* canvas, const MenuSettings& settings) {
     plat::SceneObject* root = build::panel(e, "UnlockPage", canvas, {0, 0}, kScreen);
     auto* ladder = root->add<UnlockPage>();
     UnlockPage* l = ladder;
@@ -168,7 +167,7 @@ void buildUnlockPage(plat::Engine& e, plat::SceneObject* canvas, const SceneConf
           plat::Color::hex(0xFFFFFF, 0.9f), false);
     roundButton(e, "Close", root, {575, 305}, 78, "icon/close", "", pal::kButtonRed, [l] { l->Close(); });
 
-    std::vector<std::string> days = cfg.getStringList("dayLabels", {});
+    const std::vector<std::string>& days = settings.dayLabels;
     plat::SceneObject* strip = build::panel(e, "unlockSlots", root, {-kScreen.x / 2, 20}, {1, 1});
     for (int j = 0; j < kSlots; ++j) {
         const std::string day = j < static_cast<int>(days.size()) ? days[static_cast<std::size_t>(j)]

@@ -59,6 +59,8 @@ struct AdNetworkSettings {
     float rewardSeconds = 5.0f;
     /// Seed of the fill draws (kept apart from the game's random numbers).
     unsigned fillSeed = 1;
+
+    bool operator==(const AdNetworkSettings&) const = default;
 };
 
 class AdNetwork : public Component {
