@@ -95,10 +95,11 @@ void enemyController::resetEnemy() {
     object().setActive(true);
     for (plat::SceneObject* img : {spinnerImage(), headImage()})
         if (img) plat::Tween::alpha(img, 1.0f, 0.2f);
-    if (host)
+    if (host) {
         if (std::optional<std::string> name = host->nextOpponentName()) playerName = *name;
+        enemyRegion = host->nextOpponentLookout();
+    }
     setPlayerName();
-    enemyRegion = host ? host->nextOpponentLookout() : 8.0f;
     invoke("setReadyToMove", 1.0f, [this] { setReadyToMove(); });
 }
 

@@ -55,7 +55,9 @@ void reportPage(int pageType, int level) {
     if (AdManager::instance) AdManager::instance->RunActions(pageType, level, 0);
 }
 
-float lcAdDelay() { return AdManager::instance ? AdManager::instance->LcAdDelay : 1.0f; }
+float lcAdDelay() {
+    return AdManager::instance ? AdManager::instance->LcAdDelay : AdManager::kDefaultLcAdDelay;
+}
 
 void toast(const std::string& message) {
     if (AdManager::instance) AdManager::instance->ShowToast(message);

@@ -42,7 +42,7 @@ void afterVideoOfferCheck(int level, std::function<void()> next);
 /// Reports a page to the ad manager (RunActions with score 0), when there is one.
 void reportPage(int pageType, int level);
 
-/// The ad manager's delay before a match-end page's follow-up video (1 s without a kit).
+/// The ad manager's delay before a match-end page's follow-up video (its default without a kit).
 float lcAdDelay();
 
 /// Shows a toast through the ad manager, when there is one.

@@ -58,8 +58,8 @@ void SpinnerUnlockType::selectSpinner() {
     if (menu) menu->showChosenSpinner();
     const plat::UIInputField* field =
         menu && menu->nameEntryObj ? menu->nameEntryObj->get<plat::UIInputField>() : nullptr;
-    const int shortest = menu ? menu->minNameLength : 3;
-    if (!field || plat::utf8Length(field->text()) < shortest) {
+    // Without a nickname long enough for the menu (or without a menu) it only closes the ladder.
+    if (!field || plat::utf8Length(field->text()) < menu->minNameLength) {
         if (UnlockPage::instance) UnlockPage::instance->Close();
         return;
     }

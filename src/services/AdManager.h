@@ -58,7 +58,9 @@ public:
     std::vector<int> RotationVideoAdsList{1, 2, 3};
     int AdDelay = 90;
     int AdStartdelay = 60;
-    float LcAdDelay = 1.0f;
+    /// Seconds between a match-end page and its follow-up video.
+    static constexpr float kDefaultLcAdDelay = 1.0f;
+    float LcAdDelay = kDefaultLcAdDelay;
     float LfAdDelay = 1.0f;
     float PreLfAdDelay = 0.5f;
     float LsAdDelay = 0.5f;
