@@ -13,18 +13,24 @@
 
 namespace services {
 
-class RemoteConfigHandler : public plat::Component {
-public:
-    PLAT_COMPONENT(RemoteConfigHandler)
-
-    static inline RemoteConfigHandler* Instance = nullptr;
-
+/// One switch per advert kind: whether that kind may show.
+struct AdSwitches {
     bool BannerAd = true;
     bool InterstitialAd = true;
     bool RewardedAd = true;
     bool RewardedInterstitialAd = true;
     bool AppOpenAd = true;
     bool MRECAd = true;
+
+    bool operator==(const AdSwitches&) const = default;
+};
+
+class RemoteConfigHandler : public plat::Component, public AdSwitches {
+public:
+    PLAT_COMPONENT(RemoteConfigHandler)
+
+    static inline RemoteConfigHandler* Instance = nullptr;
+
     /// When true the fetched values are ignored.
     bool isTestMode = false;
     /// A fetch has completed.

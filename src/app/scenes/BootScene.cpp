@@ -29,6 +29,7 @@
 using app::SceneConfig;
 using services::AD_Wrapper;
 using services::AdManager;
+using services::AdSwitches;
 using services::AllAdsHandler;
 using services::BeforeAdPage;
 using services::FakeLoading;
@@ -155,12 +156,7 @@ void configureAdManager(AdManager& ads, const BootSettings& settings) {
 // The kit's single-instance components, each on its own kept object.
 void buildKitComponents(plat::Engine& engine, const BootSettings& settings, plat::SceneObject* canvas) {
     auto* remote = keptRoot(engine, "RemoteConfigHandler")->add<RemoteConfigHandler>();
-    remote->BannerAd = settings.BannerAd;
-    remote->InterstitialAd = settings.InterstitialAd;
-    remote->RewardedAd = settings.RewardedAd;
-    remote->RewardedInterstitialAd = settings.RewardedInterstitialAd;
-    remote->AppOpenAd = settings.AppOpenAd;
-    remote->MRECAd = settings.MRECAd;
+    static_cast<AdSwitches&>(*remote) = settings.adSwitches;
     remote->isTestMode = settings.remoteConfigTestMode;
 
     auto* wrapper = keptRoot(engine, "AD_Wrapper")->add<AD_Wrapper>();

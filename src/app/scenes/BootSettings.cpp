@@ -42,12 +42,12 @@ BootSettings BootSettings::read(const SceneConfig& cfg) {
     cfg.read("FacebookUrl", s.FacebookUrl);
     cfg.read("InstagramUrl", s.InstagramUrl);
 
-    cfg.read("BannerAd", s.BannerAd);
-    cfg.read("InterstitialAd", s.InterstitialAd);
-    cfg.read("RewardedAd", s.RewardedAd);
-    cfg.read("RewardedInterstitialAd", s.RewardedInterstitialAd);
-    cfg.read("AppOpenAd", s.AppOpenAd);
-    cfg.read("MRECAd", s.MRECAd);
+    cfg.read("BannerAd", s.adSwitches.BannerAd);
+    cfg.read("InterstitialAd", s.adSwitches.InterstitialAd);
+    cfg.read("RewardedAd", s.adSwitches.RewardedAd);
+    cfg.read("RewardedInterstitialAd", s.adSwitches.RewardedInterstitialAd);
+    cfg.read("AppOpenAd", s.adSwitches.AppOpenAd);
+    cfg.read("MRECAd", s.adSwitches.MRECAd);
     cfg.read("remoteConfigTestMode", s.remoteConfigTestMode);
 
     cfg.read("use_AdsFlowControl", s.use_AdsFlowControl);

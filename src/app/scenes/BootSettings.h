@@ -9,6 +9,7 @@
 
 #include "app/SceneConfig.h"
 #include "platform/services/AdNetwork.h"
+#include "services/RemoteConfigHandler.h"
 
 namespace scenes {
 
@@ -51,13 +52,10 @@ struct BootSettings {
     std::string FacebookUrl = "https://spinner-arena.example/community";
     std::string InstagramUrl = "https://spinner-arena.example/pictures";
 
-    // --- which adverts may show until the remote configuration says otherwise ---------------
-    bool BannerAd = true;
-    bool InterstitialAd = true;
-    bool RewardedAd = true;
-    bool RewardedInterstitialAd = true;
-    bool AppOpenAd = true;
-    bool MRECAd = true;
+    // --- the remote configuration ------------------------------------------------------------
+    /// Which adverts may show until a fetch says otherwise (each under its own name in the file).
+    services::AdSwitches adSwitches;
+    /// When true the fetched values are ignored.
     bool remoteConfigTestMode = false;
 
     // --- the kit's flow ------------------------------------------------------------------------
