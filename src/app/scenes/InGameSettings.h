@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/SceneConfig.h"
-#include "app/scenes/RewardPopups.h"
+#include "app/scenes/PopupLooks.h"
 #include "match/MatchSettings.h"
 #include "platform/core/Math.h"
 

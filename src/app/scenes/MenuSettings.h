@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/SceneConfig.h"
-#include "app/scenes/RewardPopups.h"
+#include "app/scenes/PopupLooks.h"
 
 namespace scenes {
 

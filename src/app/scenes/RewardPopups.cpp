@@ -12,7 +12,6 @@
 #include "progression/Watchvideoupgradescript.h"
 #include "util/loopRotate.h"
 
-using app::SceneConfig;
 using progression::Dailyrewardscript;
 using progression::Watchvideoupgradescript;
 using util::loopRotate;
@@ -38,13 +37,6 @@ plat::SceneObject* look(plat::Engine& e, const std::string& name, plat::SceneObj
 }
 
 }  // namespace
-
-int PopupLooks::count() const { return static_cast<int>(std::min(titles.size(), colours.size())); }
-
-void PopupLooks::read(const SceneConfig& cfg, const std::string& prefix) {
-    cfg.read(prefix + "Titles", titles);
-    cfg.read(prefix + "Colors", colours);
-}
 
 void buildDailyReward(plat::Engine& e, plat::SceneObject* canvas, const PopupLooks& looks) {
     plat::SceneObject* root = screenCover(e, "Dailyrewardscript", canvas, kShade);
