@@ -17,6 +17,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Sprite.h"
 #include "platform/physics/PhysicsLayers.h"
+
 namespace arena { class playerController; }
 
 namespace match {

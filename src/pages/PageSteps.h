@@ -13,6 +13,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
+
 namespace match { class GameManager; }
 
 namespace pages {

@@ -11,6 +11,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Tween.h"
+
 namespace match { class GameManager; }
 
 namespace pages {

@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+
 namespace match { class GameManager; }
 
 namespace scenes {
