@@ -19,6 +19,7 @@
 
 #include "app/Game.h"
 #include "app/SceneConfig.h"
+#include "app/scenes/BootSettings.h"
 #include "platform/core/HeapPages.h"
 #include "platform/core/Log.h"
 
@@ -96,7 +97,7 @@ nlohmann::json startupSummary(bool wanted) {
     char* base = SDL_GetBasePath();
     const std::string binary = std::string(base ? base : "") + "spinner-arena";
     SDL_free(base);
-    const double bar = SceneConfig::load("Boot").getFloat("startupFillingTime", 2.0f);
+    const double bar = scenes::BootSettings::read(SceneConfig::load("Boot")).startupFillingTime;
     bench::StartupTiming best;
     for (int i = 0; i < kStartupRuns; ++i) {
         const bench::StartupTiming t = bench::measureStartup(binary, bar);

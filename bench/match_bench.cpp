@@ -11,12 +11,7 @@
 #include <map>
 #include <memory>
 
-#include "app/Autopilot.h"
-#include "app/Game.h"
-#include "app/SceneConfig.h"
-#include "match/GameManager.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/physics/PhysicsJournal.h"
 #include "platform/physics/PhysicsWorld.h"
 

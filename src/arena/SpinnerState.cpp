@@ -1,6 +1,21 @@
 #include "arena/SpinnerState.h"
 
+#include <string>
+
+#include "arena/ArenaHost.h"
+#include "arena/SpinnerModel.h"
+#include "platform/core/Build.h"
+
 namespace arena {
+
+void SpinnerState::setScaleValue() {
+    const ArenaSettings& settings = ArenaHost::settings();
+    defalutScaleValue = sizeCurve(mass, settings.scaleIncrementValue, minScale, settings.maxScaleValue);
+}
+
+void SpinnerState::setPlayerMass() { build::setText(playerMassTxtObj.get(), std::to_string(mass)); }
+
+void SpinnerState::setPlayerName() { build::setText(playerNameTxtObj.get(), playerName); }
 
 const SpinnerState* spinnerOf(const plat::SceneObject& body) {
     for (const auto& c : body.components())

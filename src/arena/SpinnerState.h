@@ -44,6 +44,13 @@ struct SpinnerState {
     plat::Ref<plat::SceneObject> playerNameTxtObj;
     plat::Ref<plat::SceneObject> playerMassTxtObj;
 
+    /// Recomputes defalutScaleValue from mass by the arena's size curve.
+    void setScaleValue();
+    /// Writes the mass into the mass label.
+    void setPlayerMass();
+    /// Writes playerName into the name label.
+    void setPlayerName();
+
 protected:
     /// Derives what follows from the new mass and announces it (each spinner kind).
     virtual void massChanged(MassChange cause) = 0;

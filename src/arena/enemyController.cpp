@@ -5,6 +5,7 @@
 
 #include "arena/ArenaHost.h"
 #include "arena/SpeedBooster.h"
+#include "arena/SpawnArea.h"
 #include "arena/SpinnerModel.h"
 #include "arena/coinController.h"
 #include "arena/foodPickUp.h"
@@ -64,16 +65,7 @@ void enemyController::applySpinRate() {
         if (auto* spin = img->get<loopRotate>()) spin->speed = static_cast<float>(speedOfFidget);
 }
 
-void enemyController::setScaleValue() {
-    const ArenaSettings& settings = ArenaHost::settings();
-    defalutScaleValue = arena::sizeCurve(mass, settings.scaleIncrementValue, minScale, settings.maxScaleValue);
-}
-
 void enemyController::setSpeedValue() { speedValue = arena::enemySpeedFor(defalutScaleValue, minSpeed, maxSpeed); }
-
-void enemyController::setPlayerMass() { build::setText(playerMassTxtObj.get(), std::to_string(mass)); }
-
-void enemyController::setPlayerName() { build::setText(playerNameTxtObj.get(), playerName); }
 
 void enemyController::applyScale() { object().setLocalScale(defalutScaleValue); }
 
@@ -87,10 +79,9 @@ void enemyController::resetEnemy() {
     maxSpeed = 6;
     minSpeed = 1;
     const int startMass = plat::Random::range(0, 12);
-    const float x = plat::Random::range(settings.Min.x, settings.Max.x);
-    const float y = plat::Random::range(settings.Min.y, settings.Max.y);
+    const plat::Vec2 spot = SpawnArea{settings.Min, settings.Max}.randomPoint();
     setMass(startMass, MassChange::Spawn);
-    object().setLocalPosition({x, y, 0});
+    object().setLocalPosition({spot.x, spot.y, 0});
     removeNearObj();
     object().setActive(true);
     for (plat::SceneObject* img : {spinnerImage(), headImage()})

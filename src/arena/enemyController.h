@@ -63,10 +63,7 @@ public:
     void moveEnemyPlayer();
     void collectCoin(plat::SceneObject& obj);
 
-    void setScaleValue();
     void setSpeedValue();
-    void setPlayerMass();
-    void setPlayerName();
     void changeScaleNSpeed(int massValue, plat::SceneObject& obj);
     void setPlayerValues(int massValue, plat::SceneObject& obj);
     void collectSpeedBooster(plat::SceneObject& obj);

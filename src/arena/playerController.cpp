@@ -17,15 +17,16 @@
 #include "platform/core/Build.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/store/Prefs.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/core/Time.h"
+#include "settings/SavedKeys.h"
 #include "settings/StoreManager.h"
 #include "sound/AudioClipManager.h"
 #include "util/loopRotate.h"
 
 using input::Virtualjoystick;
+namespace SavedKeys = settings::SavedKeys;
 using settings::StoreManager;
 using sound::AudioClipManager;
 using util::loopRotate;
@@ -43,7 +44,7 @@ void playerController::awake() {
     const int startMass = host && host->takeBigStart() ? 25 : 0;
     setMass(startMass, MassChange::Spawn);
     readyToCollide = false;
-    playerName = plat::Prefs::getString("myName", "Fidget");
+    playerName = SavedKeys::myName(SavedKeys::kMyNameLabelDefault);
     setPlayerName();
 }
 
@@ -64,14 +65,11 @@ void playerController::onDestroy() {
 // --- model ---------------------------------------------------------------------------------
 
 void playerController::setScaleValue() {
-    const ArenaSettings& settings = ArenaHost::settings();
-    defalutScaleValue = arena::sizeCurve(mass, settings.scaleIncrementValue, minScale, settings.maxScaleValue);
+    SpinnerState::setScaleValue();
     if (playerDirectionArrow) playerDirectionArrow->setLocalScale(std::min(2.5f * defalutScaleValue, 1.5f));
 }
 
 void playerController::setSpeedValue() { speedValue = std::min(arena::playerSpeedFor(mass), maxSpeed); }
-
-void playerController::setPlayerMass() { build::setText(playerMassTxtObj.get(), std::to_string(mass)); }
 
 void playerController::massChanged(MassChange cause) {
     setPlayerMass();
@@ -81,8 +79,6 @@ void playerController::massChanged(MassChange cause) {
     setSpeedValue();
     pieceMassChanged.emit(*this, cause);
 }
-
-void playerController::setPlayerName() { build::setText(playerNameTxtObj.get(), playerName); }
 
 void playerController::applyScale() { object().setLocalScale(defalutScaleValue); }
 

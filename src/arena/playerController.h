@@ -67,14 +67,10 @@ public:
     void onCollisionEnter(plat::SceneObject& other) override;
     void onCollisionStay(plat::SceneObject& other) override;
 
-    /// Recomputes defalutScaleValue from mass and resizes the direction arrow.
+    /// Recomputes defalutScaleValue from mass (the shared rule) and resizes the direction arrow.
     void setScaleValue();
     /// Recomputes speedValue from mass.
     void setSpeedValue();
-    /// Writes the mass into the mass label.
-    void setPlayerMass();
-    /// Writes playerName into the name label.
-    void setPlayerName();
     /// Entry point of every growth event: 1 ate the food item `obj`, 5 touched the spinner `obj`.
     void changeScaleNSpeed(int massValue, plat::SceneObject& obj);
     void setPlayerValues(int massValue, plat::SceneObject& obj);

@@ -25,12 +25,7 @@ void Virtualjoystick::start() {
     if (plat::SceneObject* knob = object().child(0)) Joystickimage = knob;
     if (Joystickimage) knobRest_ = Joystickimage->localPosition();
     plat::log::info("JoyStickType=" + std::to_string(hand));
-    switch (hand) {
-        case 0: setParentLocal(leftJoyStickPos); break;
-        case 1:
-        case 2: setParentLocal(rightJoyStickPos); break;
-        default: break;
-    }
+    restAtHand();
 }
 
 std::optional<float> Virtualjoystick::oppositeX(int hand) {
@@ -88,6 +83,10 @@ void Virtualjoystick::onPointerUp(const plat::PointerEvent& e) {
     finger_ = -1;
     inputvector = {};
     placeKnob({0, 0});
+    restAtHand();
+}
+
+void Virtualjoystick::restAtHand() {
     switch (hand) {
         case 0: setParentLocal(leftJoyStickPos); break;
         case 1:

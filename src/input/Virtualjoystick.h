@@ -76,6 +76,8 @@ public:
 private:
     /// Whether events of this finger steer: the one that pressed last, or any while none is down.
     bool steers(int finger) const;
+    /// Puts the joystick back at its hand's place (the floating hand keeps the right one).
+    void restAtHand();
     void setParentLocal(plat::Vec3 p);
     void placeKnob(plat::Vec2 offset);
 

@@ -2,7 +2,6 @@
 // survive clock and the tests that notice a reached target.
 #include "match/GameManager.h"
 
-#include <cstdio>
 #include <string>
 
 #include "arena/enemyController.h"
@@ -15,22 +14,14 @@
 #include "platform/ui/UIText.h"
 #include "services/BeforeAdPage.h"
 #include "settings/SavedKeys.h"
+#include "util/ClockText.h"
 
 using arena::enemyController;
 using services::BeforeAdPage;
+using util::twoDigits;
 namespace SavedKeys = settings::SavedKeys;
 
 namespace match {
-
-namespace {
-
-std::string twoDigits(int v) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", v);
-    return buf;
-}
-
-}  // namespace
 
 void GameManager::setChallengeType() {
     const int level = SavedKeys::playerLevel();
@@ -122,9 +113,7 @@ void GameManager::showTargetReached() {
     } else {
         SavedKeys::setChallengeType(SavedKeys::nextCount(challengeModeType));
     }
-    saveBestSize();
-    advanceMatchCounters();
-    closePauseForEndPage();
+    recordMatchEnd();
     FinishPageType = page;
     if (mybeforeadpage) {
         if (auto* before = mybeforeadpage->get<BeforeAdPage>()) before->Open(FinishPageType);

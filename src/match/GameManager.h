@@ -100,7 +100,6 @@ public:
     plat::Ref<plat::SceneObject> playerToDestory;
     int repeatCount = 0;
     plat::Ref<plat::SceneObject> _mainArrow;
-    int generateFoodCount = 0;
 
     // The end pages reached from here; a page that is not in the scene leaves its hook empty
     // and the match end stops there.
@@ -195,8 +194,9 @@ private:
     /// piece's spawn, nor at a split, which leaves it as the whole spinner had it), the camera
     /// size check, the split button check and, in a grow challenge, the size target.
     void onPieceMassChanged(const arena::playerController& piece, arena::MassChange cause);
-    void saveBestSize();
-    void advanceMatchCounters();
+    /// What every end of a match keeps: the best size when beaten, the played counts, and no
+    /// pause dialog left open over the end page.
+    void recordMatchEnd();
     plat::Routine challengeIntroduction();
     /// Counts the survive challenge's play time and checks its target.
     void advanceSurviveClock();

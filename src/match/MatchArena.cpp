@@ -58,7 +58,6 @@ float GameManager::nextOpponentLookout() {
 
 void GameManager::generateFoodForDie(plat::SceneObject& obj) {
     const int count = arena::foodToScatter(obj.localScale().x, settings.maxFoodToGenerateAtDie);
-    generateFoodCount = count;
     for (int i = 0; i < count; ++i) {
         plat::SceneObject* item = plat::ObjectPool::spawn("food_Die");
         if (!item) return;

@@ -15,15 +15,13 @@ using sound::AudioClipManager;
 
 namespace match {
 
-void GameManager::saveBestSize() {
+void GameManager::recordMatchEnd() {
     if (SavedKeys::bestScore() < myPlayerMass) SavedKeys::setBestScore(myPlayerMass);
-}
-
-void GameManager::advanceMatchCounters() {
     levelNumber = SavedKeys::nextCount(levelNumber);
     SavedKeys::setPlayedCount(levelNumber);
     SavedKeys::setPlayedCountForVideo(SavedKeys::nextCount(SavedKeys::playedCountForVideo()));
     SavedKeys::setPlayedCountForUpgrade(SavedKeys::nextCount(SavedKeys::playedCountForUpgrade()));
+    closePauseForEndPage();
 }
 
 void GameManager::showResultPage(plat::SceneObject* playerObj) {
@@ -60,9 +58,7 @@ void GameManager::destroyPlayer() {
 
 void GameManager::openResultPage() {
     if (IsOpenResultPageCalled) return;
-    saveBestSize();
-    advanceMatchCounters();
-    closePauseForEndPage();
+    recordMatchEnd();
     IsOpenResultPageCalled = true;
     const bool continueUsed = continueWasUsed ? continueWasUsed() : false;
     if (!IsPauseYesClicked && !continueUsed) {

@@ -59,7 +59,8 @@ void OnJoinedInstantiate::GenerateFood() {
     if (!gm || !gm->FoodParticleParent) return;
     for (plat::SceneObject* food : gm->FoodParticleParent->children()) {
         food->setActive(true);
-        myFoodPos = {plat::Random::range(gm->settings.Min.x, gm->settings.Max.x), plat::Random::range(gm->settings.Min.y, gm->settings.Max.y), 0};
+        const plat::Vec2 spot = arena::SpawnArea{gm->settings.Min, gm->settings.Max}.randomPoint();
+        myFoodPos = {spot.x, spot.y, 0};
         food->setLocalScale(plat::Random::range(0.6f, 1.1f));
         food->setLocalPosition(myFoodPos);
     }

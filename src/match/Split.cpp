@@ -84,7 +84,6 @@ void GameManager::splitPlayer(plat::Vec3 pos, int playerIndex, int /*splitCountV
     piece->invoke("setStartReverseMove", 1.3f, [piece] { piece->setStartReverseMove(); });
     if (piece->PlayerArrow) piece->PlayerArrow->setActive(false);
     if (piece->playerDirectionArrow) piece->playerDirectionArrow->setActive(false);
-    checkSplitBtnActive();
 }
 
 }  // namespace match

@@ -1,8 +1,5 @@
 #include "pages/PageSteps.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "match/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Tween.h"
@@ -61,19 +58,6 @@ float lcAdDelay() {
 
 void toast(const std::string& message) {
     if (AdManager::instance) AdManager::instance->ShowToast(message);
-}
-
-std::string twoDigits(int value) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", value);
-    return buf;
-}
-
-std::string clockText(float seconds) {
-    const float t = seconds < 0 ? 0.0f : seconds;
-    const int minutes = static_cast<int>(std::floor(t / 60.0f));
-    const int rest = static_cast<int>(std::floor(std::fmod(t, 60.0f)));
-    return twoDigits(minutes) + ":" + twoDigits(rest);
 }
 
 void closeBeforeAdPage(const GameManager* gm) {

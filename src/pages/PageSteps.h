@@ -1,6 +1,6 @@
-// What the match pages share: the button sound, the coin video, the follow-up video, the entrance moves (a panel sliding up into
-// place, a button growing in), the kit's checks with a fallback when the kit is absent, and the
-// two-digit clock format.
+// What the match pages share: the button sound, the coin video, the follow-up video, the
+// entrance moves (a panel sliding up into place, a button growing in) and the kit's checks with
+// a fallback when the kit is absent.
 //
 //   pages::buttonSound();
 //   pages::slideIn(popUp.get(), {0, 0, 0}, 0.5f, 0.0f);
@@ -48,12 +48,6 @@ float lcAdDelay();
 
 /// Shows a toast through the ad manager, when there is one.
 void toast(const std::string& message);
-
-/// `value` written with at least two digits ("07", "15", "120").
-std::string twoDigits(int value);
-
-/// "MM:SS" of a play time in seconds: whole minutes and whole seconds, two digits each.
-std::string clockText(float seconds);
 
 /// Hides the match driver's before-advert page, when it has one.
 void closeBeforeAdPage(const match::GameManager* gm);

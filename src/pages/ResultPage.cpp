@@ -7,7 +7,7 @@
 #include "platform/core/Build.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/store/Prefs.h"
+#include "settings/SavedKeys.h"
 #include "settings/StoreManager.h"
 #include "services/AD_Wrapper.h"
 #include "services/AdManager.h"
@@ -17,6 +17,7 @@ using match::GameManager;
 using services::AD_Wrapper;
 using services::AdManager;
 using services::PageType;
+namespace SavedKeys = settings::SavedKeys;
 using settings::StoreManager;
 
 namespace pages {
@@ -55,7 +56,7 @@ void ResultPage::showContent() {
     if (nextBtn) nextBtn->setLocalPosition({150, -210, 0});
     if (homeBtn) homeBtn->setLocalPosition({-150, -210, 0});
     // A player who has rated sees the rate button grow in but cannot press it.
-    if (plat::Prefs::getString("IsRated") == "true") pages::setInteractable(rateBtn.get(), false);
+    if (SavedKeys::isTrue(SavedKeys::isRated())) pages::setInteractable(rateBtn.get(), false);
 
     const int level = GameManager::levelNumber;
     plat::log::info("------ result page levelNumber=" + std::to_string(level));

@@ -9,6 +9,7 @@
 #include "platform/store/Prefs.h"
 #include "services/AdTypes.h"
 #include "settings/SavedKeys.h"
+#include "util/ClockText.h"
 
 using arena::playerController;
 using match::GameManager;
@@ -37,7 +38,7 @@ std::string TargetCompletePop::resultText(int kind, int mass, int kills, float p
     switch (kind) {
         case 3: return "Kills : " + std::to_string(kills);
         case 2: return "Size : " + std::to_string(mass);
-        case 1: return "Time : " + pages::clockText(playSeconds);
+        case 1: return "Time : " + util::clockText(playSeconds);
         default: return "";
     }
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/SavedKeys.h"
+
 namespace progression {
 
 /// Spinner `n` (numbered from 1) is unlocked: spinner 1 always, any other when its key
@@ -24,8 +26,8 @@ bool isSpinnerUnlocked(int n);
 int chosenSpinner(int designCount);
 
 /// The smallest and largest payout of the upgrade page's video.
-inline constexpr float kMinVideoPayout = 1000.0f;
-inline constexpr float kMaxVideoPayout = 1500.0f;
+inline constexpr float kMinVideoPayout = settings::SavedKeys::kVideoCoinsDefault;
+inline constexpr float kMaxVideoPayout = settings::SavedKeys::kVideoCoinsMax;
 /// The upgrade page's next video payout ("VideoCoins"): the nearest value within 1000 to 1500
 /// (1000 for a value that is not a number).
 float videoPayout();

@@ -3,33 +3,16 @@
 #include "match/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Tween.h"
+#include "progression/PageMotion.h"
 #include "progression/menuPageHandler.h"
 #include "services/AD_Wrapper.h"
-#include "sound/AudioClipManager.h"
 #include "util/BackButton.h"
 
 using match::GameManager;
 using services::AD_Wrapper;
-using sound::AudioClipManager;
 using util::BackButton;
 
 namespace progression {
-
-namespace {
-
-void buttonSound() {
-    AudioClipManager::PlayIfPresent(AudioClipManager::MenuSounds::Button);
-}
-
-void popIn(plat::SceneObject* obj, float seconds, float delay) {
-    if (!obj) return;
-    plat::Tween::stopAll(obj);
-    obj->setLocalScale({0, 0, 1});
-    plat::Tween::scale(obj, {1, 1, 1}, seconds).delay(delay).ease(plat::Ease::Spring);
-}
-
-}  // namespace
 
 void watchVideoPop2::awake() {
     instance = this;
@@ -45,11 +28,7 @@ void watchVideoPop2::onDestroy() {
 
 void watchVideoPop2::open() {
     object().setActive(true);
-    if (popUp) {
-        plat::Tween::stopAll(popUp.get());
-        popUp->setLocalPosition({0, -1000, 0});
-        plat::Tween::move(popUp.get(), {0, 0, 0}, 0.5f).ease(plat::Ease::Spring);
-    }
+    slideInFrom(popUp.get(), {0, 0, 0}, {0, -1000, 0}, 0.5f);
     popIn(yesBtn.get(), 0.4f, 0.3f);
     popIn(noBtn.get(), 0.3f, 0.5f);
     // The back action closes the popup like its close button.

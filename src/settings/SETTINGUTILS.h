@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "settings/SavedKeys.h"
+
 namespace settings {
 
 class SETTINGUTILS {
@@ -19,9 +21,9 @@ public:
     /// Background music on. False until first loaded.
     inline static bool music = false;
     /// Preference key of the effects switch.
-    inline static const std::string soundKEY = "skey";
+    inline static const std::string soundKEY{SavedKeys::kSoundKey};
     /// Preference key of the music switch.
-    inline static const std::string musicKEY = "mkey";
+    inline static const std::string musicKEY{SavedKeys::kMusicKey};
 
     /// Loads `sound` from "skey" (absent: on, and saved); then applies the switches.
     static void GetSaved_SoundStatus();

@@ -87,15 +87,6 @@ const KeyInfo* find(std::string_view key) {
     return nullptr;
 }
 
-const char* typeName(KeyType type) {
-    switch (type) {
-        case KeyType::WholeNumber: return "whole number";
-        case KeyType::Float: return "float";
-        case KeyType::String: return "string";
-    }
-    return "whole number";
-}
-
 bool isTrue(std::string_view flag) { return flag == kTrue; }
 
 int nextCount(int value) { return value >= kCountLimit ? kCountLimit : value + 1; }

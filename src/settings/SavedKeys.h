@@ -43,8 +43,6 @@ struct KeyInfo {
 std::span<const KeyInfo> table();
 /// The row of `key` ("s12" finds the "s<k>" row), or null when the game does not use it.
 const KeyInfo* find(std::string_view key);
-/// "whole number", "float" or "string".
-const char* typeName(KeyType type);
 
 // Key names: progress, settings and match counters.
 inline constexpr std::string_view kStoreCoins = "STORECOINS";

@@ -2,29 +2,19 @@
 
 #include <climits>
 
-#include "platform/store/Prefs.h"
-
 namespace settings {
 
 void StoreManager::StoreBalance(long long balance) {
     if (balance > INT_MAX) balance = INT_MAX;
     if (balance < INT_MIN) balance = INT_MIN;
-    Coins = static_cast<int>(balance);
-    plat::Prefs::setInt(KEY_COINS, Coins);
+    SavedKeys::setCoins(static_cast<int>(balance));
 }
 
-int StoreManager::GetCoins() {
-    Coins = plat::Prefs::getInt(KEY_COINS, 0);
-    return Coins;
-}
+int StoreManager::GetCoins() { return SavedKeys::coins(); }
 
-void StoreManager::AddCoins(int coinscount) {
-    StoreBalance(static_cast<long long>(plat::Prefs::getInt(KEY_COINS, 0)) + coinscount);
-}
+void StoreManager::AddCoins(int coinscount) { StoreBalance(static_cast<long long>(GetCoins()) + coinscount); }
 
-void StoreManager::ReduceCoins(int coinscount) {
-    StoreBalance(static_cast<long long>(plat::Prefs::getInt(KEY_COINS, 0)) - coinscount);
-}
+void StoreManager::ReduceCoins(int coinscount) { StoreBalance(static_cast<long long>(GetCoins()) - coinscount); }
 
 void StoreManager::AddTapCoins() { AddCoins(kTapCoins); }
 

@@ -12,25 +12,27 @@
 
 #include <string>
 
+#include "settings/SavedKeys.h"
+
 namespace settings {
 
 class StoreManager {
 public:
     /// Preference key of the coin balance.
-    inline static const std::string KEY_COINS = "STORECOINS";
+    inline static const std::string KEY_COINS{SavedKeys::kStoreCoins};
     /// Preference key of the best final size.
-    inline static const std::string Best_Score = "BestScore";
+    inline static const std::string Best_Score{SavedKeys::kBestScore};
     /// Preference key of the upgrade page's video payout.
-    inline static const std::string Video_Coins = "VideoCoins";
+    inline static const std::string Video_Coins{SavedKeys::kVideoCoins};
     /// Preference key of the chosen spinner's number, counted from 0.
-    inline static const std::string SelectedSpinner = "spinner";
+    inline static const std::string SelectedSpinner{SavedKeys::kSpinner};
     /// Preference key of the joystick hand.
-    inline static const std::string joyStickType = "joystickType";
+    inline static const std::string joyStickType{SavedKeys::kJoystickType};
 
     /// Coins paid by AddTapCoins.
     static constexpr int kTapCoins = 5;
 
-    /// Reads the stored balance (0 when absent), remembers and returns it.
+    /// Reads the stored balance (0 when absent).
     static int GetCoins();
     /// Adds `coinscount` to the stored balance and writes the sum back.
     static void AddCoins(int coinscount);
@@ -42,9 +44,6 @@ public:
 
 private:
     static void StoreBalance(long long balance);
-
-    // The balance as last read or written here; never read back by the operations.
-    inline static int Coins = 0;
 };
 
 }  // namespace settings

@@ -8,25 +8,18 @@
 #include <string>
 
 #include "ConsoleSession.h"
+#include "ConsoleSteps.h"
 #include "MatchMoves.h"
 
 namespace {
 
+using e2e::hasPage;
+using e2e::textOf;
 using e2e::heaviestOpponent;
 using nlohmann::json;
 
 constexpr double kSteerable = 1.5;  // the player's spinner is placed and steerable by then
 constexpr int kFramesUnderAdvert = 100;  // the "show" answer's card closes itself after 2 s
-
-bool hasPage(const json& state, const std::string& page) {
-    for (const json& p : state["pages"])
-        if (p == page) return true;
-    return false;
-}
-
-std::string textOf(ConsoleSession& game, const std::string& name) {
-    return game.send({{"cmd", "object"}, {"name", name}}).value("text", std::string("<no text>"));
-}
 
 // Boots the game, waits for the menu without an advert in the way, and loads a match against
 // the computer; from then on full-screen adverts show when asked for.

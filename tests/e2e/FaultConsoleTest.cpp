@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ConsoleSession.h"
+#include "ConsoleSteps.h"
 #include "platform/TempFolder.h"
 #include "platform/store/FaultKit.h"
 #include "platform/store/PreferenceStore.h"
@@ -30,6 +31,8 @@ namespace SavedKeys = settings::SavedKeys;
 
 namespace {
 
+using e2e::logLinesWith;
+using e2e::toastCount;
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -55,22 +58,6 @@ int collectCoin(ConsoleSession& game) {
         break;
     }
     return game.state().value("coins", -1);
-}
-
-int toastsSaying(ConsoleSession& game, const std::string& text) {
-    int n = 0;
-    const json state = game.state();
-    for (const json& t : state["toasts"])
-        if (t == text) ++n;
-    return n;
-}
-
-int logLinesWith(ConsoleSession& game, const std::string& level, const std::string& fragment) {
-    int n = 0;
-    const json log = game.send({{"cmd", "log"}});
-    for (const json& line : log["lines"])
-        if (line["level"] == level && line["text"].get<std::string>().find(fragment) != std::string::npos) ++n;
-    return n;
 }
 
 json setCoins(ConsoleSession& game, int coins) {
@@ -148,7 +135,7 @@ TEST_P(EveryPathEveryThing, TheGamePlaysOnAndKeepsWhatItEarned) {
         bootIntoMatch(game);
         EXPECT_EQ(collectCoin(game), 25);
         EXPECT_EQ(game.send({{"cmd", "prefs"}})["prefs"]["STORECOINS"]["value"], 25);
-        EXPECT_EQ(toastsSaying(game, kNotSavedToast), 0);
+        EXPECT_EQ(toastCount(game, kNotSavedToast), 0);
         EXPECT_EQ(game.finish(), 0);
     }
     ConsoleSession again({"--scene", "InGame"}, dir.str());
@@ -192,7 +179,7 @@ TEST(FaultConsole, ALockedStoreDuringAMatchLosesNoCoinAndTellsThePlayerOnce) {
         balance = collectCoin(game);
         EXPECT_EQ(balance, 75);
         game.step(2);
-        EXPECT_EQ(toastsSaying(game, kNotSavedToast), 1);
+        EXPECT_EQ(toastCount(game, kNotSavedToast), 1);
         EXPECT_EQ(logLinesWith(game, "error", "could not be saved"), 1);
 
         lock.release();
@@ -202,7 +189,7 @@ TEST(FaultConsole, ALockedStoreDuringAMatchLosesNoCoinAndTellsThePlayerOnce) {
         balance = collectCoin(game);
         EXPECT_EQ(balance, 100);
         EXPECT_TRUE(ok(setName(game, "Zed")));
-        EXPECT_EQ(toastsSaying(game, kNotSavedToast), 1);
+        EXPECT_EQ(toastCount(game, kNotSavedToast), 1);
         EXPECT_EQ(game.finish(), 0);
     }
     ConsoleSession again({"--scene", "InGame"}, dir.str());
@@ -218,7 +205,7 @@ TEST(FaultConsole, AStoreLockedAtStartIsReadOnceFreeWithoutLosingTheSavedCoins) 
     ASSERT_TRUE(lock.held());
     ConsoleSession game({}, dir.str());
     game.step(2);
-    EXPECT_EQ(toastsSaying(game, kNotSavedToast), 1);
+    EXPECT_EQ(toastCount(game, kNotSavedToast), 1);
     EXPECT_EQ(logLinesWith(game, "error", "not available"), 1);
     lock.release();
     game.wait(3.0);
@@ -254,7 +241,7 @@ TEST(FaultConsole, AFullDiskDuringAMatchLosesNoCoinAndTellsThePlayerOnce) {
     EXPECT_FALSE(ok(refused));
     EXPECT_NE(refused.value("error", "").find("full"), std::string::npos) << refused;
     game.step(2);
-    EXPECT_EQ(toastsSaying(game, kNotSavedToast), 1);
+    EXPECT_EQ(toastCount(game, kNotSavedToast), 1);
     EXPECT_EQ(game.state()["coins"], 75);
     EXPECT_EQ(savedCoins(), 25);
 

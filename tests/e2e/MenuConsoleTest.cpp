@@ -5,33 +5,24 @@
 
 #include <stdlib.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "ConsoleSession.h"
+#include "ConsoleSteps.h"
 
 namespace {
 
+using e2e::hasPage;
+using e2e::press;
+using e2e::setInt;
+using e2e::toastCount;
+using e2e::waitForLoadingCover;
 using nlohmann::json;
 
-json press(const std::string& name) { return {{"cmd", "press"}, {"name", name}}; }
 json typeName(const std::string& value) { return {{"cmd", "text"}, {"name", "nameEntryObj"}, {"value", value}}; }
-json setInt(const std::string& key, int value) {
-    return {{"cmd", "setpref"}, {"key", key}, {"type", "int"}, {"value", value}};
-}
 json seenIntroduction() {
     return {{"cmd", "setpref"}, {"key", "HelpFirstTime"}, {"type", "string"}, {"value", "true"}};
-}
-
-bool hasPage(const json& state, const std::string& page) {
-    const json& pages = state["pages"];
-    return std::find(pages.begin(), pages.end(), page) != pages.end();
-}
-
-int toastCount(ConsoleSession& game, const std::string& text) {
-    const json toasts = game.state()["toasts"];
-    return static_cast<int>(std::count(toasts.begin(), toasts.end(), text));
 }
 
 // From the kit's first scene to the shown menu of a returning player, the kit's overlays gone
@@ -46,15 +37,6 @@ void bootToMenu(ConsoleSession& game) {
     }
     ASSERT_TRUE(hasPage(game.state(), "menuPageHandler"));
     game.wait(1.5);  // the entrance
-}
-
-// Waits until the kit's fake loading cover has lifted: nothing under it can be pressed.
-void waitForLoadingCover(ConsoleSession& game) {
-    for (int i = 0; i < 40; ++i) {
-        if (!game.send({{"cmd", "object"}, {"name", "FakeLoading"}})["visible"].get<bool>()) return;
-        game.wait(0.25);
-    }
-    FAIL() << "the loading cover stayed up";
 }
 
 TEST(MenuConsole, FirstRunShowsTheIntroductionOnceAndItsButtonOpensTheMenu) {

@@ -10,25 +10,18 @@
 #include <string>
 
 #include "ConsoleSession.h"
+#include "ConsoleSteps.h"
 #include "MatchMoves.h"
 
 namespace {
 
+using e2e::hasPage;
+using e2e::textOf;
 using e2e::loseToHeaviestOpponent;
 using nlohmann::json;
 
 // The player's spinner is placed and steerable about 1.1 s after the match scene loads.
 constexpr double kSteerable = 1.5;
-
-bool hasPage(ConsoleSession& game, const std::string& page) {
-    const json pages = game.state()["pages"];
-    return std::find(pages.begin(), pages.end(), page) != pages.end();
-}
-
-std::string textOf(ConsoleSession& game, const std::string& name) {
-    const json o = game.send({{"cmd", "object"}, {"name", name}});
-    return o.value("text", std::string("<no text>"));
-}
 
 // Boots the game (kit, then menu), sets the ads' answers and the match mode, loads a match and
 // waits until the player's spinner can be steered.
@@ -70,9 +63,9 @@ TEST(PagesConsole, ContinueByVideoThenASecondLossGoesStraightToTheResultPage) {
     const int mass = loseToHeaviestOpponent(game);
 
     game.wait(1.9);
-    EXPECT_FALSE(hasPage(game, "ResumePage")) << "the blast shows for 2 s first";
+    EXPECT_FALSE(hasPage(game.state(), "ResumePage")) << "the blast shows for 2 s first";
     game.wait(0.15);
-    ASSERT_TRUE(hasPage(game, "ResumePage"));
+    ASSERT_TRUE(hasPage(game.state(), "ResumePage"));
     // The countdown stays at 5 for two seconds: the timer's 1 s delay and its first second.
     EXPECT_EQ(textOf(game, "ResumePage/timeCount"), "5");
     game.wait(1.8);
@@ -83,7 +76,7 @@ TEST(PagesConsole, ContinueByVideoThenASecondLossGoesStraightToTheResultPage) {
     ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "ResumePage/Continue"}})["ok"].get<bool>());
     game.step(3);
     const json s = game.state();
-    EXPECT_FALSE(hasPage(game, "ResumePage"));
+    EXPECT_FALSE(hasPage(game.state(), "ResumePage"));
     EXPECT_FALSE(s["match"]["isPlayerBlasted"].get<bool>());
     EXPECT_TRUE(s["statics"]["ShowVideoInResultPage"].get<bool>());
     const json piece = s["match"]["players"][0];
@@ -109,10 +102,10 @@ TEST(PagesConsole, ContinueByVideoThenASecondLossGoesStraightToTheResultPage) {
 
     loseToHeaviestOpponent(game);
     game.wait(2.5);
-    EXPECT_FALSE(hasPage(game, "ResumePage")) << "one continue per match";
-    EXPECT_FALSE(hasPage(game, "ResultPage")) << "the result page follows one second after the end page choice";
+    EXPECT_FALSE(hasPage(game.state(), "ResumePage")) << "one continue per match";
+    EXPECT_FALSE(hasPage(game.state(), "ResultPage")) << "the result page follows one second after the end page choice";
     game.wait(0.7);
-    EXPECT_TRUE(hasPage(game, "ResultPage"));
+    EXPECT_TRUE(hasPage(game.state(), "ResultPage"));
 
     game.wait(0.6);
     ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "ResultPage/homeBtn"}})["ok"].get<bool>());
@@ -125,11 +118,11 @@ TEST(PagesConsole, NoThanksOpensTheResultPageExactlyOnceWithTheMatchFigures) {
     startMatch(game, 0);
     loseToHeaviestOpponent(game);
     game.wait(2.1);
-    ASSERT_TRUE(hasPage(game, "ResumePage"));
+    ASSERT_TRUE(hasPage(game.state(), "ResumePage"));
     game.wait(1.5);
     ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "NoThanksClick"}})["ok"].get<bool>());
     game.step(1);
-    EXPECT_TRUE(hasPage(game, "ResultPage"));
+    EXPECT_TRUE(hasPage(game.state(), "ResultPage"));
     const std::string countdown = textOf(game, "ResumePage/timeCount");
     // Once in, the page stands still: a second opening would slide its panel in again.
     game.wait(1.0);
@@ -153,13 +146,13 @@ TEST(PagesConsole, WithoutAConnectionTheContinueDoesNothingAndTheTimerRunsOut) {
     startMatch(game, 0);
     loseToHeaviestOpponent(game);
     game.wait(2.1);
-    ASSERT_TRUE(hasPage(game, "ResumePage"));
+    ASSERT_TRUE(hasPage(game.state(), "ResumePage"));
     game.send({{"cmd", "network"}, {"online", false}});
     game.send({{"cmd", "press"}, {"name", "ResumePage/Continue"}});
     game.wait(5.5);
-    EXPECT_FALSE(hasPage(game, "ResultPage"));
+    EXPECT_FALSE(hasPage(game.state(), "ResultPage"));
     game.wait(0.6);
-    EXPECT_TRUE(hasPage(game, "ResultPage"));
+    EXPECT_TRUE(hasPage(game.state(), "ResultPage"));
     EXPECT_EQ(textOf(game, "ResumePage/timeCount"), "0");
     EXPECT_EQ(game.state()["statics"]["FinishPageType"], 1);
     EXPECT_TRUE(game.state()["match"]["isPlayerBlasted"].get<bool>());
@@ -202,7 +195,7 @@ TEST(PagesConsole, GrowChallengeShowsTheSizeAndLeadsToTheDestroyChallenge) {
     const int size = game.state()["match"]["surviveSize"].get<int>();
     game.send({{"cmd", "setmass"}, {"mass", size}});
     waitForPopup(game);
-    ASSERT_TRUE(hasPage(game, "TargetCompletePop"));
+    ASSERT_TRUE(hasPage(game.state(), "TargetCompletePop"));
     EXPECT_EQ(textOf(game, "challengeResultTxt"), "Size : " + std::to_string(size));
     game.wait(0.5);
     ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "TargetCompletePop/nextBtn"}})["ok"].get<bool>());
@@ -221,7 +214,7 @@ TEST(PagesConsole, SurviveChallengeShowsThePlayTimeAsMinutesAndSeconds) {
     const int target = game.state()["match"]["surviveTime"].get<int>();
     game.wait(3.0 + target);  // the introduction, then the time to survive
     waitForPopup(game);
-    ASSERT_TRUE(hasPage(game, "TargetCompletePop"));
+    ASSERT_TRUE(hasPage(game.state(), "TargetCompletePop"));
     const float t = game.state()["match"]["currentPlayTime"].get<float>();
     char expected[32];
     std::snprintf(expected, sizeof expected, "Time : %02d:%02d", static_cast<int>(t) / 60, static_cast<int>(t) % 60);
@@ -247,8 +240,8 @@ TEST(PagesConsole, DestroyChallengeLevelsUpAndPaysOnlyForTheClaim) {
         game.wait(2.0);
         destroyOpponentsUntilTarget(game);
         waitForPopup(game);
-        ASSERT_TRUE(hasPage(game, "LevelUpPop")) << c.button;
-        EXPECT_FALSE(hasPage(game, "TargetCompletePop"));
+        ASSERT_TRUE(hasPage(game.state(), "LevelUpPop")) << c.button;
+        EXPECT_FALSE(hasPage(game.state(), "TargetCompletePop"));
         EXPECT_EQ(textOf(game, "RewardValueTxt"), "100");
         const json prefs = game.send({{"cmd", "prefs"}})["prefs"];
         EXPECT_EQ(prefs["PlayerLevel"]["value"], 2);
@@ -270,7 +263,7 @@ TEST(PagesConsole, LevelUpVideoPaysOnlyWhenCompleted) {
     game.wait(2.0);
     destroyOpponentsUntilTarget(game);
     waitForPopup(game);
-    ASSERT_TRUE(hasPage(game, "LevelUpPop"));
+    ASSERT_TRUE(hasPage(game.state(), "LevelUpPop"));
     game.wait(0.6);
     for (const VideoCase& c : kVideoCases) expectVideoPays(game, "LevelUpPop/watchVideoBtn", c);
 }
@@ -357,14 +350,14 @@ TEST(PagesConsole, PauseDoesNothingFromTheLossThroughTheContinueAndResultPages) 
     loseToHeaviestOpponent(game);
     expectNoPause(game, "during the blast");
     game.wait(2.1);
-    ASSERT_TRUE(hasPage(game, "ResumePage"));
+    ASSERT_TRUE(hasPage(game.state(), "ResumePage"));
     const std::string countdown = textOf(game, "ResumePage/timeCount");
     expectNoPause(game, "on the continue page");
     game.wait(2.0);
     EXPECT_NE(textOf(game, "ResumePage/timeCount"), countdown) << "the countdown runs on";
     ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "NoThanksClick"}})["ok"].get<bool>());
     game.wait(1.0);
-    ASSERT_TRUE(hasPage(game, "ResultPage"));
+    ASSERT_TRUE(hasPage(game.state(), "ResultPage"));
     expectNoPause(game, "on the result page");
     expectWorkingMenuAfter(game, "ResultPage/homeBtn");
 }
@@ -396,7 +389,7 @@ TEST(PagesConsole, PauseDoesNothingOnTheTargetPopupsAndTheirWayHomeWorks) {
         else destroyOpponentsUntilTarget(game);
         expectNoPause(game, "before the popup");
         waitForPopup(game);
-        ASSERT_TRUE(hasPage(game, c.page));
+        ASSERT_TRUE(hasPage(game.state(), c.page));
         expectNoPause(game, "on the popup");
         game.wait(0.6);
         expectWorkingMenuAfter(game, std::string(c.page) + "/homeBtn");
@@ -414,7 +407,7 @@ TEST(PagesConsole, APauseDialogOpenWhenTheTargetIsReachedClosesWithTimeRunning) 
     EXPECT_FALSE(game.send({{"cmd", "object"}, {"name", "pausePop"}})["visible"].get<bool>());
     EXPECT_EQ(game.state()["timeScale"].get<float>(), 1.0f);
     waitForPopup(game);
-    EXPECT_TRUE(hasPage(game, "TargetCompletePop"));
+    EXPECT_TRUE(hasPage(game.state(), "TargetCompletePop"));
 }
 
 TEST(PagesConsole, TheMenuRunsAtNormalSpeedWhateverTheMatchLeft) {

@@ -5,74 +5,30 @@
 // settings and the joystick hand in the next match, and stored values that do not fit.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include "ConsoleSession.h"
+#include "ConsoleSteps.h"
 #include "MatchMoves.h"
+#include "platform/TempFolder.h"
 
 namespace {
 
+using e2e::hasPage;
+using e2e::logLinesSaying;
+using e2e::logLinesWith;
+using e2e::press;
+using e2e::setFloat;
+using e2e::setInt;
+using e2e::setText;
+using e2e::waitForLoadingCover;
 using nlohmann::json;
-
-json press(const std::string& name) { return {{"cmd", "press"}, {"name", name}}; }
-json setInt(const std::string& key, int value) {
-    return {{"cmd", "setpref"}, {"key", key}, {"type", "int"}, {"value", value}};
-}
-json setText(const std::string& key, const std::string& value) {
-    return {{"cmd", "setpref"}, {"key", key}, {"type", "string"}, {"value", value}};
-}
-json setFloat(const std::string& key, double value) {
-    return {{"cmd", "setpref"}, {"key", key}, {"type", "float"}, {"value", value}};
-}
-
-bool hasPage(const json& state, const std::string& page) {
-    const json& pages = state["pages"];
-    return std::find(pages.begin(), pages.end(), page) != pages.end();
-}
 
 bool pressed(ConsoleSession& game, const std::string& name) {
     const json answer = game.send(press(name));
     EXPECT_TRUE(answer["ok"].get<bool>()) << name << ": " << answer.dump();
     return answer["ok"].get<bool>();
-}
-
-int warningsWith(ConsoleSession& game, const std::string& part) {
-    int n = 0;
-    const json lines = game.send({{"cmd", "log"}})["lines"];
-    for (const json& line : lines)
-        if (line["level"] == "warning" && line["text"].get<std::string>().find(part) != std::string::npos) ++n;
-    return n;
-}
-
-int linesWith(ConsoleSession& game, const std::string& text) {
-    int n = 0;
-    const json lines = game.send({{"cmd", "log"}})["lines"];
-    for (const json& line : lines)
-        if (line["text"] == text) ++n;
-    return n;
-}
-
-// A data folder shared by the runs of one test.
-struct DataFolder {
-    DataFolder() {
-        char pattern[] = "/tmp/spinner-progress-XXXXXX";
-        if (mkdtemp(pattern)) path = pattern;
-    }
-    ~DataFolder() { std::filesystem::remove_all(path); }
-    std::string path;
-};
-
-// Waits until the kit's fake loading cover has lifted.
-void waitForLoadingCover(ConsoleSession& game) {
-    for (int i = 0; i < 40; ++i) {
-        if (!game.send({{"cmd", "object"}, {"name", "FakeLoading"}})["visible"].get<bool>()) return;
-        game.wait(0.25);
-    }
-    FAIL() << "the loading cover stayed up";
 }
 
 // From the kit's first scene to the shown menu of a returning player.
@@ -207,9 +163,9 @@ TEST(ProgressionConsole, VideosUnlockOnlyWhenWatchedToTheirReward) {
 }
 
 TEST(ProgressionConsole, TheLadderKeepsItsRecordAndOffersAcrossOpeningsAndRuns) {
-    DataFolder data;
+    testutil::TempFolder data;  // the runs of this test share it
     {
-        ConsoleSession game({}, data.path);
+        ConsoleSession game({}, data.str());
         bootToMenu(game);
         ASSERT_TRUE(pressed(game, "OpenUnLockPage"));
         game.wait(0.3);
@@ -232,7 +188,7 @@ TEST(ProgressionConsole, TheLadderKeepsItsRecordAndOffersAcrossOpeningsAndRuns) 
         EXPECT_EQ(game.finish(), 0);
     }
     {
-        ConsoleSession game({}, data.path);
+        ConsoleSession game({}, data.str());
         bootToMenu(game);
         claimDailyReward(game);  // the second run offers it first
         ASSERT_TRUE(pressed(game, "OpenUnLockPage"));
@@ -291,9 +247,9 @@ TEST(ProgressionConsole, FreeSpinPaysEveryFifthPressLocksWhenFastAndGoesBack) {
 }
 
 TEST(ProgressionConsole, DailyRewardOpensOncePerRunFromTheSecondRunWithItsReveal) {
-    DataFolder data;
+    testutil::TempFolder data;  // the runs of this test share it
     {
-        ConsoleSession first({}, data.path);
+        ConsoleSession first({}, data.str());
         bootToMenu(first);
         first.wait(2.0);
         EXPECT_FALSE(hasPage(first.state(), "Dailyrewardscript")) << "not in the first session";
@@ -301,7 +257,7 @@ TEST(ProgressionConsole, DailyRewardOpensOncePerRunFromTheSecondRunWithItsReveal
     }
     for (int run = 2; run <= 3; ++run) {
         SCOPED_TRACE(run);
-        ConsoleSession game({}, data.path);
+        ConsoleSession game({}, data.str());
         game.send({{"cmd", "ads"}, {"interstitial", "unavailable"}, {"rewarded", "complete"}});
         for (int i = 0; i < 100 && !hasPage(game.state(), "Dailyrewardscript"); ++i) game.wait(0.1);
         ASSERT_TRUE(hasPage(game.state(), "Dailyrewardscript"));
@@ -346,13 +302,13 @@ void loseTheMatch(ConsoleSession& game) {
 }
 
 TEST(ProgressionConsole, VideoOfferWalksItsListAfterListedMatchesAndContinuesOnce) {
-    DataFolder data;
+    testutil::TempFolder data;  // the runs of this test share it
     struct Run { int matchesBefore; const char* rewarded; int offered; bool unlocks; };
     // Match numbers 2 and 4 are listed; spinner 4 (the list's first) is unlocked already.
     const Run runs[] = {{1, "complete", 1, true}, {3, "close", 2, false}};
     for (const Run& r : runs) {
         SCOPED_TRACE(r.matchesBefore);
-        ConsoleSession game({}, data.path);
+        ConsoleSession game({}, data.str());
         game.send(setInt("playedCount", r.matchesBefore));
         game.send(setText("s3", "true"));
         bootToMenu(game);
@@ -360,7 +316,7 @@ TEST(ProgressionConsole, VideoOfferWalksItsListAfterListedMatchesAndContinuesOnc
         game.send({{"cmd", "load"}, {"scene", "InGame"}});
         game.wait(1.5);
         loseTheMatch(game);
-        const int reportsBefore = linesWith(game, "----- RunActions pageType=LC Currentlevelnumber" +
+        const int reportsBefore = logLinesSaying(game, "----- RunActions pageType=LC Currentlevelnumber" +
                                                       std::to_string(r.matchesBefore + 1) + "::CurrentPageNameComplete");
         ASSERT_TRUE(pressed(game, "ResultPage/nextBtn"));
         game.step(1);
@@ -379,7 +335,7 @@ TEST(ProgressionConsole, VideoOfferWalksItsListAfterListedMatchesAndContinuesOnc
         const json unlocked = s["progression"]["unlocked"];
         const int offeredSpinner = 3 * r.offered + 4;
         EXPECT_EQ(std::find(unlocked.begin(), unlocked.end(), offeredSpinner) != unlocked.end(), r.unlocks);
-        EXPECT_EQ(linesWith(game, "----- RunActions pageType=LC Currentlevelnumber" +
+        EXPECT_EQ(logLinesSaying(game, "----- RunActions pageType=LC Currentlevelnumber" +
                                       std::to_string(r.matchesBefore + 1) + "::CurrentPageNameComplete") -
                       reportsBefore,
                   1)
@@ -430,7 +386,7 @@ TEST(ProgressionConsole, SavedStatesThatDoNotFitFallBackWithAWarning) {
     bootToMenu(game);
     json s = game.state();
     EXPECT_EQ(s["statics"]["selectedFidgetIndex"], 0);
-    EXPECT_GE(warningsWith(game, "\"spinner\""), 1);
+    EXPECT_GE(logLinesWith(game, "warning", "\"spinner\""), 1);
     EXPECT_EQ(game.send({{"cmd", "object"}, {"name", "fidgetImg"}})["visible"], true);
 
     openUpgradePage(game);
@@ -445,7 +401,7 @@ TEST(ProgressionConsole, SavedStatesThatDoNotFitFallBackWithAWarning) {
     EXPECT_EQ(ladder["record"], json::array({2, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(ladder["slots"][1]["index"], 3);
     EXPECT_EQ(ladder["slots"][1]["claim"], true);
-    EXPECT_GE(warningsWith(game, "unlock ladder"), 1);
+    EXPECT_GE(logLinesWith(game, "warning", "unlock ladder"), 1);
     ASSERT_TRUE(pressed(game, "unlockSlot2/ClaimBtn"));
     EXPECT_EQ(game.send({{"cmd", "prefs"}})["prefs"]["UnlockSpinnerPerDay"]["value"], "2_3_0_0_0_0_0_0_0");
     ASSERT_TRUE(pressed(game, "UnlockPage/Close"));

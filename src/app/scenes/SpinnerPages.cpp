@@ -10,6 +10,7 @@
 #include "platform/core/Build.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIScrollBar.h"
+#include "progression/SavedProgress.h"
 #include "progression/SpinnerUnlockType.h"
 #include "progression/UnlockPage.h"
 #include "progression/spinnerUnlockCheck.h"
@@ -124,7 +125,7 @@ namespace {
 // the value that scrolls to slot j (j / 9 + 0.15) keeps slot j, and the slots after it, on screen.
 constexpr float kSlotPitch = 170;
 constexpr float kStripPad = 60;
-constexpr int kSlots = 9;
+constexpr int kSlots = progression::kLadderSlots;
 
 void daySlot(plat::Engine& e, plat::SceneObject* strip, int j, const std::string& dayLabel, UnlockPage& ladder) {
     const float x = kStripPad + kSlotPitch * (static_cast<float>(j) + 0.5f);

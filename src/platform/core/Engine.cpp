@@ -121,25 +121,21 @@ std::vector<SceneObject*> Engine::allObjects() const {
     return out;
 }
 
-namespace {
-/// The path from a root down to `o`: its root's place among the roots, then each child's place
-/// among its siblings.
-std::vector<std::size_t> hierarchyPath(const SceneObject& o, const std::vector<SceneObject*>& roots) {
+std::vector<std::size_t> Engine::hierarchyPlace(const SceneObject& o) const {
+    const std::vector<SceneObject*> all = roots();
     std::vector<std::size_t> path;
     const SceneObject* at = &o;
     for (; at->parent(); at = at->parent()) {
         const auto& siblings = at->parent()->children();
         path.push_back(static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), at) - siblings.begin()));
     }
-    path.push_back(static_cast<std::size_t>(std::find(roots.begin(), roots.end(), at) - roots.begin()));
+    path.push_back(static_cast<std::size_t>(std::find(all.begin(), all.end(), at) - all.begin()));
     std::reverse(path.begin(), path.end());
     return path;
 }
-}  // namespace
 
 bool Engine::comesBefore(const SceneObject& a, const SceneObject& b) const {
-    const std::vector<SceneObject*> all = roots();
-    return hierarchyPath(a, all) < hierarchyPath(b, all);
+    return hierarchyPlace(a) < hierarchyPlace(b);
 }
 
 SceneObject* Engine::find(const std::string& name) const {
@@ -294,6 +290,16 @@ void Engine::runStarts() {
 
 void Engine::registerCollider(CircleCollider* collider) {
     if (collider->kind() != BodyKind::Static) movingColliders_.push_back(collider);
+}
+
+void Engine::setLive(Camera* camera, bool live) {
+    if (live) cameras_.push_back(camera);
+    else std::erase(cameras_, camera);
+}
+
+void Engine::setLive(Canvas* canvas, bool live) {
+    if (live) canvases_.push_back(canvas);
+    else std::erase(canvases_, canvas);
 }
 
 void Engine::unregisterCollider(CircleCollider* collider) {

@@ -47,6 +47,8 @@ class Input;
 class UiSystem;
 class Backend;
 class CircleCollider;
+class Camera;
+class Canvas;
 class Scheduler;
 
 struct EngineConfig {
@@ -88,6 +90,10 @@ public:
     /// Whether `a` comes before `b` in hierarchy order (depth first over roots(); an object
     /// comes before its descendants).
     bool comesBefore(const SceneObject& a, const SceneObject& b) const;
+    /// The object's place in hierarchy order: its root's index among roots(), then its index
+    /// among its siblings at each level down. A smaller place comes first; work a place out
+    /// once to sort many objects.
+    std::vector<std::size_t> hierarchyPlace(const SceneObject& o) const;
     /// First object with this name in hierarchy order (active ones first), or null.
     SceneObject* find(const std::string& name) const;
     std::vector<SceneObject*> findWithTag(const std::string& tag) const;
@@ -152,6 +158,10 @@ public:
 
     /// The colliders the physics moves (not static), for the renderer's smoothing.
     const std::vector<CircleCollider*>& movingColliders() const { return movingColliders_; }
+    /// The cameras and canvases that are live now (enabled on a shown object), in the order
+    /// they came to life: asked for every frame, so the scene is not searched for them.
+    const std::vector<Camera*>& liveCameras() const { return cameras_; }
+    const std::vector<Canvas*>& liveCanvases() const { return canvases_; }
 
     /// While a build is open, awake and onEnable of new components wait until the outermost
     /// build closes, so a layout can set fields and children before they run. Scene layouts
@@ -168,6 +178,8 @@ private:
     // they reach these calls as friends.
     void registerCollider(CircleCollider* collider);
     void unregisterCollider(CircleCollider* collider);
+    void setLive(Camera* camera, bool live);
+    void setLive(Canvas* canvas, bool live);
     /// The collider's object (or an ancestor) moved, scaled or changed layer: its body is
     /// brought up to date before the next step.
     void queueColliderSync(CircleCollider* collider);
@@ -219,6 +231,8 @@ private:
     std::vector<SceneObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
     std::vector<CircleCollider*> movingColliders_;  // the ones the physics moves (not static)
+    std::vector<Camera*> cameras_;                  // live ones, see liveCameras()
+    std::vector<Canvas*> canvases_;                 // live ones, see liveCanvases()
     // Colliders waiting for their sync, in the order game code moved them.
     std::vector<CircleCollider*> movedColliders_;
     std::vector<CircleCollider*> syncing_;          // the batch being synced
@@ -252,6 +266,8 @@ private:
     friend class SceneObject;
     friend class Component;
     friend class CircleCollider;
+    friend class Camera;
+    friend class Canvas;
 };
 
 }  // namespace plat

@@ -107,4 +107,10 @@ const char* levelName(Level level) {
     return "info";
 }
 
+void FailureSpell::note(bool ok, std::string_view failure, std::string_view recovery) {
+    if (!ok && !failing_) error(failure);
+    if (ok && failing_) info(recovery);
+    failing_ = !ok;
+}
+
 }  // namespace plat::log

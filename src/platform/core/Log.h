@@ -36,4 +36,16 @@ std::uint64_t nextSeq();
 
 const char* levelName(Level level);
 
+/// A spell of failures told once: an error at its first failure and a note when it works
+/// again, so a full disk that refuses every write fills no log.
+class FailureSpell {
+public:
+    /// Logs `failure` when `ok` is false after a success (or at first), `recovery` when `ok` is
+    /// true after a failure.
+    void note(bool ok, std::string_view failure, std::string_view recovery);
+
+private:
+    bool failing_ = false;
+};
+
 }  // namespace plat::log

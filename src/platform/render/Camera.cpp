@@ -6,24 +6,14 @@
 
 namespace plat {
 
-namespace {
-// The cameras that are live now (enabled on a shown object), of every engine: asked for every
-// frame, so the scene is not searched for them. The list is never destroyed: an engine that
-// lives until the program's exit (a static one) still takes its cameras out of it then.
-std::vector<Camera*>& liveCameras() {
-    static auto* cameras = new std::vector<Camera*>;
-    return *cameras;
-}
-}  // namespace
+void Camera::onEnable() { engine().setLive(this, true); }
 
-void Camera::onEnable() { liveCameras().push_back(this); }
-
-void Camera::onDisable() { std::erase(liveCameras(), this); }
+void Camera::onDisable() { engine().setLive(this, false); }
 
 Camera* Camera::main(const Engine& engine) {
     Camera* first = nullptr;
-    for (Camera* cam : liveCameras()) {
-        if (&cam->engine() != &engine || !cam->isActiveAndEnabled()) continue;
+    for (Camera* cam : engine.liveCameras()) {
+        if (!cam->isActiveAndEnabled()) continue;
         if (!first || engine.comesBefore(cam->object(), first->object())) first = cam;
     }
     return first;

@@ -297,7 +297,7 @@ void Renderer::collectWorld(SceneObject& o, const Camera& camera, Vec2 output, f
         WorldItem item;
         item.component = c.get();
         item.z = o.position().z;
-        item.index = worldIndex_++;
+        item.index = worldItems_.size();  // the walk's order, for ties
         if (kind == DrawKind::Particles) {
             item.order = static_cast<ParticleEffect*>(c.get())->sortingOrder;
             worldItems_.push_back(item);
@@ -332,7 +332,6 @@ void Renderer::collectWorld(SceneObject& o, const Camera& camera, Vec2 output, f
 void Renderer::drawWorld(Engine& engine, const Camera& camera, Vec2 output) {
     const float ppu = camera.pixelsPerUnit(output.y);
     worldItems_.clear();
-    worldIndex_ = 0;
     for (SceneObject* root : engine.roots())
         if (root->activeSelf()) collectWorld(*root, camera, output, ppu);
     std::sort(worldItems_.begin(), worldItems_.end(), [](const WorldItem& a, const WorldItem& b) {

@@ -96,7 +96,6 @@ private:
     std::unordered_map<std::uint64_t, Smoothing> seen_;       // this frame's, swapped in
     std::unordered_map<std::uint64_t, Vec2> offsets_;         // object id -> drawn minus physics position
     std::vector<WorldItem> worldItems_;                       // kept from frame to frame
-    std::size_t worldIndex_ = 0;
 };
 
 }  // namespace plat

@@ -20,9 +20,7 @@ void Analytics::awake() {
     // The file is the game's own; something else in its place would refuse every event.
     const std::string path = filePath();
     if (path.empty() || datafile::kindOf(path) != datafile::Kind::Other) return;
-    std::string why;
-    const std::string moved = datafile::moveAside(path, why);
-    log::warning("Analytics: " + path + " is not a regular file; " + (moved.empty() ? why : "moved it to " + moved));
+    log::warning("Analytics: " + path + " is not a regular file; " + datafile::setAside(path));
 }
 
 void Analytics::onDestroy() {
@@ -45,9 +43,8 @@ void Analytics::logEvent(const std::string& name, const nlohmann::json& paramete
     std::string why;
     const bool written = datafile::append(path, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", why);
     // Said once for a spell of failing writes (a full disk refuses every event alike).
-    if (!written && !writeFailing_) log::error("Analytics: could not save events: " + why + "; they are kept for this run only");
-    if (written && writeFailing_) log::info("Analytics: events are saved again");
-    writeFailing_ = !written;
+    writeSpell_.note(written, "Analytics: could not save events: " + why + "; they are kept for this run only",
+                     "Analytics: events are saved again");
 }
 
 }  // namespace plat

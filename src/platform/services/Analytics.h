@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 
 namespace plat {
 
@@ -39,7 +40,7 @@ public:
 
 private:
     bool started_ = false;
-    bool writeFailing_ = false;
+    log::FailureSpell writeSpell_;  // the failing writes, told once a spell
     std::vector<nlohmann::json> events_;
 };
 

@@ -55,10 +55,7 @@ void ConsentService::readStored() {
     if (stored_) return;
     // The file is the game's own: one that cannot be used is kept for a look and the player is
     // asked again, as if no answer had been given.
-    std::string moveWhy;
-    const std::string moved = datafile::moveAside(path, moveWhy);
-    log::warning("ConsentService: ignoring " + path + ": " + why + "; " +
-                 (moved.empty() ? moveWhy : "moved it to " + moved));
+    log::warning("ConsentService: ignoring " + path + ": " + why + "; " + datafile::setAside(path));
 }
 
 void ConsentService::writeStored() {

@@ -119,13 +119,20 @@ bool DevicePlugin::isAllowedLink(const std::string& link) {
     return false;
 }
 
+std::vector<std::string> DevicePlugin::openedLinks() const {
+    std::vector<std::string> links;
+    for (const LinkRequest& request : requests_)
+        if (request.opened) links.push_back(request.url);
+    return links;
+}
+
 bool DevicePlugin::openLink(const std::string& link) {
-    requests_.push_back({link, isAllowedLink(link)});
-    if (!isAllowedLink(link)) {
+    const bool allowed = isAllowedLink(link);
+    requests_.push_back({link, allowed});
+    if (!allowed) {
         log::error("Refused to open the link \"" + link + "\": only http, https and store links are opened");
         return false;
     }
-    opened_.push_back(link);
     log::info("Opening link " + link);
     if (engine().backend().hasWindow() && SDL_OpenURL(browserForm(link).c_str()) != 0)
         log::error(std::string("Could not open the link: ") + SDL_GetError());

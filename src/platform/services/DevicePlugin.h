@@ -71,8 +71,8 @@ public:
     /// Opens an http, https or store link in the system browser (recorded only without a
     /// window). Returns false, logging the refusal, for any other link.
     bool openLink(const std::string& link);
-    /// Links opened since start, oldest first.
-    const std::vector<std::string>& openedLinks() const { return opened_; }
+    /// Links opened since start, oldest first (the opened ones of linkRequests()).
+    std::vector<std::string> openedLinks() const;
     /// One request to open a link, and whether it was opened (false: refused).
     struct LinkRequest {
         std::string url;
@@ -93,7 +93,6 @@ private:
     static void expectArgs(const std::string& method, const std::vector<std::string>& args, std::size_t count);
 
     std::vector<std::string> toasts_;
-    std::vector<std::string> opened_;
     std::vector<LinkRequest> requests_;
     Ref<SceneObject> toast_;
     std::string toastText_;

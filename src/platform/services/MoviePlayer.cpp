@@ -1,11 +1,7 @@
 #include "platform/services/MoviePlayer.h"
 
-#include "platform/core/Build.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/Time.h"
-#include "platform/core/Tween.h"
 #include <fmt/format.h>
+
 #include "platform/core/Build.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

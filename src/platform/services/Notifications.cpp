@@ -162,10 +162,7 @@ void Notifications::read() {
     if (file.status == datafile::Status::Ok) schedule = parseSchedule(file.bytes, skipped, why);
     if (!schedule) {
         // The schedule is the game's own file: one that cannot be used is kept for a look.
-        std::string moveWhy;
-        const std::string moved = datafile::moveAside(path, moveWhy);
-        log::warning("Notifications: ignoring " + path + ": " + why + "; " +
-                     (moved.empty() ? moveWhy : "moved it to " + moved));
+        log::warning("Notifications: ignoring " + path + ": " + why + "; " + datafile::setAside(path));
         return;
     }
     scheduled_ = std::move(*schedule);
@@ -182,9 +179,8 @@ void Notifications::write() {
     std::string why;
     const bool written = datafile::replace(path, all.dump(2) + "\n", why);
     // Said once for a spell of failing writes, not at every change of the schedule.
-    if (!written && !writeFailing_) log::error("Notifications: could not save the schedule: " + why);
-    if (written && writeFailing_) log::info("Notifications: the schedule is saved again");
-    writeFailing_ = !written;
+    writeSpell_.note(written, "Notifications: could not save the schedule: " + why,
+                     "Notifications: the schedule is saved again");
 }
 
 }  // namespace plat

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/Math.h"
 
 namespace plat {
@@ -66,7 +67,7 @@ private:
     void read();
     void write();
     std::vector<LocalNotification> scheduled_;
-    bool writeFailing_ = false;
+    log::FailureSpell writeSpell_;  // the failing writes, told once a spell
 };
 
 }  // namespace plat

@@ -189,21 +189,6 @@ std::optional<nlohmann::json> parseJson(std::string_view text, std::string& why,
     return value;
 }
 
-JsonRead readJson(const std::string& path, std::size_t maxBytes, int maxDepth) {
-    JsonRead result;
-    Read file = read(path, maxBytes);
-    result.status = file.status;
-    result.why = std::move(file.why);
-    if (file.status != Status::Ok) return result;
-    std::optional<nlohmann::json> value = parseJson(file.bytes, result.why, maxDepth);
-    if (!value) {
-        result.status = Status::Unusable;
-        return result;
-    }
-    result.value = std::move(*value);
-    return result;
-}
-
 bool replace(const std::string& path, std::string_view bytes, std::string& why) {
     if (kindOf(path) == Kind::Other) {
         struct stat st{};
@@ -279,5 +264,11 @@ std::string moveAside(const std::string& path, std::int64_t unixTime, std::strin
 }
 
 std::string moveAside(const std::string& path, std::string& why) { return moveAside(path, unixTimeNow(), why); }
+
+std::string setAside(const std::string& path) {
+    std::string why;
+    const std::string moved = moveAside(path, why);
+    return moved.empty() ? why : "moved it to " + moved;
+}
 
 }  // namespace plat::datafile

@@ -1,9 +1,9 @@
 // Reading and writing the small files the game keeps in its data folder, so that no file there
 // can block, exhaust or crash the game, whatever someone put in its place:
 //
-//   plat::datafile::JsonRead doc = plat::datafile::readJson(path);
-//   if (doc.status == plat::datafile::Status::Unusable) {
-//       plat::log::warning("ignoring " + path + ": " + doc.why);
+//   plat::datafile::Read file = plat::datafile::read(path);
+//   if (file.status == plat::datafile::Status::Unusable) {
+//       plat::log::warning("ignoring " + path + ": " + file.why);
 //       plat::datafile::moveAside(path);                 // only for files the game owns
 //   }
 //   std::string why;
@@ -48,12 +48,6 @@ struct Read {
     std::string why;
 };
 
-struct JsonRead {
-    Status status = Status::Missing;
-    nlohmann::json value;
-    std::string why;
-};
-
 /// The whole file at `path` when it is a regular file of at most `maxBytes` bytes.
 Read read(const std::string& path, std::size_t maxBytes = kMaxFileBytes);
 
@@ -61,9 +55,6 @@ Read read(const std::string& path, std::size_t maxBytes = kMaxFileBytes);
 /// (and `*tooDeep` set when the nesting was the reason).
 std::optional<nlohmann::json> parseJson(std::string_view text, std::string& why, int maxDepth = kMaxJsonDepth,
                                         bool* tooDeep = nullptr);
-
-/// read() then parseJson(): a file that cannot be read or parsed is Unusable.
-JsonRead readJson(const std::string& path, std::size_t maxBytes = kMaxFileBytes, int maxDepth = kMaxJsonDepth);
 
 /// Replaces the contents of `path` with `bytes` (creating it), by a temporary file and a
 /// rename. False with `why` filled when something that is not a regular file is in the way or
@@ -86,5 +77,8 @@ std::int64_t unixTimeNow();
 std::string moveAside(const std::string& path, std::int64_t unixTime, std::string& why);
 /// moveAside() at the current time.
 std::string moveAside(const std::string& path, std::string& why);
+/// moveAside() at the current time, told as the end of a log line: "moved it to <where>", or
+/// why it could not be moved.
+std::string setAside(const std::string& path);
 
 }  // namespace plat::datafile

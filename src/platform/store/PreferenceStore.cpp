@@ -138,22 +138,18 @@ std::string PrefEntry::valueText() const {
 
 // --- opening ---------------------------------------------------------------------------------
 
-PreferenceStore::PreferenceStore() : memoryOnly_(true) {}
+PreferenceStore::PreferenceStore() = default;
 
 PreferenceStore::PreferenceStore(const std::string& folder, UnixClock clock)
     : clock_(clock ? std::move(clock) : UnixClock(datafile::unixTimeNow)) {
-    if (folder.empty()) {
-        memoryOnly_ = true;
-        return;
-    }
-    folder_ = folder;
+    if (folder.empty()) return;  // kept in memory only
     path_ = (fs::path(folder) / kFileName).string();
     std::lock_guard lock(mutex_);
     if (!ensureOpen(kOpenBusyWaitMs)) noteFailure({}, lastError_);
 }
 
 PreferenceStore::~PreferenceStore() {
-    if (!memoryOnly_ && !retryUnsaved()) {
+    if (!memoryOnly() && !retryUnsaved()) {
         std::lock_guard lock(mutex_);
         std::string keys;
         for (const auto& [key, value] : unsaved_) keys += (keys.empty() ? "'" : ", '") + key + "'";
@@ -201,7 +197,7 @@ bool PreferenceStore::ensureOpen(int busyWaitMs) {
 bool PreferenceStore::openAndLoad(int busyWaitMs, std::string& why) {
     closeDb();
     std::error_code ec;
-    fs::create_directories(folder_, ec);
+    fs::create_directories(fs::path(path_).parent_path(), ec);
     if (ec) {
         why = ec.message();
         return false;
@@ -497,7 +493,7 @@ bool PreferenceStore::put(std::string_view key, Value value) {
         it = values_.emplace(std::string(key), value).first;
     else
         it->second = value;
-    if (memoryOnly_) return true;
+    if (memoryOnly()) return true;
     unsaved_[std::string(key)] = std::move(value);
     saveNow();
     return !unsavedClearAll_ && unsaved_.find(key) == unsaved_.end();
@@ -506,7 +502,7 @@ bool PreferenceStore::put(std::string_view key, Value value) {
 bool PreferenceStore::remove(std::string_view key) {
     std::lock_guard lock(mutex_);
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
-    if (memoryOnly_) return true;
+    if (memoryOnly()) return true;
     unsaved_[std::string(key)] = std::nullopt;
     saveNow();
     return !unsavedClearAll_ && unsaved_.find(key) == unsaved_.end();
@@ -523,7 +519,7 @@ bool PreferenceStore::deleteKey(std::string_view key) { return remove(key); }
 bool PreferenceStore::deleteAll() {
     std::lock_guard lock(mutex_);
     values_.clear();
-    if (memoryOnly_) return true;
+    if (memoryOnly()) return true;
     unsaved_.clear();
     unsavedClearAll_ = true;
     return saveNow();
@@ -531,7 +527,7 @@ bool PreferenceStore::deleteAll() {
 
 bool PreferenceStore::retryUnsaved() {
     std::lock_guard lock(mutex_);
-    if (memoryOnly_) return true;
+    if (memoryOnly()) return true;
     // Nothing pending, and the file written to is still the one at the path: nothing to do.
     if (unsaved_.empty() && !unsavedClearAll_ && (db_ == nullptr || fileStillAtPath())) return true;
     saveNow();
@@ -543,7 +539,7 @@ void PreferenceStore::tick() {
     std::string why;
     {
         std::lock_guard lock(mutex_);
-        if (memoryOnly_) return;
+        if (memoryOnly()) return;
         if (++ticksSinceTry_ >= kRetryTicks) {
             // Once a second: what failed is tried again, and a file removed or replaced under
             // the game is written anew, even when nothing is being written at the moment.
@@ -605,7 +601,7 @@ std::vector<PrefEntry> PreferenceStore::entries() const {
 
 bool PreferenceStore::isPersistent() const {
     std::lock_guard lock(mutex_);
-    return !memoryOnly_ && loaded_ && db_ != nullptr;
+    return !memoryOnly() && loaded_ && db_ != nullptr;
 }
 
 std::vector<std::string> PreferenceStore::unsavedKeys() const {

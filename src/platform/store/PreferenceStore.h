@@ -164,9 +164,8 @@ private:
 
     mutable std::mutex mutex_;
     sqlite3* db_ = nullptr;
-    std::string folder_;
-    std::string path_;
-    bool memoryOnly_ = false;
+    std::string path_;  // empty for a store kept in memory only
+    bool memoryOnly() const { return path_.empty(); }
     bool loaded_ = false;      // the file's rows have been read once
     bool rebuildDue_ = false;  // the open file broke: move it aside, write the copy anew
     bool reopenDue_ = false;   // the connection refuses writes until it is opened again

@@ -1,6 +1,8 @@
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Engine.h"
 
@@ -36,29 +38,26 @@ void visitShown(SceneObject& o, const std::function<void(SceneObject&)>& visit) 
     for (std::size_t i = 0; i < children.size(); ++i) visitShown(*children[i], visit);
 }
 
-// The canvases that are live now (enabled on a shown object), of every engine: drawn and hit
-// every frame, so the scene is not searched for them. The list is never destroyed: an engine that
-// lives until the program's exit (a static one) still takes its canvases out of it then.
-std::vector<Canvas*>& liveCanvases() {
-    static auto* canvases = new std::vector<Canvas*>;
-    return *canvases;
-}
-
 }  // namespace
 
-void Canvas::onEnable() { liveCanvases().push_back(this); }
+void Canvas::onEnable() { engine().setLive(this, true); }
 
-void Canvas::onDisable() { std::erase(liveCanvases(), this); }
+void Canvas::onDisable() { engine().setLive(this, false); }
 
 std::vector<Canvas*> Canvas::inDrawOrder(const Engine& engine) {
     std::vector<Canvas*> out;
-    for (Canvas* canvas : liveCanvases())
-        if (&canvas->engine() == &engine && canvas->isActiveAndEnabled() && !insideAnotherCanvas(canvas->object()))
+    for (Canvas* canvas : engine.liveCanvases())
+        if (canvas->isActiveAndEnabled() && !insideAnotherCanvas(canvas->object()))
             out.push_back(canvas);
-    std::sort(out.begin(), out.end(), [&engine](const Canvas* a, const Canvas* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return engine.comesBefore(a->object(), b->object());
+    // Every frame draws and hits in this order: each canvas's place is worked out once.
+    std::vector<std::pair<std::vector<std::size_t>, Canvas*>> placed;
+    placed.reserve(out.size());
+    for (Canvas* canvas : out) placed.emplace_back(engine.hierarchyPlace(canvas->object()), canvas);
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+        if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
+        return a.first < b.first;
     });
+    for (std::size_t i = 0; i < placed.size(); ++i) out[i] = placed[i].second;
     return out;
 }
 

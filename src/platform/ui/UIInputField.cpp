@@ -55,9 +55,7 @@ void UIInputField::endEdit() {
 bool UIInputField::isFocused() const { return engine().ui().focusedField() == this; }
 
 bool UIInputField::hitTest(Vec2 p) const {
-    if (!isActiveAndEnabled()) return false;
-    const auto* rect = object().get<UIRect>();
-    return rect && rect->contains(p);
+    return UIRect::hits(*this, p);
 }
 
 void UIInputField::onPointerDown(const PointerEvent& /*e*/) {

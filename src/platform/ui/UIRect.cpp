@@ -19,6 +19,12 @@ Vec2 UIRect::toUv(Vec2 p) const {
     return {size.x != 0 ? (local.x - lo.x) / size.x : -1.0f, size.y != 0 ? (local.y - lo.y) / size.y : -1.0f};
 }
 
+bool UIRect::hits(const Component& control, Vec2 p) {
+    if (!control.isActiveAndEnabled()) return false;
+    const auto* rect = control.object().get<UIRect>();
+    return rect && rect->contains(p);
+}
+
 bool UIRect::contains(Vec2 p) const {
     if (size.x <= 0 || size.y <= 0) return false;
     const Vec2 uv = toUv(p);

@@ -31,6 +31,9 @@ public:
     std::array<Vec2, 4> canvasCorners() const;
     /// Whether a canvas point lies on the rectangle (edges included).
     bool contains(Vec2 canvasPoint) const;
+    /// Whether a canvas point lies on the rectangle of `control`'s object while the control is
+    /// active and enabled: the press test of every control that takes presses on its rectangle.
+    static bool hits(const Component& control, Vec2 canvasPoint);
     /// The (u, v) of a canvas point in the rectangle (outside [0, 1] when off it).
     Vec2 toUv(Vec2 canvasPoint) const;
 };

@@ -19,9 +19,7 @@ float UIScrollBar::along(Vec2 p) const {
 }
 
 bool UIScrollBar::hitTest(Vec2 p) const {
-    if (!isActiveAndEnabled()) return false;
-    const auto* rect = object().get<UIRect>();
-    return rect && rect->contains(p);
+    return UIRect::hits(*this, p);
 }
 
 void UIScrollBar::onPointerDown(const PointerEvent& e) {

@@ -6,9 +6,7 @@
 namespace plat {
 
 bool UITouchBlocker::hitTest(Vec2 p) const {
-    if (!isActiveAndEnabled()) return false;
-    const auto* rect = object().get<UIRect>();
-    return rect && rect->contains(p);
+    return UIRect::hits(*this, p);
 }
 
 }  // namespace plat

@@ -24,18 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int linesSince(std::uint64_t seq, plat::log::Level level, const std::string& fragment) {
-    int n = 0;
-    for (const plat::log::Line& line : plat::log::since(seq))
-        if (line.level == level && line.text.find(fragment) != std::string::npos) ++n;
-    return n;
-}
-
-bool movedAside(const fs::path& folder, const std::string& name) {
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().rfind(name + ".broken-", 0) == 0) return true;
-    return false;
-}
+using fault::logLinesSince;
+using fault::movedAside;
 
 std::string deeplyNested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
@@ -81,7 +71,7 @@ TEST(ServiceFiles, ABadRemoteConfigurationIsAFailedFetchAndStaysWhereItIs) {
             rc->start([&](bool) { rc->signInAnonymously([&](bool) { rc->fetch([&](bool ok) { fetched = ok; }); }); });
             for (int i = 0; i < 60; ++i) engine.runFrame();
             if (fetched != false || handled) return "the fetch did not fail";
-            if (linesSince(seq, plat::log::Level::Warning, "RemoteConfig: ignoring") != 1)
+            if (logLinesSince(seq, plat::log::Level::Warning, "RemoteConfig: ignoring") != 1)
                 return "no warning was logged";
             return {};
         });
@@ -191,7 +181,7 @@ TEST(ServiceFiles, AScheduleWithABadEntryIsReadWithAWarningAndKeptInPlace) {
     auto* n = engine.createObject("Services")->add<plat::Notifications>();
     ASSERT_EQ(n->scheduled().size(), 3u);
     EXPECT_EQ(n->scheduled()[2].id, 3);
-    EXPECT_EQ(linesSince(seq, plat::log::Level::Warning, "skipped 2 bad entries"), 1);
+    EXPECT_EQ(logLinesSince(seq, plat::log::Level::Warning, "skipped 2 bad entries"), 1);
     EXPECT_FALSE(movedAside(folder.path(), "notifications.json"));
 }
 
@@ -209,12 +199,12 @@ TEST(ServiceFiles, AFailedAnalyticsWriteIsLoggedOnceForTheWholeSpell) {
     ASSERT_TRUE(fault::makeFolder(file));  // every append is refused now
     const std::uint64_t seq = plat::log::nextSeq();
     for (int i = 0; i < 5; ++i) analytics->logEvent("refused");
-    EXPECT_EQ(linesSince(seq, plat::log::Level::Error, "Analytics: could not save events"), 1);
+    EXPECT_EQ(logLinesSince(seq, plat::log::Level::Error, "Analytics: could not save events"), 1);
     EXPECT_EQ(analytics->events().size(), 6u);  // the run keeps them all the same
 
     fs::remove(file);
     analytics->logEvent("again");
-    EXPECT_EQ(linesSince(seq, plat::log::Level::Info, "Analytics: events are saved again"), 1);
+    EXPECT_EQ(logLinesSince(seq, plat::log::Level::Info, "Analytics: events are saved again"), 1);
     EXPECT_NE(fault::readFile(file).find("\"again\""), std::string::npos);
 }
 
@@ -228,7 +218,7 @@ TEST(ServiceFiles, AnalyticsOnAFullDiskIsLoggedOnce) {
         if (!fault::fillUp(mountPoint.str() + "/filler")) return "the disk never filled up";
         const std::uint64_t seq = plat::log::nextSeq();
         for (int i = 0; i < 5; ++i) analytics->logEvent("App_First_Install", {{"padding", std::string(8192, 'p')}});
-        if (linesSince(seq, plat::log::Level::Error, "Analytics: could not save events") != 1)
+        if (logLinesSince(seq, plat::log::Level::Error, "Analytics: could not save events") != 1)
             return "the failed writes were not logged exactly once";
         return {};
     });

@@ -20,6 +20,23 @@
 #include <vector>
 
 namespace fault {
+
+int logLinesSince(std::uint64_t seq, plat::log::Level level, const std::string& fragment) {
+    int n = 0;
+    for (const plat::log::Line& line : plat::log::since(seq))
+        if (line.level == level && line.text.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+bool anyNamed(const std::filesystem::path& folder, const std::string& prefix) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+bool movedAside(const std::filesystem::path& folder, const std::string& name) {
+    return anyNamed(folder, name + ".broken-");
+}
 namespace {
 
 constexpr const char* kSkipMark = "SKIP: ";

@@ -12,12 +12,23 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
+
+#include "platform/core/Log.h"
 
 struct sqlite3;
 
 namespace fault {
+
+/// How many log lines of `level` containing `fragment` came after the line numbered `seq`.
+int logLinesSince(std::uint64_t seq, plat::log::Level level, const std::string& fragment);
+/// Whether `folder` holds a file whose name begins with `prefix`.
+bool anyNamed(const std::filesystem::path& folder, const std::string& prefix);
+/// Whether `folder` holds a moved-aside copy of the file `name` ("<name>.broken-…").
+bool movedAside(const std::filesystem::path& folder, const std::string& name);
 
 /// Runs `body` in a forked child with an alarm of `seconds`; returns what `body` returned (empty
 /// when every check held), or a sentence when the child blocked, crashed or died.

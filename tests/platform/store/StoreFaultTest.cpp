@@ -27,18 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 using plat::PreferenceStore;
 
-int linesSince(std::uint64_t seq, plat::log::Level level, const std::string& fragment) {
-    int n = 0;
-    for (const plat::log::Line& line : plat::log::since(seq))
-        if (line.level == level && line.text.find(fragment) != std::string::npos) ++n;
-    return n;
-}
-
-bool anyNamed(const fs::path& folder, const std::string& prefix) {
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().rfind(prefix, 0) == 0) return true;
-    return false;
-}
+using fault::anyNamed;
+using fault::logLinesSince;
 
 void tickFor(PreferenceStore& store, int ticks) {
     for (int i = 0; i < ticks; ++i) store.tick();
@@ -84,7 +74,7 @@ TEST(StoreFaults, ARefusedWriteIsKeptSaidOnceAndSavedWhenTheDiskTakesItAgain) {
         EXPECT_EQ(store.getString("myName", ""), "Zed");
         EXPECT_EQ(store.unsavedKeys(), (std::vector<std::string>{"STORECOINS", "myName"}));
         EXPECT_FALSE(store.lastError().empty());
-        EXPECT_EQ(linesSince(seq, plat::log::Level::Error, "could not be saved"), 1);
+        EXPECT_EQ(logLinesSince(seq, plat::log::Level::Error, "could not be saved"), 1);
         // The listener hears of the spell once, at a tick, however long it lasts.
         EXPECT_EQ(listener.told, 0);
         tickFor(store, 3 * PreferenceStore::kRetryTicks);
@@ -96,7 +86,7 @@ TEST(StoreFaults, ARefusedWriteIsKeptSaidOnceAndSavedWhenTheDiskTakesItAgain) {
         tickFor(store, PreferenceStore::kRetryTicks);
         EXPECT_TRUE(store.unsavedKeys().empty());
         EXPECT_TRUE(store.lastError().empty());
-        EXPECT_EQ(linesSince(seq, plat::log::Level::Info, "every value is saved again"), 1);
+        EXPECT_EQ(logLinesSince(seq, plat::log::Level::Info, "every value is saved again"), 1);
         EXPECT_EQ(fault::storedRows(file), "STORECOINS=1284\nmyName=Zed\n");
 
         // A new spell is told again.
@@ -122,7 +112,7 @@ TEST(StoreFaults, WhatCouldNotBeSavedByTheCloseIsLoggedByKey) {
         store.setInt("PlayerLevel", 7);
     }
     disk.failWrites(0);
-    EXPECT_EQ(linesSince(seq, plat::log::Level::Error, "could not save 'PlayerLevel' before closing"), 1);
+    EXPECT_EQ(logLinesSince(seq, plat::log::Level::Error, "could not save 'PlayerLevel' before closing"), 1);
     PreferenceStore again(folder.str());
     EXPECT_EQ(again.getInt("kept", 0), 1);
     EXPECT_FALSE(again.hasKey("PlayerLevel"));
@@ -285,7 +275,7 @@ TEST(StoreFaults, AStoreLockedAtStartIsReadOnceFreeAndItsSavedValuesWin) {
     const std::uint64_t seq = plat::log::nextSeq();
     PreferenceStore store(folder.str());  // waits kOpenBusyWaitMs, then goes on without it
     EXPECT_FALSE(store.isPersistent());
-    EXPECT_EQ(linesSince(seq, plat::log::Level::Error, "not available"), 1);
+    EXPECT_EQ(logLinesSince(seq, plat::log::Level::Error, "not available"), 1);
     Listener listener;
     listener.attach(store);
     store.tick();
@@ -299,7 +289,7 @@ TEST(StoreFaults, AStoreLockedAtStartIsReadOnceFreeAndItsSavedValuesWin) {
     EXPECT_EQ(store.getInt("STORECOINS", 0), 1234);
     EXPECT_EQ(store.getInt("fresh", 0), 1);
     EXPECT_EQ(fault::storedRows(file), "STORECOINS=1234\nfresh=1\n");
-    EXPECT_EQ(linesSince(seq, plat::log::Level::Warning, "replaced by the saved ones"), 1);
+    EXPECT_EQ(logLinesSince(seq, plat::log::Level::Warning, "replaced by the saved ones"), 1);
 }
 
 TEST(StoreFaults, AStoreWithAWriteLockAtStartIsReadAtOnce) {

@@ -1,0 +1,60 @@
+#include "ConsoleSteps.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace e2e {
+
+using nlohmann::json;
+
+json press(const std::string& name) { return {{"cmd", "press"}, {"name", name}}; }
+
+json setInt(const std::string& key, int value) {
+    return {{"cmd", "setpref"}, {"key", key}, {"type", "int"}, {"value", value}};
+}
+
+json setText(const std::string& key, const std::string& value) {
+    return {{"cmd", "setpref"}, {"key", key}, {"type", "string"}, {"value", value}};
+}
+
+json setFloat(const std::string& key, double value) {
+    return {{"cmd", "setpref"}, {"key", key}, {"type", "float"}, {"value", value}};
+}
+
+bool hasPage(const json& state, const std::string& page) {
+    const json& pages = state["pages"];
+    return std::find(pages.begin(), pages.end(), page) != pages.end();
+}
+
+std::string textOf(ConsoleSession& game, const std::string& name) {
+    return game.send({{"cmd", "object"}, {"name", name}}).value("text", std::string("<no text>"));
+}
+
+int toastCount(ConsoleSession& game, const std::string& text) {
+    const json toasts = game.state()["toasts"];
+    return static_cast<int>(std::count(toasts.begin(), toasts.end(), text));
+}
+
+int logLinesWith(ConsoleSession& game, const std::string& level, const std::string& fragment) {
+    const json lines = game.send({{"cmd", "log"}})["lines"];
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const json& line) {
+        return line["level"] == level && line["text"].get<std::string>().find(fragment) != std::string::npos;
+    }));
+}
+
+int logLinesSaying(ConsoleSession& game, const std::string& text) {
+    const json lines = game.send({{"cmd", "log"}})["lines"];
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const json& line) { return line["text"] == text; }));
+}
+
+void waitForLoadingCover(ConsoleSession& game) {
+    for (int i = 0; i < 40; ++i) {
+        if (!game.send({{"cmd", "object"}, {"name", "FakeLoading"}})["visible"].get<bool>()) return;
+        game.wait(0.25);
+    }
+    FAIL() << "the loading cover stayed up";
+}
+
+}  // namespace e2e
