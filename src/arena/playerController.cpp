@@ -204,8 +204,10 @@ void playerController::loseThisPiece() {
         if (pieces.empty() || !pieces.front()) return;
         auto* first = pieces.front()->get<playerController>();
         if (!first) return;
-        first->readyToCollide = true;
-        first->setSplitCase(2);
+        // The survivor becomes an ordinary first piece: a fly-back still pending from its time
+        // as the split-off piece would turn it towards a piece that is gone and hold it there.
+        first->cancelInvoke("setStartReverseMove");
+        first->setReadyToCollide();
         if (first->PlayerArrow) first->PlayerArrow->setActive(true);
         if (first->playerDirectionArrow) first->playerDirectionArrow->setActive(true);
         host->mainArrow() = first->PlayerArrow;

@@ -62,8 +62,10 @@ void FreeModeLoop::update() {
         previousSpeed = kPressSpeed;
     }
     turn(fidget, speed);
-    if (tapCount == kPressesPerPayout) {
-        tapCount = 0;
+    // Presses that arrive together (two fingers in one frame) can carry the count past a
+    // payout; each full five pays and what is left over counts towards the next one.
+    while (tapCount >= kPressesPerPayout) {
+        tapCount -= kPressesPerPayout;
         StoreManager::AddTapCoins();
     }
     build::setText(coinsText.get(), fmt::format("{}", StoreManager::GetCoins()));

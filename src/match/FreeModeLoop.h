@@ -1,7 +1,7 @@
 // The free spin mode: the chosen spinner as a big button in the middle of the "FreeMode"
 // scene. Each press speeds it up by 0.5 degrees per frame; released, it slows down by a fixed
 // step every frame (and once at the release itself); held, it keeps its speed. Every fifth
-// press pays 5 coins. Above 30 degrees per frame the button locks (and the count of presses
+// press pays 5 coins, also when presses arrive together. Above 30 degrees per frame the button locks (and the count of presses
 // starts again) until the spinner has slowed down. The turning is per frame, whatever the
 // frame's length. A back control returns to the menu; there is no goal, timer or end.
 //
@@ -45,7 +45,7 @@ public:
     float reduceSpeed = 0;
     /// What the next press adds: 0.5 while unlocked, 0 while locked.
     float previousSpeed = 0;
-    /// Presses since the last payout or lock, 0 to 5.
+    /// Presses since the last payout or lock, 0 to 4 after each frame.
     int tapCount = 0;
     /// True while the spinner is held down.
     bool check = false;

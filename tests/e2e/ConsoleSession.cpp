@@ -1,5 +1,6 @@
 #include "ConsoleSession.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -30,7 +31,8 @@ ConsoleSession::ConsoleSession(std::vector<std::string> extra, std::string dataD
         dup2(out[1], 1);
         close(in[1]);
         close(out[0]);
-        std::vector<std::string> args = {SPINNER_BINARY, "--headless", "--drive", "--seed", "7", "--data-dir", dataDir_};
+        std::vector<std::string> args = {SPINNER_BINARY, "--headless", "--drive", "--data-dir", dataDir_};
+        if (std::find(extra.begin(), extra.end(), "--seed") == extra.end()) args.insert(args.end(), {"--seed", "7"});
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());

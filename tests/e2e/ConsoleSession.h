@@ -13,7 +13,8 @@
 
 class ConsoleSession {
 public:
-    /// Starts `spinner-arena --headless --drive --seed 7 --data-dir <dataDir> <extra...>`.
+    /// Starts `spinner-arena --headless --drive --data-dir <dataDir> <extra...>`, with `--seed 7`
+    /// unless `extra` names a seed.
     /// An empty dataDir makes a fresh temporary folder that is removed afterwards. `inChild`
     /// runs in the new process before the game starts (false: the process ends with 126).
     explicit ConsoleSession(std::vector<std::string> extra = {}, std::string dataDir = {},

@@ -246,6 +246,39 @@ TEST(ProgressionConsole, FreeSpinPaysEveryFifthPressLocksWhenFastAndGoesBack) {
     EXPECT_EQ(game.state()["scene"], "Menu");
 }
 
+// Two fingers tap the spinner in the same frame on the fifth press: that pays, the extra press
+// counts towards the next payout, and every fifth press after it pays again.
+TEST(ProgressionConsole, FreeSpinUnderTwoFingersPaysEveryFifthPress) {
+    ConsoleSession game({"--scene", "FreeMode"});
+    game.step(2);
+    const json at = game.send({{"cmd", "object"}, {"name", "Fidget"}})["world"];
+    auto fingers = [&](const std::string& phase) {
+        for (int finger : {0, 1})
+            ASSERT_TRUE(game.send({{"cmd", "pointer"}, {"phase", phase}, {"x", at[0]}, {"y", at[1]}, {"finger", finger}})["ok"]
+                            .get<bool>());
+    };
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(pressed(game, "Fidget"));
+        game.step(1);
+    }
+    fingers("down");
+    fingers("up");
+    game.step(1);
+    json s = game.state();
+    EXPECT_EQ(s["coins"], 5);
+    EXPECT_EQ(s["progression"]["freeSpin"]["tapCount"], 1);
+    for (int press = 7; press <= 16; ++press) {
+        SCOPED_TRACE(press);
+        ASSERT_TRUE(pressed(game, "Fidget"));
+        game.step(1);
+        s = game.state();
+        EXPECT_EQ(s["coins"], 5 * (press / 5));
+        EXPECT_EQ(s["progression"]["freeSpin"]["tapCount"], press % 5);
+        game.wait(1.0);  // slows down by more than a press adds, so it never locks
+    }
+    EXPECT_EQ(game.send({{"cmd", "object"}, {"name", "coinsText"}})["text"], "15");
+}
+
 TEST(ProgressionConsole, DailyRewardOpensOncePerRunFromTheSecondRunWithItsReveal) {
     testutil::TempFolder data;  // the runs of this test share it
     {

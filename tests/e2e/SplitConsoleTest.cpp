@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ConsoleSession.h"
+#include "MatchMoves.h"
 
 namespace {
 
@@ -133,6 +134,84 @@ TEST(SplitConsole, TheSecondPieceLeavesTheFirstReachesItsTargetAndFliesBackBefor
         }
         EXPECT_EQ(game.state()["match"]["players"].size(), 1u) << "the pieces never merged";
         for (const std::string& k : c.keys) game.send(key(k, "up"));
+    }
+}
+
+// The first piece is eaten while the second one is still flying out (or back): the second one
+// carries on as an ordinary first piece. Past the time it would have turned back it steers where
+// the player steers, and a new split of it flies out, back and merges.
+TEST(SplitConsole, TheSurvivorOfALostFirstPieceSteersAndSplitsAgainLikeAFirstPiece) {
+    struct Case {
+        int seed;
+        double lossAfter;  // seconds after the split
+    };
+    const Case cases[] = {{1, 0.07}, {2, 0.07}, {3, 0.52}, {4, 0.52}, {5, 1.2}, {6, 1.6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed) + ", first piece lost " + std::to_string(c.lossAfter) +
+                     " s after the split");
+        ConsoleSession game({"--scene", "InGame", "--seed", std::to_string(c.seed)});
+        game.wait(kSteerable);
+        game.send({{"cmd", "move"}, {"x", 0}, {"y", 0}});
+        game.send(key("right", "down"));
+        game.step(2);
+        game.send({{"cmd", "setmass"}, {"mass", 80}});
+        game.step(1);
+        const double splitAt = game.state()["time"].get<double>();
+        ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "splitBtn"}})["ok"].get<bool>());
+        game.wait(c.lossAfter);
+
+        // The first piece, down to a single unit, on the heaviest opponent.
+        const json eater = e2e::heaviestOpponent(game);
+        ASSERT_FALSE(eater.is_null());
+        game.send({{"cmd", "setmass"}, {"piece", 0}, {"mass", 1}});
+        game.send({{"cmd", "move"}, {"piece", 0}, {"x", eater["position"][0]}, {"y", eater["position"][1]}});
+        game.step(3);
+        json s = game.state();
+        ASSERT_EQ(s["match"]["players"].size(), 1u);
+        ASSERT_FALSE(s["match"]["isPlayerBlasted"].get<bool>());
+        json survivor = s["match"]["players"][0];
+        EXPECT_EQ(survivor["name"], "player2");
+        EXPECT_EQ(survivor["splitCase"], 2);
+        EXPECT_TRUE(survivor["readyToCollide"].get<bool>());
+        EXPECT_EQ(survivor["collisionCount"], 0);
+
+        // Steered upwards until well past the old fly-back time, it keeps moving upwards.
+        game.send(key("right", "up"));
+        game.send(key("up", "down"));
+        double lastY = survivor["position"][1].get<double>();
+        while (s["time"].get<double>() < splitAt + 2.5) {
+            game.wait(0.1);
+            s = game.state();
+            ASSERT_EQ(s["match"]["players"].size(), 1u);
+            survivor = s["match"]["players"][0];
+            const double y = survivor["position"][1].get<double>();
+            if (survivor["splitCase"] != 2 || y < lastY + 0.1) {
+                ADD_FAILURE() << "stood still in state " << survivor["splitCase"] << " at "
+                              << s["time"].get<double>() - splitAt << " s after the split";
+                break;
+            }
+            lastY = y;
+        }
+        game.send(key("up", "up"));
+
+        // Split again: the new piece flies out, back, and the two merge into the whole mass.
+        game.send({{"cmd", "move"}, {"x", 0}, {"y", 0}});
+        game.send({{"cmd", "setmass"}, {"mass", 80}});
+        game.step(1);
+        ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "splitBtn"}})["ok"].get<bool>());
+        game.step(1);
+        ASSERT_EQ(game.state()["match"]["players"].size(), 2u);
+        json halves, whole;
+        for (int frame = 0; frame < 600 && whole.is_null(); ++frame) {
+            game.step(1);
+            const json players = game.state()["match"]["players"];
+            if (players.size() == 1u) whole = players[0];
+            else halves = players;
+        }
+        ASSERT_FALSE(whole.is_null()) << "the survivor's new pieces never merged";
+        EXPECT_EQ(whole["name"], "player2");
+        // What the halves weighed a frame before, and whatever they ate in the merging step.
+        EXPECT_GE(whole["mass"].get<int>(), halves[0]["mass"].get<int>() + halves[1]["mass"].get<int>());
     }
 }
 

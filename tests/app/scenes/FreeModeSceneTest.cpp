@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/SceneConfig.h"
 #include "app/scenes/FreeModeScene.h"
@@ -53,6 +54,12 @@ struct FreeSpin {
         up();
         frames(1);
     }
+    /// `fingers` fingers tap the spinner together between two frames, then one frame.
+    void tapTogether(int fingers) {
+        for (int f = 0; f < fingers; ++f) engine.ui().handlePointer({plat::PointerPhase::Down, f, centre()});
+        for (int f = 0; f < fingers; ++f) engine.ui().handlePointer({plat::PointerPhase::Up, f, centre()});
+        frames(1);
+    }
     bool locked() { return !engine.find("Fidget")->get<plat::UIButton>()->interactable; }
 
     plat::Engine engine{plat::EngineConfig{.headless = true, .seed = 5}};
@@ -70,6 +77,38 @@ TEST(FreeModeLoop, EveryFifthPressPaysFiveCoins) {
     for (int i = 0; i < 10; ++i) spin.tap();
     EXPECT_EQ(StoreManager::GetCoins(), 15);
     EXPECT_FLOAT_EQ(spin.loop->speed, 10 + 15 * 0.5f);
+}
+
+// Several fingers in one frame carry the count past five: the payout takes five and keeps the
+// rest, so every fifth press pays however the presses arrive.
+TEST(FreeModeLoop, PressesThatArriveTogetherStillPayEveryFifth) {
+    struct Case {
+        std::vector<int> fingersPerFrame;
+        int coins;
+        int tapCount;
+    };
+    const Case cases[] = {
+        {{1, 1, 1, 1, 2}, 5, 1},
+        {{1, 1, 1, 1, 2, 1, 1, 1}, 5, 4},
+        {{1, 1, 1, 1, 2, 1, 1, 1, 1}, 10, 0},
+        {{1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 15, 1},  // ten more presses after the pair
+        {{2, 2, 1}, 5, 0},
+        {{2, 2, 2}, 5, 1},
+        {{5}, 5, 0},
+        {{6, 4}, 10, 0},
+        {{10}, 10, 0},
+        {{3, 3, 3, 2}, 10, 1},
+    };
+    for (const Case& c : cases) {
+        std::string frames;
+        for (int n : c.fingersPerFrame) frames += std::to_string(n) + " ";
+        SCOPED_TRACE("fingers per frame: " + frames);
+        FreeSpin spin(10, 0);
+        for (int n : c.fingersPerFrame) spin.tapTogether(n);
+        EXPECT_EQ(StoreManager::GetCoins(), c.coins);
+        EXPECT_EQ(spin.loop->tapCount, c.tapCount);
+        EXPECT_FALSE(spin.locked());
+    }
 }
 
 TEST(FreeModeLoop, AHeldSpinnerKeepsItsSpeedAndTurnsTwiceAFrame) {
