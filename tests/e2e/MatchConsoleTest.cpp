@@ -2,9 +2,12 @@
 // and speed steps, coins, the camera, opponents per mode and pause.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ConsoleSession.h"
 
@@ -199,6 +202,62 @@ TEST(MatchConsole, OpponentNamesComeInListOrder) {
     std::set<std::string> names;
     for (const json& e : m["enemies"]) names.insert(e["playerName"].get<std::string>());
     EXPECT_EQ(names.size(), 20u);
+}
+
+// The rows of a refresh: the heaviest spinners in play, largest first, each row with one
+// spinner's own name and mass (the layout has five rows).
+void expectTheHeaviestSpinnersInTheRows(const json& state) {
+    constexpr std::size_t kRows = 5;
+    std::multiset<std::pair<std::string, int>> spinners;
+    std::vector<int> masses;
+    for (const char* kind : {"players", "enemies"})
+        for (const json& s : state["match"][kind]) {
+            spinners.insert({s["playerName"].get<std::string>(), s["mass"].get<int>()});
+            masses.push_back(s["mass"].get<int>());
+        }
+    std::sort(masses.rbegin(), masses.rend());
+    const json rows = state["match"]["leaderboard"];
+    ASSERT_EQ(rows.size(), std::min(kRows, masses.size()));
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        SCOPED_TRACE("row " + std::to_string(k) + ": " + rows[k].dump());
+        const int mass = std::stoi(rows[k]["mass"].get<std::string>());
+        EXPECT_EQ(mass, masses[k]);
+        const auto it = spinners.find({rows[k]["name"].get<std::string>(), mass});
+        ASSERT_NE(it, spinners.end()) << "no spinner of that name has that mass";
+        spinners.erase(it);
+    }
+}
+
+// Each refresh writes the rows anew; the player's row follows its mass.
+TEST(MatchConsole, TheLeaderboardShowsTheHeaviestSpinnersWithTheirOwnNamesAndMasses) {
+    ConsoleSession game({"--scene", "InGame"});
+    game.wait(kSteerable);
+    json rows = game.state()["match"]["leaderboard"];
+    for (const int mass : {500, 11, 150}) {
+        SCOPED_TRACE("the player at " + std::to_string(mass));
+        game.send({{"cmd", "setmass"}, {"mass", mass}});
+        // Frame by frame up to the next refresh, which the player's new mass shows in.
+        json s;
+        for (int frame = 0; frame < 70; ++frame) {
+            game.step(1);
+            s = game.state();
+            if (s["match"]["leaderboard"] != rows) break;
+        }
+        ASSERT_NE(s["match"]["leaderboard"], rows) << "no refresh within 70 frames";
+        rows = s["match"]["leaderboard"];
+        expectTheHeaviestSpinnersInTheRows(s);
+        const json me = s["match"]["players"][0];
+        const bool shown = std::any_of(rows.begin(), rows.end(), [&](const json& r) {
+            return r["name"] == me["playerName"] && r["mass"] == std::to_string(me["mass"].get<int>());
+        });
+        const int lastRow = std::stoi(rows.back()["mass"].get<std::string>());
+        if (me["mass"].get<int>() != lastRow) {
+            EXPECT_EQ(shown, me["mass"].get<int>() > lastRow);
+        }
+        if (mass != 11) {
+            EXPECT_EQ(rows[0]["name"], me["playerName"]);
+        }
+    }
 }
 
 TEST(MatchConsole, PauseStopsTimeAndNoResumesWhereItStood) {

@@ -207,6 +207,59 @@ TEST(MatchRules, TheSplitAimsByTheDrawnScaleWithinTheFlightLimits) {
     }
 }
 
+// The split-off piece flies out until exactly 1.3 s after the split: still flying out in the
+// last frame before, turned back in the first frame at or after it. It merges only once the two
+// pieces have touched for the combine count of physics steps, never while it flies out.
+TEST(MatchRules, TheSplitOffPieceTurnsBackAtItsFlyOutTimeAndMergesOnlyAfterTheCombineCount) {
+    constexpr double kFlyOut = 1.3;
+    struct Case {
+        int mass;
+        plat::Vec2 at;
+    };
+    const Case cases[] = {{100, {0, 0}}, {41, {-10, 5}}, {300, {20, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mass);
+        MatchRig rig;
+        const int combine = rig.gm->settings.splitCombineCount;
+        playerController* me = rig.piece(c.at, c.mass);
+        const double splitAt = rig.engine.clock().time;
+        rig.gm->splitClick();
+        ASSERT_EQ(rig.gm->myPlayerList.size(), 2u);
+        auto* flying = rig.gm->myPlayerList[1]->get<playerController>();
+        const int halves = me->mass + flying->mass;
+
+        double lastOut = splitAt;
+        while (flying->splitCase == 0 && rig.engine.clock().time < splitAt + 2) {
+            lastOut = rig.engine.clock().time;
+            EXPECT_EQ(flying->collisionCount, 0);
+            EXPECT_EQ(me->collisionCount, 0);
+            rig.engine.runFrame();
+        }
+        const double turned = rig.engine.clock().time;
+        EXPECT_EQ(flying->splitCase, 1);
+        EXPECT_LT(lastOut, splitAt + kFlyOut - 1e-6) << "still flying out at " << lastOut - splitAt << " s";
+        EXPECT_GE(turned, splitAt + kFlyOut - 1e-6) << "turned back at " << turned - splitAt << " s";
+        EXPECT_LT(turned - lastOut, 1.5 / 60) << "turned back later than a frame after";
+
+        // Back on the first piece: every physics step in contact counts, and the pieces stay two
+        // until the count is full.
+        std::int64_t firstCounted = -1;
+        int countBefore = 0;
+        while (rig.gm->myPlayerList.size() == 2 && rig.engine.clock().time < splitAt + 10) {
+            countBefore = flying->collisionCount;
+            rig.steps(1);
+            if (firstCounted < 0 && rig.gm->myPlayerList.size() == 2 && flying->collisionCount > 0)
+                firstCounted = rig.engine.clock().stepCount;
+        }
+        ASSERT_EQ(rig.gm->myPlayerList.size(), 1u) << "never merged";
+        ASSERT_GE(firstCounted, 0);
+        EXPECT_EQ(countBefore, combine - 1) << "merged before the count was full";
+        // The first counted step is one of the combine count.
+        EXPECT_EQ(rig.engine.clock().stepCount - firstCounted, combine - 1);
+        EXPECT_EQ(me->mass, halves);
+    }
+}
+
 TEST(MatchRules, TheSurviveClockRunsOnlyWhileTheMatchIsPlayed) {
     MatchRig rig;
     GameManager::challengeModeType = 1;
