@@ -247,11 +247,15 @@ void AdManager::RequestAd() {
         RequestAdWithDelay();
 }
 
+bool AdManager::adsDueThisSession() {
+    SessionCount = SavedKeys::sessionCount(SavedKeys::kSessionCountReadDefault);
+    return SessionCount >= AdsStartFromSession;
+}
+
 void AdManager::RequestAdWithDelay() {
     plat::log::info(fmt::format("--- Request AdWith Delay SessionCount={}::AdsStartFromSession={}", SessionCount,
                                 AdsStartFromSession));
-    SessionCount = SavedKeys::sessionCount(SavedKeys::kSessionCountReadDefault);
-    if (SessionCount < AdsStartFromSession) return;
+    if (!adsDueThisSession()) return;
     if (AllAdsHandler::instance) AllAdsHandler::instance->RequestNextAdInFail = 0;
     if (RotationAdsList.empty()) return;
     try {
@@ -273,9 +277,9 @@ void AdManager::RequestRewardVideo() {
 
 void AdManager::ShowAd() {
     plat::log::info(fmt::format("------------ Show Ad ----------- AdIndexAtRAdsList={}", AdIndexAtRAdsList));
-    SessionCount = SavedKeys::sessionCount(SavedKeys::kSessionCountReadDefault);
+    const bool adsDue = adsDueThisSession();
     plat::log::info(fmt::format("-- ShowAd SessionCount={}:::AdsStartFromSession={}", SessionCount, AdsStartFromSession));
-    if (SessionCount < AdsStartFromSession) return;
+    if (!adsDue) return;
     const double now = clockNow();
     const double due = static_cast<double>(LastAdShownTime) + AdDelay;
     plat::log::info(fmt::format(" ShowAd time={}ReqTime To AdDisplay={}:::Adindex={}:::count={}", now, due,

@@ -112,6 +112,9 @@ public:
     void RequestAd();
     /// Session gate and the network request hook.
     void RequestAdWithDelay();
+    /// Adverts begin from the session AdsStartFromSession: re-reads "SessionCount" (1 when it is
+    /// absent) into SessionCount and tells whether this session is that one or a later one.
+    bool adsDueThisSession();
     /// Logs the request and reads every slot of the video rotation.
     void RequestRewardVideo();
     /// Stores the reward of the next video (no video is shown by the kit itself).

@@ -377,6 +377,47 @@ TEST(ProgressionConsole, VideoOfferWalksItsListAfterListedMatchesAndContinuesOnc
     }
 }
 
+// The run's one session popup: in a second session the menu's first report would open the daily
+// reward a second later, but the player starts a match at once. After a listed match the video
+// offer opens and uses the run's session popup, so the menu shows no daily reward afterwards;
+// after an unlisted match the daily reward comes up in the menu as usual.
+TEST(ProgressionConsole, TheVideoOfferAndTheDailyRewardShareTheRunsOneSessionPopup) {
+    struct Case {
+        int matchesBefore;  // match 2 is listed for the offer, match 3 is not
+        bool offer;
+    };
+    for (const Case c : {Case{1, true}, Case{2, false}}) {
+        SCOPED_TRACE(c.matchesBefore);
+        ConsoleSession game;
+        game.send(setInt("SessionCount", 1));  // this start is the second
+        game.send(setInt("playedCount", c.matchesBefore));
+        game.send(setText("HelpFirstTime", "true"));
+        game.send({{"cmd", "network"}, {"online", true}});
+        game.send({{"cmd", "ads"}, {"interstitial", "unavailable"}, {"rewarded", "close"}});
+        for (int i = 0; i < 300 && logLinesWith(game, "info", "RunActions pageType=Menu") == 0; ++i) game.step(1);
+        ASSERT_EQ(logLinesWith(game, "info", "RunActions pageType=Menu"), 1);
+        game.send({{"cmd", "load"}, {"scene", "InGame"}});
+        game.wait(1.5);
+        loseTheMatch(game);
+        ASSERT_TRUE(pressed(game, "ResultPage/nextBtn"));
+        game.step(1);
+        ASSERT_EQ(hasPage(game.state(), "Watchvideoupgradescript"), c.offer);
+        if (c.offer) {
+            game.wait(3.5);
+            ASSERT_TRUE(pressed(game, "Closebuttonfunction"));
+        }
+        game.wait(1.0);
+        ASSERT_EQ(game.state()["scene"], "Menu");
+        game.wait(2.0);  // the menu's report, and the session popup's delay after it
+        EXPECT_EQ(hasPage(game.state(), "Dailyrewardscript"), !c.offer);
+        if (c.offer) {
+            game.send({{"cmd", "load"}, {"scene", "Menu"}});
+            game.wait(3.0);
+            EXPECT_FALSE(hasPage(game.state(), "Dailyrewardscript")) << "nor at a later menu of the run";
+        }
+    }
+}
+
 TEST(ProgressionConsole, SettingsStoreTheSwitchesAndTheHandUsedInTheNextMatch) {
     ConsoleSession game;
     bootToMenu(game);

@@ -214,4 +214,70 @@ TEST(Watchvideoupgradescript, AStoredPositionOutsideTheListStartsAtTheFirst) {
     }
 }
 
+// --- the run's one session popup ---------------------------------------------------------------
+
+// Both popups with the ad manager in a second session, the offer listed after match 3.
+struct SessionRig : PopupRig {
+    SessionRig()
+        : PopupRig([](plat::Engine& e, plat::SceneObject* canvas) {
+              scenes::buildDailyReward(e, canvas, scenes::MenuSettings{}.dailyRewardLooks);
+              scenes::buildVideoOffer(e, canvas, scenes::InGameSettings{}.videoOfferLooks, {5, 10, 13});
+          }) {
+        ads->SessionCount = 2;
+        ads->Watchvideoupgradelevelcomplete = {3};
+    }
+    /// The menu's report and the session popup's delay after it.
+    void menuReport() {
+        ads->RunActions(static_cast<int>(services::PageType::Menu), 1, 0);
+        runSeconds(ads->popUpDelayTime() + 0.1);
+    }
+};
+
+TEST(SharedSessionPopup, AnOfferThatOpenedUsesTheRunsSessionPopup) {
+    struct Case {
+        const char* what;
+        int match;
+        bool allUnlocked;
+        bool offer;
+    };
+    const Case cases[] = {
+        {"a listed match opens the offer", 3, false, true},
+        {"an unlisted match opens nothing", 4, false, false},
+        {"nothing left to offer", 3, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionRig rig;
+        if (c.allUnlocked)
+            for (const char* key : {"s4", "s9", "s12"}) plat::Prefs::setString(key, "true");
+        int continued = 0;
+        rig.ads->CheckUpgradeUnlockPopup(c.match, [&] { ++continued; });
+        EXPECT_EQ(rig.shown("Watchvideoupgradescript"), c.offer);
+        EXPECT_EQ(rig.ads->Sessionpopupopened, c.offer);
+        if (c.offer) Watchvideoupgradescript::Obj->Closebuttonfunction();
+        EXPECT_EQ(continued, 1);
+        rig.menuReport();
+        EXPECT_EQ(rig.shown("Dailyrewardscript"), !c.offer);
+        EXPECT_TRUE(rig.ads->Sessionpopupopened);
+        if (!c.offer) Dailyrewardscript::Obj->ClaimRewardbuttonfunction();
+        rig.menuReport();
+        EXPECT_FALSE(rig.shown("Dailyrewardscript")) << "one session popup a run";
+    }
+}
+
+TEST(SharedSessionPopup, TheDailyRewardFirstLeavesTheOfferAfterAListedMatch) {
+    SessionRig rig;
+    rig.menuReport();
+    ASSERT_TRUE(rig.shown("Dailyrewardscript"));
+    Dailyrewardscript::Obj->ClaimRewardbuttonfunction();
+    int continued = 0;
+    rig.ads->CheckUpgradeUnlockPopup(3, [&] { ++continued; });
+    EXPECT_TRUE(rig.shown("Watchvideoupgradescript"));
+    EXPECT_EQ(continued, 0);
+    Watchvideoupgradescript::Obj->Closebuttonfunction();
+    EXPECT_EQ(continued, 1);
+    rig.menuReport();
+    EXPECT_FALSE(rig.shown("Dailyrewardscript"));
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/store/Prefs.h"
 #include "platform/core/Time.h"
+#include "services/AllAdsHandler.h"
 #include "services/KitTestRig.h"
 
 using services::AdManager;
@@ -66,16 +67,29 @@ TEST(AdManagerPacing, TwoInterstitialsAreAtLeastTheGapApart) {
     EXPECT_TRUE(showAdCounts(*rig.ads));
 }
 
-TEST(AdManagerPacing, CountsOnlyFromTheFirstSessionWithAdverts) {
-    struct Case { int startFrom; int session; bool counts; };
-    const Case cases[] = {{1, 1, true}, {2, 1, false}, {2, 2, true}, {3, 2, false}};
+// Both the interstitial and the early request wait for the first session with adverts: none in
+// the session before it, due in it and after. A session count that is not stored reads as 1.
+TEST(AdManagerPacing, AdvertsBeginExactlyFromTheFirstSessionWithAdverts) {
+    struct Case { int startFrom; int session; bool due; };  // session 0: the key is absent
+    const Case cases[] = {{1, 1, true}, {1, 0, true},  {2, 0, false}, {2, 1, false}, {2, 2, true},
+                          {2, 3, true}, {3, 2, false}, {3, 3, true},  {7, 6, false}, {7, 7, true}};
     for (const Case& c : cases) {
+        SCOPED_TRACE("from " + std::to_string(c.startFrom) + " in session " + std::to_string(c.session));
         KitRig rig(true, [&](AdManager& a) {
             a.AdStartdelay = 0;
             a.AdsStartFromSession = c.startFrom;
         });
-        plat::Prefs::setInt("SessionCount", c.session);
-        EXPECT_EQ(showAdCounts(*rig.ads), c.counts) << "from " << c.startFrom << " in session " << c.session;
+        rig.engine.createObject("AllAdsHandler")->add<services::AllAdsHandler>();
+        rig.frames(1);
+        if (c.session == 0) plat::Prefs::deleteKey("SessionCount");
+        else plat::Prefs::setInt("SessionCount", c.session);
+        EXPECT_EQ(showAdCounts(*rig.ads), c.due);
+        EXPECT_EQ(rig.ads->SessionCount, c.session == 0 ? 1 : c.session);
+        // The early request reaches the network step (which clears the bridge's failure mark)
+        // only in a session with adverts.
+        services::AllAdsHandler::instance->RequestNextAdInFail = 1;
+        rig.ads->RequestAdWithDelay();
+        EXPECT_EQ(services::AllAdsHandler::instance->RequestNextAdInFail, c.due ? 0 : 1);
     }
 }
 
