@@ -204,6 +204,12 @@ std::optional<std::vector<std::string>> GameHooks::pages() {
 
 std::optional<std::vector<std::string>> GameHooks::toasts() { return services::toastsShown(); }
 
+std::vector<std::string> GameHooks::pausedBy() {
+    if (GameManager* gm = GameManager::mee)
+        if (std::optional<std::string> hold = gm->pausedBy()) return {*hold};
+    return {};
+}
+
 std::string GameHooks::ads(const json& answers) { return services::setServiceAnswers(answers); }
 
 std::string GameHooks::showAdvert(const std::string& kind) { return services::showAdvert(kind); }

@@ -20,6 +20,7 @@ public:
     std::optional<nlohmann::json> links() override;
     std::optional<std::vector<std::string>> pages() override;
     std::optional<std::vector<std::string>> toasts() override;
+    std::vector<std::string> pausedBy() override;
     std::string ads(const nlohmann::json& answers) override;
     std::string showAdvert(const std::string& kind) override;
     std::string set(const nlohmann::json& values) override;

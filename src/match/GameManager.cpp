@@ -94,7 +94,10 @@ void GameManager::awake() {
         [this](playerController& piece, MassChange cause) { onPieceMassChanged(piece, cause); });
     // A running match pauses when the window goes to the background, as on a phone.
     focusListener_ = engine().onFocusChanged([this](bool focused) {
-        if (!focused && canPause() && pausePop && !pausePop->activeSelf()) pauseClick();
+        if (!focused && canPause() && pausePop && !pausePop->activeSelf()) {
+            pauseClick();
+            pausedByFocus_ = true;
+        }
     });
 }
 

@@ -155,9 +155,16 @@ public:
     void splitPlayer(plat::Vec3 pos, int playerIndex, int splitCountValue, int newMassValue);
 
     // Pause (MatchPause.cpp; the match also pauses when the window loses focus).
+    /// What holds the match's time while its pause dialog does: the player's pause, or the
+    /// window's lost focus that opened the dialog.
+    static constexpr const char* kPausedByDialog = "pause";
+    static constexpr const char* kPausedByFocus = "focus";
     void pauseClick();
     void pauseYesClick();
     void pauseNoClick();
+    /// kPausedByDialog or kPausedByFocus while the pause dialog holds the match's time, else
+    /// nothing.
+    std::optional<std::string> pausedBy() const;
     /// Whether the pause control takes effect now: not from the loss of the last piece or a
     /// reached target until a continue brings the spinner back.
     bool canPause() const { return !isPlayerBlasted && !isTargetReached; }
@@ -189,6 +196,8 @@ public:
 
 private:
     int focusListener_ = 0;
+    /// The open pause dialog was opened by a lost focus, not by the player.
+    bool pausedByFocus_ = false;
     int pieceMassListener_ = 0;
     /// What follows a piece's new mass in the match: the player's latest mass (not at a
     /// piece's spawn, nor at a split, which leaves it as the whole spinner had it), the camera

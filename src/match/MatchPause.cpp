@@ -15,6 +15,12 @@ void GameManager::pauseClick() {
     if (!canPause()) return;
     plat::Time::setTimeScale(0);
     if (pausePop) pausePop->setActive(true);
+    pausedByFocus_ = false;
+}
+
+std::optional<std::string> GameManager::pausedBy() const {
+    if (!pausePop || !pausePop->activeSelf() || plat::Time::timeScale() != 0) return std::nullopt;
+    return pausedByFocus_ ? kPausedByFocus : kPausedByDialog;
 }
 
 void GameManager::refreshPauseButton() {

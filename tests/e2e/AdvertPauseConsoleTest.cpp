@@ -147,18 +147,21 @@ TEST(AdvertPauseConsole, TheMusicPausesUnderAnAdvertAndComesBack) {
 }
 
 // However the game paused itself around an advert, closing the advert does not resume it; the
-// game's own "no" on its pause dialog does.
+// game's own "no" on its pause dialog does. The snapshot names every hold on the game's time:
+// the advert, and the game's own pause by what opened it.
 TEST(AdvertPauseConsole, TheGamesOwnPauseOutlastsTheAdvert) {
     struct Case {
         const char* name;
         bool pauseFirst;     // the pause dialog, opened before the advert
         bool focusLost;      // the window loses its focus while the advert shows
         bool pausedAfter;
+        json heldUnder;      // what holds the game's time under the advert
+        json heldAfter;      // and once it has closed
     };
     const Case cases[] = {
-        {"the advert alone", false, false, false},
-        {"the pause dialog, then the advert", true, false, true},
-        {"the advert, then a lost focus", false, true, true},
+        {"the advert alone", false, false, false, {"advert"}, json::array()},
+        {"the pause dialog, then the advert", true, false, true, {"advert", "pause"}, {"pause"}},
+        {"the advert, then a lost focus", false, true, true, {"advert", "focus"}, {"focus"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,11 +176,11 @@ TEST(AdvertPauseConsole, TheGamesOwnPauseOutlastsTheAdvert) {
             ASSERT_TRUE(game.send({{"cmd", "focus"}, {"focused", false}})["ok"].get<bool>());
         }
         game.step(10);
-        EXPECT_EQ(game.state()["pausedBy"], json::array({"advert"}));
+        EXPECT_EQ(game.state()["pausedBy"], c.heldUnder);
         game.wait(2.5);  // the card closes itself
         if (c.focusLost) game.send({{"cmd", "focus"}, {"focused", true}});
         const json closed = game.state();
-        EXPECT_EQ(closed["pausedBy"], json::array());
+        EXPECT_EQ(closed["pausedBy"], c.heldAfter);
         game.step(30);
         const json later = game.state();
         EXPECT_EQ(later["time"] == closed["time"], c.pausedAfter);
@@ -186,6 +189,7 @@ TEST(AdvertPauseConsole, TheGamesOwnPauseOutlastsTheAdvert) {
         ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "pauseNoClick"}})["ok"].get<bool>());
         game.step(30);
         EXPECT_GT(game.state()["time"].get<double>(), later["time"].get<double>());
+        EXPECT_EQ(game.state()["pausedBy"], json::array());
     }
 }
 

@@ -260,21 +260,40 @@ TEST(MatchConsole, TheLeaderboardShowsTheHeaviestSpinnersWithTheirOwnNamesAndMas
     }
 }
 
+// The pause button or a lost focus opens the pause dialog, which holds the match (named in the
+// snapshot by what opened it, also once the focus is back) until its "no".
 TEST(MatchConsole, PauseStopsTimeAndNoResumesWhereItStood) {
-    ConsoleSession game({"--scene", "InGame"});
-    game.wait(kSteerable);
-    protect(game);
-    game.send(key("right", "tap"));
-    game.step(2);
-    ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "pauseClick"}})["ok"].get<bool>());
-    const json before = game.player();
-    game.step(30);
-    EXPECT_EQ(game.state()["timeScale"].get<float>(), 0.0f);
-    EXPECT_EQ(game.player()["position"], before["position"]);
-    ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "pauseNoClick"}})["ok"].get<bool>());
-    game.step(30);
-    EXPECT_EQ(game.state()["timeScale"].get<float>(), 1.0f);
-    EXPECT_NE(game.player()["position"], before["position"]);
+    for (const bool byFocus : {false, true}) {
+        SCOPED_TRACE(byFocus ? "a lost focus" : "the pause button");
+        ConsoleSession game({"--scene", "InGame"});
+        game.wait(kSteerable);
+        protect(game);
+        game.send(key("right", "tap"));
+        game.step(2);
+        EXPECT_EQ(game.state()["pausedBy"], json::array());
+        if (byFocus) {
+            ASSERT_TRUE(game.send({{"cmd", "focus"}, {"focused", false}})["ok"].get<bool>());
+        } else {
+            ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "pauseClick"}})["ok"].get<bool>());
+        }
+        const json held = json::array({byFocus ? "focus" : "pause"});
+        const json before = game.player();
+        game.step(30);
+        EXPECT_EQ(game.state()["timeScale"].get<float>(), 0.0f);
+        EXPECT_EQ(game.state()["pausedBy"], held);
+        EXPECT_EQ(game.player()["position"], before["position"]);
+        if (byFocus) {
+            game.send({{"cmd", "focus"}, {"focused", true}});
+            game.step(30);
+            EXPECT_EQ(game.state()["pausedBy"], held) << "the dialog still holds the match";
+            EXPECT_EQ(game.player()["position"], before["position"]);
+        }
+        ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "pauseNoClick"}})["ok"].get<bool>());
+        game.step(30);
+        EXPECT_EQ(game.state()["timeScale"].get<float>(), 1.0f);
+        EXPECT_EQ(game.state()["pausedBy"], json::array());
+        EXPECT_NE(game.player()["position"], before["position"]);
+    }
 }
 
 TEST(MatchConsole, BadLinesGetClearAnswersAndChangeNothing) {

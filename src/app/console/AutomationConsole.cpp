@@ -4,6 +4,9 @@
 #include <iostream>
 #include <istream>
 #include <ostream>
+#include <set>
+#include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -174,12 +177,14 @@ json AutomationConsole::wait(const ConsoleArgs& args) {
 
 json AutomationConsole::state(const ConsoleArgs&) {
     const plat::Clock& clock = engine_.clock();
+    std::set<std::string> pausedBy = engine_.timeHolds();
+    for (std::string& hold : hooks_.pausedBy()) pausedBy.insert(std::move(hold));
     json snapshot{{"scene", engine_.activeScene()},
                   {"scenes", engine_.loadedScenes()},
                   {"time", clock.time},
                   {"unscaledTime", clock.unscaledTime},
                   {"timeScale", clock.timeScale},
-                  {"pausedBy", engine_.timeHolds()},
+                  {"pausedBy", pausedBy},
                   {"frame", clock.frameCount}};
     if (auto coins = hooks_.coins()) snapshot["coins"] = *coins;
     if (auto statics = hooks_.statics()) snapshot["statics"] = *statics;

@@ -38,6 +38,9 @@ public:
     virtual std::optional<nlohmann::json> progression() { return std::nullopt; }
     /// Every link the game asked the system to open since start: [{"url", "opened"}].
     virtual std::optional<nlohmann::json> links() { return std::nullopt; }
+    /// What of the game's own holds its time now (its pause dialog, a lost focus), beside what
+    /// the engine holds it for.
+    virtual std::vector<std::string> pausedBy() { return {}; }
 
     // --- game commands (empty string: done; otherwise the error sentence) ----------------
     /// Assigns the match driver's static fields named in `values` (an object).
