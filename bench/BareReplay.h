@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/physics/PhysicsJournal.h"
+#include "platform/physics/internal/PhysicsJournal.h"
 
 class BareReplay {
 public:

@@ -8,7 +8,7 @@
 #include "app/Game.h"
 #include "app/SceneConfig.h"
 #include "match/GameManager.h"
-#include "platform/physics/PhysicsJournal.h"
+#include "platform/physics/internal/PhysicsJournal.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/PreferenceStore.h"
 

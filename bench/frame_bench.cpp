@@ -18,8 +18,8 @@
 #include <functional>
 
 #include "platform/core/Engine.h"
-#include "platform/headless/HeadlessBackend.h"
-#include "platform/render/DrawLog.h"
+#include "platform/headless/internal/HeadlessBackend.h"
+#include "platform/render/internal/DrawLog.h"
 #include "platform/render/Renderer.h"
 
 #include "BenchRigs.h"

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
-#include "platform/physics/PhysicsJournal.h"
+#include "platform/physics/internal/PhysicsJournal.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include "BareReplay.h"

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <utility>
 
-#include "platform/headless/SilentAudioOutput.h"
-#include "platform/sdl/SdlAudioOutput.h"
+#include "platform/headless/internal/SilentAudioOutput.h"
+#include "platform/sdl/internal/SdlAudioOutput.h"
 
 namespace plat {
 namespace {

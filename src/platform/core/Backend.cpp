@@ -2,8 +2,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/headless/HeadlessBackend.h"
-#include "platform/sdl/SdlBackend.h"
+#include "platform/headless/internal/HeadlessBackend.h"
+#include "platform/sdl/internal/SdlBackend.h"
 
 namespace plat {
 

@@ -1,7 +1,7 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/Scheduler.h"
+#include "platform/core/internal/Scheduler.h"
 #include "platform/core/SceneObject.h"
 
 namespace plat {

@@ -6,7 +6,7 @@
 #include "platform/core/Backend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/core/Scheduler.h"
+#include "platform/core/internal/Scheduler.h"
 #include "platform/core/Tween.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/PhysicsWorld.h"

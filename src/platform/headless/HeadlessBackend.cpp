@@ -1,4 +1,4 @@
-#include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/internal/HeadlessBackend.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,4 +1,4 @@
-#include "platform/headless/SilentAudioOutput.h"
+#include "platform/headless/internal/SilentAudioOutput.h"
 
 namespace plat {
 

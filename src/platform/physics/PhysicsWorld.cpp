@@ -8,8 +8,8 @@
 #include <cassert>
 #include <utility>
 
-#include "platform/physics/PhysicsJournal.h"
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/internal/PhysicsJournal.h"
+#include "platform/physics/internal/PhysicsWorldImpl.h"
 
 namespace plat {
 

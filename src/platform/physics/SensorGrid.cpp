@@ -1,4 +1,4 @@
-#include "platform/physics/SensorGrid.h"
+#include "platform/physics/internal/SensorGrid.h"
 
 #include <algorithm>
 #include <cmath>

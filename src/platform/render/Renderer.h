@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/render/DrawLog.h"
+#include "platform/render/RenderStats.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -32,6 +32,7 @@ struct SDL_Texture;
 namespace plat {
 
 class Component;
+struct DrawLog;
 class Engine;
 class SceneObject;
 class TextRenderer;

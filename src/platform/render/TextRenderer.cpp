@@ -1,4 +1,4 @@
-#include "platform/render/TextRenderer.h"
+#include "platform/render/internal/TextRenderer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "platform/core/Log.h"
-#include "platform/render/DrawLog.h"
+#include "platform/render/internal/DrawLog.h"
 
 namespace plat {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/render/TextureCache.h"
+#include "platform/render/internal/TextureCache.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-#include "platform/render/DrawLog.h"
+#include "platform/render/internal/DrawLog.h"
 
 namespace plat {
 namespace {

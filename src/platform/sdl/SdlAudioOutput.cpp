@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlAudioOutput.h"
+#include "platform/sdl/internal/SdlAudioOutput.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/internal/SdlBackend.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

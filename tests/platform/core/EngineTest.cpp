@@ -9,7 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Routine.h"
-#include "platform/core/Scheduler.h"
+#include "platform/core/internal/Scheduler.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
 

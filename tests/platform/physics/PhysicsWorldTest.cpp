@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/physics/PhysicsJournal.h"
+#include "platform/physics/internal/PhysicsJournal.h"
 
 using plat::BodyHandle;
 using plat::BodyKind;

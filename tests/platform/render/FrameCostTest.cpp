@@ -6,12 +6,12 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/internal/HeadlessBackend.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
-#include "platform/render/TextRenderer.h"
+#include "platform/render/internal/TextRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"

@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "platform/render/Sprite.h"
-#include "platform/render/TextureCache.h"
+#include "platform/render/internal/TextureCache.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/ui/UIRect.h"
 #include "platform/core/Log.h"
 #include "platform/TempFolder.h"
-#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/internal/SdlBackend.h"
 
 namespace {
 

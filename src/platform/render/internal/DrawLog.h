@@ -1,6 +1,6 @@
-// What a drawn frame cost the renderer, and, when asked for, every draw it made: the frame
-// benchmark replays such a log through bare SDL calls to find what the same picture costs
-// without the engine around it.
+// Every draw a frame made, when the renderer is asked for it: the frame benchmark replays such
+// a log through bare SDL calls to find what the same picture costs without the engine around
+// it. Engine-private: it speaks SDL's types.
 //
 //   plat::DrawLog log;
 //   renderer.setDrawLog(&log);
@@ -11,19 +11,11 @@
 
 #include <SDL.h>
 
-#include <cstdint>
 #include <vector>
 
-namespace plat {
+#include "platform/render/RenderStats.h"
 
-/// The cost of one drawn frame.
-struct RenderStats {
-    /// Textured or plain copies and triangle lists handed to SDL.
-    int drawCalls = 0;
-    /// Textures made or filled with new pixels (pictures and texts).
-    int textureUploads = 0;
-    std::int64_t bytesUploaded = 0;
-};
+namespace plat {
 
 /// Every draw of a frame, as the renderer handed it to SDL.
 struct DrawLog {

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/physics/PhysicsJournal.h"
+#include "platform/physics/internal/PhysicsJournal.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/SensorGrid.h"
+#include "platform/physics/internal/SensorGrid.h"
 
 namespace plat {
 
