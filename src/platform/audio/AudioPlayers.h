@@ -39,22 +39,24 @@ struct AudioRequest {
     std::optional<bool> muted;     // for "mute"
 };
 
-/// Where the sound really goes: SDL_mixer in a window, nothing when headless.
+/// Where the sound really goes: SDL_mixer in a window, nothing when headless. Each operation
+/// does nothing unless an output overrides it, so an output that plays nothing
+/// (SilentAudioOutput) overrides none.
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
-    virtual void playMusic(const AudioClip& clip) = 0;
-    virtual void stopMusic() = 0;
-    virtual void pauseMusic() = 0;
-    virtual void resumeMusic() = 0;
+    virtual void playMusic(const AudioClip& /*clip*/) {}
+    virtual void stopMusic() {}
+    virtual void pauseMusic() {}
+    virtual void resumeMusic() {}
     /// volume in [0, 1]; a muted music player stays silent whatever its volume.
-    virtual void setMusicVolume(float volume) = 0;
-    virtual void setMusicMuted(bool muted) = 0;
-    virtual void playEffect(const AudioClip& clip, float volume) = 0;
-    virtual void setEffectsMuted(bool muted) = 0;
-    virtual void playLoop(const AudioClip& clip) = 0;
-    virtual void stopLoop() = 0;
-    virtual void setLoopMuted(bool muted) = 0;
+    virtual void setMusicVolume(float /*volume*/) {}
+    virtual void setMusicMuted(bool /*muted*/) {}
+    virtual void playEffect(const AudioClip& /*clip*/, float /*volume*/) {}
+    virtual void setEffectsMuted(bool /*muted*/) {}
+    virtual void playLoop(const AudioClip& /*clip*/) {}
+    virtual void stopLoop() {}
+    virtual void setLoopMuted(bool /*muted*/) {}
 };
 
 /// The game's front door to sound. Owned by the engine; survives scene loads.
