@@ -7,6 +7,7 @@
 #include <string>
 #include <set>
 
+#include "arena/BoosterKinds.h"
 #include "arena/camFallower.h"
 #include "arena/enemyController.h"
 #include "arena/playerController.h"
@@ -103,6 +104,13 @@ int countShown(const plat::Engine& engine, const std::string& tag) {
     return n;
 }
 
+// The boosters shown, of every kind.
+int shownBoosters(const plat::Engine& engine) {
+    int n = 0;
+    for (const arena::BoosterKind& kind : arena::kBoosterKinds) n += countShown(engine, std::string(kind.tag));
+    return n;
+}
+
 playerController* pieceAt(int index) {
     GameManager* gm = GameManager::mee;
     if (!gm || index < 0 || index >= static_cast<int>(gm->myPlayerList.size())) return nullptr;
@@ -180,8 +188,7 @@ std::optional<json> GameHooks::match() {
     m["pickups"] = {{"food", countShown(engine_, "food")},
                     {"scattered", countShown(engine_, "foodType2")},
                     {"coins", countShown(engine_, "coin")},
-                    {"boosters", countShown(engine_, "SpeedBooster1") + countShown(engine_, "SpeedBooster2") +
-                                     countShown(engine_, "SpeedBooster3")}};
+                    {"boosters", shownBoosters(engine_)}};
     return m;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "arena/ArenaHost.h"
+#include "arena/BoosterKinds.h"
 #include "arena/SpeedBooster.h"
 #include "arena/SpawnArea.h"
 #include "arena/SpinnerModel.h"
@@ -172,7 +173,7 @@ void enemyController::onPickupContact(plat::SceneObject& other) {
     if (nearFoodObj.get() == &other) removeNearObj();
     const std::string& tag = other.tag();
     if (tag == "food" || tag == "foodType2") changeScaleNSpeed(1, other);
-    else if (tag == "SpeedBooster1" || tag == "SpeedBooster2" || tag == "SpeedBooster3") collectSpeedBooster(other);
+    else if (boosterKind(tag)) collectSpeedBooster(other);
     else if (tag == "coin") collectCoin(other);
 }
 

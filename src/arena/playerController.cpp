@@ -6,6 +6,7 @@
 
 #include "arena/ArenaHost.h"
 #include "arena/ArenaLayers.h"
+#include "arena/BoosterKinds.h"
 #include "arena/SpinnerModel.h"
 #include "arena/coinController.h"
 #include "arena/enemyController.h"
@@ -154,7 +155,7 @@ void playerController::onPickupContact(plat::SceneObject& other) {
     const std::string& tag = other.tag();
     if (tag == "food" || tag == "foodType2") {
         changeScaleNSpeed(1, other);
-    } else if (tag == "SpeedBooster1" || tag == "SpeedBooster2" || tag == "SpeedBooster3") {
+    } else if (boosterKind(tag)) {
         collectSpeedBooster(other);
     } else if (tag == "coin") {
         collectCoin(other);

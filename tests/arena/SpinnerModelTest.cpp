@@ -1,6 +1,7 @@
 // The numbers every spinner shares: size curve bands, speed steps, boosts and scattered food.
 #include <gtest/gtest.h>
 
+#include "arena/BoosterKinds.h"
 #include "arena/SpinnerModel.h"
 
 namespace {

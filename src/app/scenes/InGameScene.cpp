@@ -10,6 +10,7 @@
 #include "arena/ArenaBorder.h"
 #include "arena/ArenaHost.h"
 #include "arena/ArenaLayers.h"
+#include "arena/BoosterKinds.h"
 #include "arena/SpeedBooster.h"
 #include "arena/camFallower.h"
 #include "arena/coinController.h"
@@ -144,10 +145,11 @@ void buildPickups(plat::Engine& engine, GameManager& gm) {
     }
     plat::SceneObject* boosters = build::object(engine, "BoostersParent", nullptr);
     for (int i = 0; i < cfg.boosterCount; ++i) {
-        const int kind = i % 3 + 1;
-        const std::string tag = "SpeedBooster" + std::to_string(kind);
+        // The kinds take turns, in the order of their table.
+        const arena::BoosterKind& kind = arena::kBoosterKinds[static_cast<std::size_t>(i) % arena::kBoosterKinds.size()];
+        const std::string tag(kind.tag);
         plat::SceneObject* b = pickup(engine, tag + "_" + std::to_string(i), boosters, tag, arena::PickupLayer, kBoosterSize * 0.5f);
-        build::sprite(b, "booster/" + std::to_string(kind), kBoosterSize, plat::Color::white(), 1);
+        build::sprite(b, "booster/" + std::to_string(kind.pictureLevel), kBoosterSize, plat::Color::white(), 1);
         b->add<SpeedBooster>()->ristrictMask = restrict;
         b->add<loopRotate>()->speed = 60;
     }
