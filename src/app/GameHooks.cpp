@@ -63,7 +63,7 @@ json playerJson(const plat::SceneObject& body) {
     json j = {{"name", body.name()}, {"visible", body.activeInHierarchy()}};
     if (!p) return j;
     j["playerName"] = p->playerName;
-    j["mass"] = p->mass;
+    j["mass"] = p->mass();
     j["scale"] = p->defalutScaleValue;
     j["drawnScale"] = body.localScale().x;
     j["position"] = vec2(body.position().xy());
@@ -85,7 +85,7 @@ json enemyJson(const plat::SceneObject& body) {
     const auto* collider = body.get<plat::CircleCollider>();
     j["playerName"] = e->playerName;
     j["solid"] = collider ? collider->shapeEnabled() : false;
-    j["mass"] = e->mass;
+    j["mass"] = e->mass();
     j["scale"] = e->defalutScaleValue;
     j["position"] = vec2(body.position().xy());
     j["speedValue"] = e->speedValue;
