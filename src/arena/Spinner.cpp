@@ -14,13 +14,17 @@ namespace arena {
 void Spinner::onPickupContact(plat::SceneObject& other) {
     touchingPickup(other);
     const std::string& tag = other.tag();
-    if (tag == "food" || tag == "foodType2") changeScaleNSpeed(1, other);
+    if (tag == "food" || tag == "foodType2") changeScaleNSpeed(kAteFood, other);
     else if (boosterKind(tag)) collectSpeedBooster(other);
     else if (tag == "coin") collectCoin(other);
 }
 
+void Spinner::onCollisionEnter(plat::SceneObject& other) {
+    if (other.tag() == "Enemy") changeScaleNSpeed(kTouchedSpinner, other);
+}
+
 void Spinner::setPlayerValues(int massValue, plat::SceneObject& obj) {
-    if (massValue == 1) eatFood(obj);
+    if (massValue == kAteFood) eatFood(obj);
     else fight(obj);
 }
 

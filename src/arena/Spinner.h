@@ -20,12 +20,18 @@ class Spinner : public plat::Component, public SpinnerState {
 public:
     /// The mass a fight's winner gains, whatever the loser's mass.
     static constexpr int kFightGain = 5;
+    /// changeScaleNSpeed's growth events: a food item eaten, a spinner touched.
+    static constexpr int kAteFood = 1;
+    static constexpr int kTouchedSpinner = 5;
 
     /// Pickups are taken alike whether the contact begins or persists.
     void onTriggerEnter(plat::SceneObject& other) override { onPickupContact(other); }
     void onTriggerStay(plat::SceneObject& other) override { onPickupContact(other); }
+    /// A solid contact that begins with an opponent is a fight.
+    void onCollisionEnter(plat::SceneObject& other) override;
 
-    /// Entry point of every growth event: 1 ate the food item `obj`, 5 touched the spinner `obj`.
+    /// Entry point of every growth event: kAteFood ate the food item `obj`, kTouchedSpinner
+    /// touched the spinner `obj`.
     void changeScaleNSpeed(int massValue, plat::SceneObject& obj) { setPlayerValues(massValue, obj); }
     void setPlayerValues(int massValue, plat::SceneObject& obj);
     /// Raises the spin speed by the booster's kind and restarts the wait before it winds down.

@@ -13,9 +13,9 @@ float sizeCurve(int mass, float inc, float minScale, float maxScaleValue);
 /// mass, never below 0.01.
 float playerSpeedFor(int mass);
 
-/// A computer-driven spinner's speed (units: twice its world units per second): 6 − 3·scale,
-/// kept within [minSpeed, maxSpeed].
-float enemySpeedFor(float scale, float minSpeed = 1.0f, float maxSpeed = 6.0f);
+/// A computer-driven spinner's speed (units: twice its world units per second):
+/// maxSpeed − 3·scale, kept within [minSpeed, maxSpeed].
+float enemySpeedFor(float scale, float minSpeed, float maxSpeed);
 
 /// How many food items a spinner drawn at x-scale `drawnScale` scatters when destroyed.
 int foodToScatter(float drawnScale, int maxFoodToGenerateAtDie);

@@ -40,8 +40,9 @@ void camFallower::fixedUpdate() {
             moveToMenuForcefullyInNoNetCase = true;
         }
     }
-    if (auto* cam = object().get<plat::Camera>(); cam && isZoomOut && cam->orthographicSize < 6.0f)
-        cam->orthographicSize += 0.01f;
+    const ArenaSettings& settings = ArenaHost::settings();
+    if (auto* cam = object().get<plat::Camera>(); cam && isZoomOut && cam->orthographicSize < settings.zoomOutSize)
+        cam->orthographicSize += settings.zoomOutStep;
 }
 
 }  // namespace arena

@@ -18,8 +18,20 @@
 
 namespace arena {
 
+void enemyController::takeLimits() {
+    const ArenaSettings& settings = ArenaHost::settings();
+    minScale = settings.opponentMinScale;
+    maxScale = settings.opponentMaxScale;
+    maxSpeed = settings.opponentMaxSpeed;
+    minSpeed = settings.opponentMinSpeed;
+}
+
 void enemyController::awake() {
     ArenaHost* host = ArenaHost::current();
+    takeLimits();
+    // Until its first comeback it stands at its smallest and fastest.
+    defalutScaleValue = minScale;
+    speedValue = maxSpeed;
     setFidgetToNormalSpeed = false;
     speedOfFidget = ArenaHost::settings().fidgetInitialSpeed;
     applySpinRate();
@@ -55,10 +67,7 @@ void enemyController::resetEnemy() {
     const ArenaSettings& settings = ArenaHost::settings();
     if (auto* shape = body()) shape->setShapeEnabled(true);
     isReadyToMove = false;
-    minScale = 0.15f;
-    maxScale = 1.5f;
-    maxSpeed = 6;
-    minSpeed = 1;
+    takeLimits();
     const int startMass = plat::Random::range(0, 12);
     const plat::Vec2 spot = SpawnArea{settings.Min, settings.Max}.randomPoint();
     setMass(startMass, MassChange::Spawn);
@@ -148,10 +157,6 @@ void enemyController::moveEnemyPlayer() {
 
 void enemyController::touchingPickup(plat::SceneObject& item) {
     if (nearFoodObj.get() == &item) removeNearObj();
-}
-
-void enemyController::onCollisionEnter(plat::SceneObject& other) {
-    if (other.tag() == "Enemy") changeScaleNSpeed(5, other);
 }
 
 void enemyController::fight(plat::SceneObject& obj) {

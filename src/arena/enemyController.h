@@ -19,15 +19,9 @@ class enemyController : public Spinner {
 public:
     PLAT_COMPONENT(enemyController)
 
-    enemyController() {
-        defalutScaleValue = 0.15f;
-        minScale = 0.15f;
-        maxSpeed = 6;
-        speedValue = 6;
-    }
-
-    float maxScale = 1.5f;
-    float minSpeed = 1;
+    /// Food no longer grows the picture once it is drawn at this scale.
+    float maxScale = 0;
+    float minSpeed = 0;
 
     // Opponent fields.
     plat::LayerMask playerMask = 0;
@@ -46,7 +40,6 @@ public:
     void start() override;
     void fixedUpdate() override;
     void onDestroy() override;
-    void onCollisionEnter(plat::SceneObject& other) override;
 
     /// (Re)starts the opponent: new mass, place, name and look-out range.
     void resetEnemy();
@@ -84,6 +77,8 @@ protected:
 private:
     /// How much a boosted spin winds down each physics step.
     static constexpr int kSpinWindDown = 1;
+    /// The size and speed limits of the arena's opponents.
+    void takeLimits();
     /// The opponent's own body, found once: it is looked for every step.
     plat::CircleCollider* body();
     void scheduleTargetTimeout();

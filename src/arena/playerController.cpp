@@ -38,7 +38,7 @@ void playerController::awake() {
     speedOfFidget = initialSpin;
     applySpinRate();
     // Only the first piece of a match starts big.
-    const int startMass = host && host->takeBigStart() ? 25 : 0;
+    const int startMass = host && host->takeBigStart() ? settings.bigStartMass : 0;
     setMass(startMass, MassChange::Spawn);
     readyToCollide = false;
     playerName = SavedKeys::myName(SavedKeys::kMyNameLabelDefault);
@@ -87,8 +87,9 @@ void playerController::eatingFood(plat::SceneObject& item) {
 
 void playerController::coinTaken() {
     AudioClipManager::PlayIfPresent(9);
-    StoreManager::AddCoins(25);
-    if (ArenaHost* host = ArenaHost::current()) host->coinCollected(25);
+    const int coins = ArenaHost::settings().coinValue;
+    StoreManager::AddCoins(coins);
+    if (ArenaHost* host = ArenaHost::current()) host->coinCollected(coins);
 }
 
 void playerController::ateSpinner() {
@@ -116,8 +117,8 @@ void playerController::setFoodPickup(plat::SceneObject& obj) {
 // --- contacts ------------------------------------------------------------------------------
 
 void playerController::onCollisionEnter(plat::SceneObject& other) {
-    if (other.tag() == "Enemy") changeScaleNSpeed(5, other);
-    else if (other.tag() == "Player") mergeContact(other, true);
+    if (other.tag() == "Player") mergeContact(other, true);
+    else Spinner::onCollisionEnter(other);
 }
 
 void playerController::onCollisionStay(plat::SceneObject& other) {
