@@ -12,6 +12,21 @@
 
 namespace arena {
 
+/// A spinner kind's limits: the scale at mass 0, the drawn scale from which ordinary food no
+/// longer grows its picture, and the speed limits.
+struct SpinnerLimits {
+    float minScale, maxScale, minSpeed, maxSpeed;
+    bool operator==(const SpinnerLimits&) const = default;
+};
+
+/// The camera widens once the player's latest mass has passed `afterMass`, by `step` each
+/// physics step until its orthographic size reaches `size`.
+struct CameraZoom {
+    int afterMass;
+    float size, step;
+    bool operator==(const CameraZoom&) const = default;
+};
+
 struct ArenaSettings {
     /// The rectangle where spinners and pickups are placed.
     plat::Vec2 Min{-25, -25};
@@ -24,21 +39,14 @@ struct ArenaSettings {
     float playerMaxSpeed = 0.08f;
     /// The mass of the match's first piece when the player chose a big start.
     int bigStartMass = 25;
-    /// The computer-driven spinners: the scale at mass 0, the drawn scale from which ordinary
-    /// food no longer grows the picture, and the speed limits.
-    float opponentMinScale = 0.15f;
-    float opponentMaxScale = 1.5f;
-    float opponentMinSpeed = 1.0f;
-    float opponentMaxSpeed = 6.0f;
+    /// The computer-driven spinners' limits.
+    SpinnerLimits opponents{.minScale = 0.15f, .maxScale = 1.5f, .minSpeed = 1.0f, .maxSpeed = 6.0f};
     /// What a coin pays the player.
     int coinValue = 25;
     /// The range of an ordinary food item's uniform scale, drawn anew at each placement.
     plat::Vec2 foodScaleRange{0.6f, 1.1f};
-    /// The camera widens once the player's latest mass has passed zoomOutMass, by zoomOutStep
-    /// each physics step until its orthographic size reaches zoomOutSize.
-    int zoomOutMass = 400;
-    float zoomOutSize = 6.0f;
-    float zoomOutStep = 0.01f;
+    /// How the camera widens for a large spinner.
+    CameraZoom zoomOut{.afterMass = 400, .size = 6.0f, .step = 0.01f};
     /// The spin speed every spinner winds back down to after a booster.
     int fidgetInitialSpeed = 200;
     /// The most food items a destroyed spinner scatters.

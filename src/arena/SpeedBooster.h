@@ -7,11 +7,9 @@
 
 namespace arena {
 
-class SpeedBooster : public RespawningPickup {
-public:
+struct SpeedBooster : RespawningPickup {
     PLAT_COMPONENT(SpeedBooster)
     SpeedBooster() : RespawningPickup(FirstSpot::Anywhere) {}
-
     /// Shows the booster, then places it.
     void regenerateBooster() { respawn(); }
 };

@@ -40,9 +40,9 @@ void camFallower::fixedUpdate() {
             moveToMenuForcefullyInNoNetCase = true;
         }
     }
-    const ArenaSettings& settings = ArenaHost::settings();
-    if (auto* cam = object().get<plat::Camera>(); cam && isZoomOut && cam->orthographicSize < settings.zoomOutSize)
-        cam->orthographicSize += settings.zoomOutStep;
+    const CameraZoom& zoom = ArenaHost::settings().zoomOut;
+    if (auto* cam = object().get<plat::Camera>(); cam && isZoomOut && cam->orthographicSize < zoom.size)
+        cam->orthographicSize += zoom.step;
 }
 
 }  // namespace arena

@@ -6,11 +6,9 @@
 
 namespace arena {
 
-class coinController : public RespawningPickup {
-public:
+struct coinController : RespawningPickup {
     PLAT_COMPONENT(coinController)
     coinController() : RespawningPickup(FirstSpot::Anywhere) {}
-
     /// Shows the coin, then places it.
     void regenerateCoin() { respawn(); }
 };

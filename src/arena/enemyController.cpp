@@ -19,11 +19,11 @@
 namespace arena {
 
 void enemyController::takeLimits() {
-    const ArenaSettings& settings = ArenaHost::settings();
-    minScale = settings.opponentMinScale;
-    maxScale = settings.opponentMaxScale;
-    maxSpeed = settings.opponentMaxSpeed;
-    minSpeed = settings.opponentMinSpeed;
+    const SpinnerLimits& limits = ArenaHost::settings().opponents;
+    minScale = limits.minScale;
+    maxScale = limits.maxScale;
+    maxSpeed = limits.maxSpeed;
+    minSpeed = limits.minSpeed;
 }
 
 void enemyController::awake() {

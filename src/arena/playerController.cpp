@@ -138,25 +138,30 @@ void playerController::fight(plat::SceneObject& enemyObj) {
     if (self && !self->isDestroyed()) setMass(mass(), MassChange::Fight);
 }
 
+bool playerController::leavePieces(std::vector<plat::Ref<plat::SceneObject>>& pieces) {
+    if (pieces.size() <= 1) return false;
+    std::erase_if(pieces, [this](const plat::Ref<plat::SceneObject>& r) { return !r || r.get() == &object(); });
+    return true;
+}
+
 void playerController::loseThisPiece() {
     ArenaHost* host = ArenaHost::current();
     if (!host) return;
     auto& pieces = host->playerPieces();
-    if (pieces.size() > 1) {
-        std::erase_if(pieces, [this](const plat::Ref<plat::SceneObject>& r) { return !r || r.get() == &object(); });
-        destroyPieceObjects();
-        if (pieces.empty() || !pieces.front()) return;
-        auto* first = pieces.front()->get<playerController>();
-        if (!first) return;
-        first->readyToCollide = true;
-        first->setSplitCase(2);
-        if (first->PlayerArrow) first->PlayerArrow->setActive(true);
-        if (first->playerDirectionArrow) first->playerDirectionArrow->setActive(true);
-        host->mainArrow() = first->PlayerArrow;
-        if (mee == this) mee = first;
-    } else {
+    if (!leavePieces(pieces)) {
         host->lastPieceLost(object());
+        return;
     }
+    destroyPieceObjects();
+    if (pieces.empty() || !pieces.front()) return;
+    auto* first = pieces.front()->get<playerController>();
+    if (!first) return;
+    first->readyToCollide = true;
+    first->setSplitCase(2);
+    if (first->PlayerArrow) first->PlayerArrow->setActive(true);
+    if (first->playerDirectionArrow) first->playerDirectionArrow->setActive(true);
+    host->mainArrow() = first->PlayerArrow;
+    if (mee == this) mee = first;
 }
 
 void playerController::destroyPieceObjects() {
@@ -170,13 +175,8 @@ void playerController::destroyPieceObjects() {
 void playerController::destroyThisPlayer() {
     ArenaHost* host = ArenaHost::current();
     if (!host) return;
-    auto& pieces = host->playerPieces();
-    if (pieces.size() > 1) {
-        std::erase_if(pieces, [this](const plat::Ref<plat::SceneObject>& r) { return !r || r.get() == &object(); });
-        engine().destroy(&object());
-    } else if (pieces.size() == 1) {
-        host->lastPieceLost(object());
-    }
+    if (leavePieces(host->playerPieces())) engine().destroy(&object());
+    else if (host->playerPieces().size() == 1) host->lastPieceLost(object());
 }
 
 void playerController::mergeContact(plat::SceneObject& otherObj, bool begin) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "arena/Spinner.h"
 #include "platform/core/Math.h"
@@ -27,14 +28,11 @@ public:
     /// How much a boosted spin winds down each physics step.
     static constexpr int kSpinWindDown = 10;
 
-    // The piece's objects.
-    plat::Ref<plat::SceneObject> playerQuad;
-    plat::Ref<plat::SceneObject> playerHead;
-    plat::Ref<plat::SceneObject> playerNameParent;
-    plat::Ref<plat::SceneObject> PlayerArrow;
-    plat::Ref<plat::SceneObject> playerDirectionArrow;
-    plat::Ref<plat::SceneObject> dummyPlayerHead;
-    plat::Ref<plat::SceneObject> blastParticles;
+    // The piece's objects: the spinner image and its head, the label holder, the heading arrow
+    // and the direction arrow, the split marker and the blast effect.
+    plat::Ref<plat::SceneObject> playerQuad, playerHead, playerNameParent;
+    plat::Ref<plat::SceneObject> PlayerArrow, playerDirectionArrow;
+    plat::Ref<plat::SceneObject> dummyPlayerHead, blastParticles;
 
     // Piece state.
     bool readyToCollide = false;
@@ -77,6 +75,8 @@ private:
     void mergeContact(plat::SceneObject& other, bool begin);
     /// This piece was eaten: hand over to the other piece or end the match.
     void loseThisPiece();
+    /// Takes this piece off the match's list while other pieces remain; false for the last one.
+    bool leavePieces(std::vector<plat::Ref<plat::SceneObject>>& pieces);
     /// Destroys this piece's body and the objects that follow it.
     void destroyPieceObjects();
     void steer();

@@ -117,7 +117,7 @@ public:
     // --- operations -----------------------------------------------------------------------
     /// Scatters food where the spinner `obj` ("Player" or "Enemy") was destroyed.
     void generateFoodForDie(plat::SceneObject& obj);
-    /// Widens the camera once the player's latest mass has passed the arena's zoomOutMass.
+    /// Widens the camera once the player's latest mass has passed the arena's zoom-out mass.
     void setCamearaSize();
     /// Shows the split button exactly when the player has one piece heavy enough to split.
     void checkSplitBtnActive();

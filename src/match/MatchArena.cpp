@@ -80,7 +80,7 @@ void GameManager::onPieceMassChanged(const SpinnerState& piece, MassChange cause
 }
 
 void GameManager::setCamearaSize() {
-    if (myPlayerMass > settings.zoomOutMass && camFallower::mee) camFallower::mee->isZoomOut = true;
+    if (myPlayerMass > settings.zoomOut.afterMass && camFallower::mee) camFallower::mee->isZoomOut = true;
 }
 
 void GameManager::checkSplitBtnActive() {

@@ -46,8 +46,8 @@ TEST(PlayerSpeed, FallsInStepsOf200Mass) {
 
 TEST(EnemySpeed, IsSixMinusThreeScaleWithinLimits) {
     // At the shipped limits of the arena's opponents.
-    const arena::ArenaSettings limits;
-    auto speedAt = [&](float scale) { return arena::enemySpeedFor(scale, limits.opponentMinSpeed, limits.opponentMaxSpeed); };
+    const arena::SpinnerLimits limits = arena::ArenaSettings{}.opponents;
+    auto speedAt = [&](float scale) { return arena::enemySpeedFor(scale, limits.minSpeed, limits.maxSpeed); };
     EXPECT_FLOAT_EQ(speedAt(0.15f), 6.0f - 0.45f);
     EXPECT_FLOAT_EQ(speedAt(1.5f), 1.5f);
     EXPECT_FLOAT_EQ(speedAt(5.0f / 3.0f), 1.0f);

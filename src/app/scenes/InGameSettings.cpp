@@ -3,6 +3,24 @@
 using app::SceneConfig;
 
 namespace scenes {
+namespace {
+
+// The opponents' limits, under the keys "opponentMinScale" ... "opponentMaxSpeed".
+void readOpponentLimits(const SceneConfig& cfg, arena::SpinnerLimits& limits) {
+    cfg.read("opponentMinScale", limits.minScale);
+    cfg.read("opponentMaxScale", limits.maxScale);
+    cfg.read("opponentMinSpeed", limits.minSpeed);
+    cfg.read("opponentMaxSpeed", limits.maxSpeed);
+}
+
+// The camera's widening, under the keys "zoomOutMass", "zoomOutSize" and "zoomOutStep".
+void readZoomOut(const SceneConfig& cfg, arena::CameraZoom& zoom) {
+    cfg.read("zoomOutMass", zoom.afterMass);
+    cfg.read("zoomOutSize", zoom.size);
+    cfg.read("zoomOutStep", zoom.step);
+}
+
+}  // namespace
 
 InGameSettings InGameSettings::read(const SceneConfig& cfg) {
     InGameSettings s;
@@ -13,15 +31,10 @@ InGameSettings InGameSettings::read(const SceneConfig& cfg) {
     cfg.read("minScale", s.playerMinScale);
     cfg.read("maxSpeed", s.playerMaxSpeed);
     cfg.read("bigStartMass", s.bigStartMass);
-    cfg.read("opponentMinScale", s.opponentMinScale);
-    cfg.read("opponentMaxScale", s.opponentMaxScale);
-    cfg.read("opponentMinSpeed", s.opponentMinSpeed);
-    cfg.read("opponentMaxSpeed", s.opponentMaxSpeed);
+    readOpponentLimits(cfg, s.opponents);
     cfg.read("coinValue", s.coinValue);
     cfg.read("foodScaleRange", s.foodScaleRange);
-    cfg.read("zoomOutMass", s.zoomOutMass);
-    cfg.read("zoomOutSize", s.zoomOutSize);
-    cfg.read("zoomOutStep", s.zoomOutStep);
+    readZoomOut(cfg, s.zoomOut);
     cfg.read("fidgetInitialSpeed", s.fidgetInitialSpeed);
     cfg.read("maxFoodToGenerateAtDie", s.maxFoodToGenerateAtDie);
     cfg.read("splitCombineCount", s.splitCombineCount);
