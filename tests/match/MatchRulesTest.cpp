@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "MatchRig.h"
+#include "arena/BoosterKinds.h"
+#include "arena/SpeedBooster.h"
 #include "settings/StoreManager.h"
 
 using arena::enemyController;
@@ -129,6 +131,37 @@ TEST(MatchRules, EveryMassChangeOfEitherKindIsAnnouncedOnceWithWhatFollowsFromIt
     EXPECT_TRUE(fromPrey.empty());  // the eaten opponent keeps its mass until it comes back
     EXPECT_TRUE(me->isPlayerPiece());
     EXPECT_FALSE(hunter->isPlayerPiece());
+}
+
+// Every kind of the booster table, taken by either spinner kind: the spin rises by the kind's
+// bonus, the booster is back at once elsewhere, and the wind-down waits the kind's time.
+TEST(MatchRules, BothSpinnerKindsTakeEveryBoosterKindByItsTable) {
+    for (const arena::BoosterKind& kind : arena::kBoosterKinds) {
+        for (const char* taker : {"piece", "opponent"}) {
+            SCOPED_TRACE(std::string(taker) + " takes " + std::string(kind.tag));
+            MatchRig rig;
+            arena::Spinner* spinner = nullptr;
+            if (std::string(taker) == "piece") spinner = rig.piece({0, 0}, 10);
+            else spinner = rig.opponent({0, 0}, 10);
+            const int before = spinner->speedOfFidget;
+            plat::SceneObject* booster = rig.engine.createObject(std::string(kind.tag));
+            booster->setTag(std::string(kind.tag));
+            booster->setLayer(arena::PickupLayer);
+            booster->add<plat::CircleCollider>(0.5f, plat::BodyKind::Static, true);
+            booster->add<arena::SpeedBooster>()->ristrictMask = arena::spinnerMask();
+            rig.engine.runFrame();  // its start: a random spot
+            booster->setLocalPosition({0.3f, 0, 0});
+            rig.steps(2);
+            EXPECT_EQ(spinner->speedOfFidget, before + kind.spinBonus);
+            EXPECT_TRUE(booster->activeSelf());
+            EXPECT_NE(booster->localPosition(), (plat::Vec3{0.3f, 0, 0}));
+            EXPECT_FALSE(spinner->setFidgetToNormalSpeed);
+            rig.run(kind.boostSeconds - 0.2);
+            EXPECT_FALSE(spinner->setFidgetToNormalSpeed);
+            rig.run(0.4);
+            EXPECT_TRUE(spinner->setFidgetToNormalSpeed);
+        }
+    }
 }
 
 TEST(MatchRules, AnEatenSpinnerScattersFoodByItsDrawnSize) {
