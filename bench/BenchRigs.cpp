@@ -25,8 +25,8 @@ nlohmann::json scaledSettings(int scale) {
     const float grow = std::sqrt(static_cast<float>(scale));
     return {{"opponentCount", 20 * scale},   {"foodCount", 400 * scale},
             {"coinCount", 10 * scale},       {"boosterCount", 6 * scale},
-            {"arenaHalfSize", 30.0f * grow}, {"Min", {-25.0f * grow, -25.0f * grow}},
-            {"Max", {25.0f * grow, 25.0f * grow}}, {"scatterMargin", {2.5f * grow, 3.0f * grow}}};
+            {"Min", {-25.0f * grow, -25.0f * grow}}, {"Max", {25.0f * grow, 25.0f * grow}},
+            {"wallMargin", {5.0f * grow, 5.0f * grow}}, {"scatterMargin", {2.5f * grow, 3.0f * grow}}};
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <set>
 
+#include "arena/BoosterKinds.h"
 #include "arena/camFallower.h"
 #include "arena/enemyController.h"
 #include "arena/playerController.h"
@@ -62,7 +63,7 @@ json playerJson(const plat::SceneObject& body) {
     json j = {{"name", body.name()}, {"visible", body.activeInHierarchy()}};
     if (!p) return j;
     j["playerName"] = p->playerName;
-    j["mass"] = p->mass;
+    j["mass"] = p->mass();
     j["scale"] = p->defalutScaleValue;
     j["drawnScale"] = body.localScale().x;
     j["position"] = vec2(body.position().xy());
@@ -84,7 +85,7 @@ json enemyJson(const plat::SceneObject& body) {
     const auto* collider = body.get<plat::CircleCollider>();
     j["playerName"] = e->playerName;
     j["solid"] = collider ? collider->shapeEnabled() : false;
-    j["mass"] = e->mass;
+    j["mass"] = e->mass();
     j["scale"] = e->defalutScaleValue;
     j["position"] = vec2(body.position().xy());
     j["speedValue"] = e->speedValue;
@@ -100,6 +101,13 @@ int countShown(const plat::Engine& engine, const std::string& tag) {
     int n = 0;
     for (plat::SceneObject* o : engine.findWithTag(tag))
         if (o->activeInHierarchy()) ++n;
+    return n;
+}
+
+// The boosters shown, of every kind.
+int shownBoosters(const plat::Engine& engine) {
+    int n = 0;
+    for (const arena::BoosterKind& kind : arena::kBoosterKinds) n += countShown(engine, std::string(kind.tag));
     return n;
 }
 
@@ -180,8 +188,7 @@ std::optional<json> GameHooks::match() {
     m["pickups"] = {{"food", countShown(engine_, "food")},
                     {"scattered", countShown(engine_, "foodType2")},
                     {"coins", countShown(engine_, "coin")},
-                    {"boosters", countShown(engine_, "SpeedBooster1") + countShown(engine_, "SpeedBooster2") +
-                                     countShown(engine_, "SpeedBooster3")}};
+                    {"boosters", shownBoosters(engine_)}};
     return m;
 }
 

@@ -1,31 +1,17 @@
-// A speed booster of the arena (tag "SpeedBooster1", "SpeedBooster2" or "SpeedBooster3", a sensor
-// circle; the taker's spin speed rises by the tag). It starts on a random spot of the spawn
-// rectangle; the taker hides it and calls pickedUp, which shows it again at once on a free spot.
+// A speed booster of the arena (one of the tags of BoosterKinds.h, a sensor circle; the taker's
+// spin speed rises by its kind): a respawning pickup that starts on a random spot of the spawn
+// rectangle.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/physics/PhysicsLayers.h"
+#include "arena/RespawningPickup.h"
 
 namespace arena {
 
-class SpeedBooster : public plat::Component {
-public:
+struct SpeedBooster : RespawningPickup {
     PLAT_COMPONENT(SpeedBooster)
-
-    /// Bodies a newly placed booster must not overlap (scene setting).
-    plat::LayerMask ristrictMask = 0;
-
-    /// Takes a random spot of the spawn rectangle, without the overlap check.
-    void start() override;
-    /// The booster was taken: brings it back elsewhere.
-    void pickedUp();
+    SpeedBooster() : RespawningPickup(FirstSpot::Anywhere) {}
     /// Shows the booster, then places it.
-    void regenerateBooster();
-    /// Puts the booster on a free spot.
-    void generatePos();
-
-private:
-    bool crowdWarned_ = false;  // the crowded-arena warning was logged for this booster
+    void regenerateBooster() { respawn(); }
 };
 
 }  // namespace arena

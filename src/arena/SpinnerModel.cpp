@@ -35,13 +35,6 @@ float enemySpeedFor(float scale, float minSpeed, float maxSpeed) {
     return std::clamp(maxSpeed - 3.0f * scale, minSpeed, maxSpeed);
 }
 
-int boosterSpinBonus(const std::string& tag) {
-    if (tag == "SpeedBooster1") return 300;
-    if (tag == "SpeedBooster2") return 400;
-    if (tag == "SpeedBooster3") return 500;
-    return 0;
-}
-
 int foodToScatter(float drawnScale, int maxFoodToGenerateAtDie) {
     int count = static_cast<int>(drawnScale * 5.0f * static_cast<float>(maxFoodToGenerateAtDie));
     if (count > maxFoodToGenerateAtDie) count = maxFoodToGenerateAtDie;

@@ -1,9 +1,7 @@
-// The numbers every spinner shares: the five-band size curve, the movement speeds, the spin
-// boosts and how much food a destroyed spinner scatters. Pure functions, so both spinner kinds
-// and the tests use the very same arithmetic.
+// The numbers every spinner shares: the five-band size curve, the movement speeds and how much
+// food a destroyed spinner scatters (the boosters' spin is in BoosterKinds.h). Pure functions,
+// so both spinner kinds and the tests use the very same arithmetic.
 #pragma once
-
-#include <string>
 
 namespace arena {
 
@@ -15,12 +13,9 @@ float sizeCurve(int mass, float inc, float minScale, float maxScaleValue);
 /// mass, never below 0.01.
 float playerSpeedFor(int mass);
 
-/// A computer-driven spinner's speed (units: twice its world units per second): 6 − 3·scale,
-/// kept within [minSpeed, maxSpeed].
-float enemySpeedFor(float scale, float minSpeed = 1.0f, float maxSpeed = 6.0f);
-
-/// Spin speed a booster adds: 300, 400 or 500 for "SpeedBooster1", "2" and "3", else 0.
-int boosterSpinBonus(const std::string& tag);
+/// A computer-driven spinner's speed (units: twice its world units per second):
+/// maxSpeed − 3·scale, kept within [minSpeed, maxSpeed].
+float enemySpeedFor(float scale, float minSpeed, float maxSpeed);
 
 /// How many food items a spinner drawn at x-scale `drawnScale` scatters when destroyed.
 int foodToScatter(float drawnScale, int maxFoodToGenerateAtDie);

@@ -40,8 +40,9 @@ void camFallower::fixedUpdate() {
             moveToMenuForcefullyInNoNetCase = true;
         }
     }
-    if (auto* cam = object().get<plat::Camera>(); cam && isZoomOut && cam->orthographicSize < 6.0f)
-        cam->orthographicSize += 0.01f;
+    const CameraZoom& zoom = ArenaHost::settings().zoomOut;
+    if (auto* cam = object().get<plat::Camera>(); cam && isZoomOut && cam->orthographicSize < zoom.size)
+        cam->orthographicSize += zoom.step;
 }
 
 }  // namespace arena

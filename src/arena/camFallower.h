@@ -1,6 +1,6 @@
 // Keeps the player's spinner in the middle of the view, clamped so the view stays over the
-// arena, widens the view once the spinner has grown past a mass of 400, and sends the player
-// back to the menu if the piece it follows has vanished.
+// arena, widens the view once the spinner has grown past the arena's zoom-out mass (the match
+// sets isZoomOut), and sends the player back to the menu if the piece it follows has vanished.
 #pragma once
 
 #include "platform/core/Component.h"

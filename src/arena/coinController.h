@@ -1,31 +1,16 @@
-// A coin of the arena (tag "coin", a sensor circle). It starts on a random spot of the spawn
-// rectangle; whoever touches it hides it, and it comes back at once on a free spot, so the
-// number of coins stays constant. Only the player is paid for it (by the player's piece).
+// A coin of the arena (tag "coin", a sensor circle): a respawning pickup that starts on a random
+// spot of the spawn rectangle. Only the player is paid for it (by the shared spinner rule).
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/physics/PhysicsLayers.h"
+#include "arena/RespawningPickup.h"
 
 namespace arena {
 
-class coinController : public plat::Component {
-public:
+struct coinController : RespawningPickup {
     PLAT_COMPONENT(coinController)
-
-    /// Bodies a newly placed coin must not overlap (scene setting).
-    plat::LayerMask ristrictMask = 0;
-
-    /// Takes a random spot of the spawn rectangle, without the overlap check.
-    void start() override;
-    /// The player took the coin: brings it back elsewhere.
-    void pickedUp();
-    /// Shows the coin, then places it (a computer-driven spinner's touch calls this directly).
-    void regenerateCoin();
-    /// Puts the coin on a free spot.
-    void generatePos();
-
-private:
-    bool crowdWarned_ = false;  // the crowded-arena warning was logged for this coin
+    coinController() : RespawningPickup(FirstSpot::Anywhere) {}
+    /// Shows the coin, then places it.
+    void regenerateCoin() { respawn(); }
 };
 
 }  // namespace arena

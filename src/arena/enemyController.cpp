@@ -4,12 +4,8 @@
 #include <optional>
 
 #include "arena/ArenaHost.h"
-#include "arena/SpeedBooster.h"
 #include "arena/SpawnArea.h"
 #include "arena/SpinnerModel.h"
-#include "arena/coinController.h"
-#include "arena/foodPickUp.h"
-#include "arena/playerController.h"
 #include "platform/core/Build.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/core/Engine.h"
@@ -19,19 +15,23 @@
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "util/loopRotate.h"
-
-using util::loopRotate;
 
 namespace arena {
 
-int spinnerMassOf(const plat::SceneObject& body) {
-    const SpinnerState* spinner = spinnerOf(body);
-    return spinner ? spinner->mass : 0;
+void enemyController::takeLimits() {
+    const SpinnerLimits& limits = ArenaHost::settings().opponents;
+    minScale = limits.minScale;
+    maxScale = limits.maxScale;
+    maxSpeed = limits.maxSpeed;
+    minSpeed = limits.minSpeed;
 }
 
 void enemyController::awake() {
     ArenaHost* host = ArenaHost::current();
+    takeLimits();
+    // Until its first comeback it stands at its smallest and fastest.
+    defalutScaleValue = minScale;
+    speedValue = maxSpeed;
     setFidgetToNormalSpeed = false;
     speedOfFidget = ArenaHost::settings().fidgetInitialSpeed;
     applySpinRate();
@@ -60,24 +60,14 @@ plat::CircleCollider* enemyController::body() {
     return body_;
 }
 
-void enemyController::applySpinRate() {
-    if (plat::SceneObject* img = spinnerImage())
-        if (auto* spin = img->get<loopRotate>()) spin->speed = static_cast<float>(speedOfFidget);
-}
-
 void enemyController::setSpeedValue() { speedValue = arena::enemySpeedFor(defalutScaleValue, minSpeed, maxSpeed); }
-
-void enemyController::applyScale() { object().setLocalScale(defalutScaleValue); }
 
 void enemyController::resetEnemy() {
     ArenaHost* host = ArenaHost::current();
     const ArenaSettings& settings = ArenaHost::settings();
     if (auto* shape = body()) shape->setShapeEnabled(true);
     isReadyToMove = false;
-    minScale = 0.15f;
-    maxScale = 1.5f;
-    maxSpeed = 6;
-    minSpeed = 1;
+    takeLimits();
     const int startMass = plat::Random::range(0, 12);
     const plat::Vec2 spot = SpawnArea{settings.Min, settings.Max}.randomPoint();
     setMass(startMass, MassChange::Spawn);
@@ -120,10 +110,7 @@ void enemyController::fixedUpdate() {
         scheduleTargetTimeout();
     }
     if ((nearEnemyObj || nearFoodObj) && isReadyToMove) moveEnemyPlayer();
-    if (setFidgetToNormalSpeed && speedOfFidget > host->arenaSettings().fidgetInitialSpeed) {
-        speedOfFidget -= 1;
-        applySpinRate();
-    }
+    windSpinDown(kSpinWindDown);
 }
 
 void enemyController::GetClosestObject() {
@@ -137,7 +124,7 @@ void enemyController::GetClosestObject() {
     nearEnemyObj = objectOf(world.nearestInBox(
         me, {r * 0.5f, r * 0.5f}, playerMask, me, r, [&](void* owner) -> std::optional<plat::Vec2> {
             const plat::SceneObject* c = objectOf(owner);
-            if (!c || c == &object() || spinnerMassOf(*c) >= mass) return std::nullopt;
+            if (!c || c == &object() || spinnerMassOf(*c) >= mass()) return std::nullopt;
             return c->position().xy();
         }));
     if (nearEnemyObj) return;
@@ -150,7 +137,7 @@ void enemyController::GetClosestObject() {
 void enemyController::moveEnemyPlayer() {
     plat::SceneObject* target = nullptr;
     if (plat::SceneObject* prey = nearEnemyObj.get()) {
-        if ((prey->tag() == "Enemy" || prey->tag() == "Player") && spinnerMassOf(*prey) > mass) {
+        if ((prey->tag() == "Enemy" || prey->tag() == "Player") && spinnerMassOf(*prey) > mass()) {
             removeNearObj();
             return;
         }
@@ -168,58 +155,17 @@ void enemyController::moveEnemyPlayer() {
     if (auto* shape = body()) shape->movePosition(next);
 }
 
-void enemyController::onPickupContact(plat::SceneObject& other) {
-    if (nearFoodObj.get() == &other) removeNearObj();
-    const std::string& tag = other.tag();
-    if (tag == "food" || tag == "foodType2") changeScaleNSpeed(1, other);
-    else if (tag == "SpeedBooster1" || tag == "SpeedBooster2" || tag == "SpeedBooster3") collectSpeedBooster(other);
-    else if (tag == "coin") collectCoin(other);
+void enemyController::touchingPickup(plat::SceneObject& item) {
+    if (nearFoodObj.get() == &item) removeNearObj();
 }
 
-void enemyController::collectCoin(plat::SceneObject& obj) {
-    obj.setActive(false);
-    if (auto* coin = obj.get<coinController>()) coin->regenerateCoin();
+void enemyController::fight(plat::SceneObject& obj) {
+    // Equal masses leave both as they are.
+    dropTargets();
+    if (auto* other = obj.get<enemyController>()) eatIfHeavier(*other);
 }
 
-void enemyController::collectSpeedBooster(plat::SceneObject& obj) {
-    obj.setActive(false);
-    speedOfFidget += arena::boosterSpinBonus(obj.tag());
-    applySpinRate();
-    cancelInvoke("resetFidgetSpeed");
-    setFidgetToNormalSpeed = false;
-    invoke("resetFidgetSpeed", 10.0f, [this] { resetFidgetSpeed(); });
-    if (auto* booster = obj.get<SpeedBooster>()) booster->pickedUp();
-}
-
-void enemyController::onCollisionEnter(plat::SceneObject& other) {
-    if (other.tag() == "Enemy") changeScaleNSpeed(5, other);
-}
-
-void enemyController::changeScaleNSpeed(int massValue, plat::SceneObject& obj) { setPlayerValues(massValue, obj); }
-
-void enemyController::setPlayerValues(int massValue, plat::SceneObject& obj) {
-    if (massValue == 1) {
-        const bool ordinary = obj.tag() == "food";
-        obj.setActive(false);
-        setMass(mass + 1, ordinary ? MassChange::Food : MassChange::ScatteredFood);
-        if (ordinary) {
-            if (auto* food = obj.get<foodPickUp>()) food->pickedUp();
-        } else {
-            obj.setActive(false);
-        }
-        return;
-    }
-    // Another opponent: the larger eats the smaller; equal masses leave both as they are.
-    removeNearObj();
-    auto* other = obj.get<enemyController>();
-    if (other && other->mass < mass) {
-        setMass(mass + 5, MassChange::Fight);
-        if (ArenaHost* host = ArenaHost::current()) host->scatterFoodAt(obj);
-        other->fadeOutEnemy();
-    }
-}
-
-void enemyController::massChanged(MassChange cause) {
+void enemyController::deriveFromMass(MassChange cause) {
     setPlayerMass();
     // Ordinary food stops growing an opponent's picture once it is drawn at its largest.
     if (cause != MassChange::Food || defalutScaleValue < maxScale) {

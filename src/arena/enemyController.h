@@ -1,12 +1,12 @@
 // A computer-driven spinner: hunts the nearest strictly smaller spinner it can see, otherwise
-// drifts to the nearest food, grows by the shared spinner model, and when it is eaten fades
-// out and comes back half a second later elsewhere with a new small mass and the next name.
+// drifts to the nearest food, grows and fights by the shared spinner rules (Spinner), and when
+// it is eaten fades out and comes back half a second later elsewhere with a new small mass and
+// the next name.
 #pragma once
 
 #include <string>
 
-#include "arena/SpinnerState.h"
-#include "platform/core/Component.h"
+#include "arena/Spinner.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -15,19 +15,13 @@ namespace plat { class CircleCollider; }
 
 namespace arena {
 
-class enemyController : public plat::Component, public SpinnerState {
+class enemyController : public Spinner {
 public:
     PLAT_COMPONENT(enemyController)
 
-    enemyController() {
-        defalutScaleValue = 0.15f;
-        minScale = 0.15f;
-        maxSpeed = 6;
-        speedValue = 6;
-    }
-
-    float maxScale = 1.5f;
-    float minSpeed = 1;
+    /// Food no longer grows the picture once it is drawn at this scale.
+    float maxScale = 0;
+    float minSpeed = 0;
 
     // Opponent fields.
     plat::LayerMask playerMask = 0;
@@ -46,9 +40,6 @@ public:
     void start() override;
     void fixedUpdate() override;
     void onDestroy() override;
-    void onTriggerEnter(plat::SceneObject& other) override { onPickupContact(other); }
-    void onTriggerStay(plat::SceneObject& other) override { onPickupContact(other); }
-    void onCollisionEnter(plat::SceneObject& other) override;
 
     /// (Re)starts the opponent: new mass, place, name and look-out range.
     void resetEnemy();
@@ -61,16 +52,12 @@ public:
     void GetClosestObject();
     /// One step toward the current target.
     void moveEnemyPlayer();
-    void collectCoin(plat::SceneObject& obj);
+    /// Both targets go in every fight.
+    void dropTargets() override { removeNearObj(); }
 
     void setSpeedValue();
-    void changeScaleNSpeed(int massValue, plat::SceneObject& obj);
-    void setPlayerValues(int massValue, plat::SceneObject& obj);
-    void collectSpeedBooster(plat::SceneObject& obj);
-    void resetFidgetSpeed() { setFidgetToNormalSpeed = true; }
+    bool isPlayerPiece() const override { return false; }
 
-    /// Draws the body at defalutScaleValue.
-    void applyScale();
     /// The first two children: spinner image and head image.
     plat::SceneObject* spinnerImage() const { return object().child(0); }
     plat::SceneObject* headImage() const { return object().child(1); }
@@ -78,18 +65,24 @@ public:
 protected:
     /// Label, scale (ordinary food stops growing a picture drawn at maxScale), drawn size and
     /// speed from the new mass.
-    void massChanged(MassChange cause) override;
+    void deriveFromMass(MassChange cause) override;
+    plat::SceneObject* spinImage() const override { return spinnerImage(); }
+    /// The fight's rule against another opponent, from this side: drops its targets and eats
+    /// the other if it is lighter (the other handles its own side).
+    void fight(plat::SceneObject& other) override;
+    void eaten() override { fadeOutEnemy(); }
+    /// A pickup it was heading for is reached: both targets go.
+    void touchingPickup(plat::SceneObject& item) override;
 
 private:
+    /// How much a boosted spin winds down each physics step.
+    static constexpr int kSpinWindDown = 1;
+    /// The size and speed limits of the arena's opponents.
+    void takeLimits();
     /// The opponent's own body, found once: it is looked for every step.
     plat::CircleCollider* body();
-    void onPickupContact(plat::SceneObject& other);
-    void applySpinRate();
     void scheduleTargetTimeout();
     plat::CircleCollider* body_ = nullptr;
 };
-
-/// The mass of a spinner body (a player's piece or an opponent), else 0.
-int spinnerMassOf(const plat::SceneObject& body);
 
 }  // namespace arena

@@ -1,22 +1,14 @@
 #include "arena/foodPickUp.h"
 
-#include "arena/SpawnArea.h"
+#include "arena/ArenaHost.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 
 namespace arena {
 
-void foodPickUp::pickedUp() { regenerateFood(); }
-
-void foodPickUp::regenerateFood() {
-    object().setActive(true);
-    generatePos();
-}
-
-void foodPickUp::generatePos() {
-    const plat::Vec2 p = SpawnArea::current().freeSpot(ristrictMask, crowdWarned_);
-    object().setLocalPosition({p.x, p.y, 0});
-    object().setLocalScale(plat::Random::range(0.6f, 1.1f));
+void foodPickUp::resize(plat::SceneObject& item) {
+    const plat::Vec2 range = ArenaHost::settings().foodScaleRange;
+    item.setLocalScale(plat::Random::range(range.x, range.y));
 }
 
 }  // namespace arena

@@ -1,29 +1,23 @@
-// An ordinary food item of the arena (tag "food", a sensor circle). It is never used up: the
-// spinner that eats it hides it and calls pickedUp, which shows it again at once on a free spot
-// of the spawn rectangle with a new size, so the number of food items stays constant.
+// An ordinary food item of the arena (tag "food", a sensor circle): a respawning pickup that the
+// match scatters at the start and that takes a new uniform size each time it is placed.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/physics/PhysicsLayers.h"
+#include "arena/RespawningPickup.h"
 
 namespace arena {
 
-class foodPickUp : public plat::Component {
+class foodPickUp : public RespawningPickup {
 public:
     PLAT_COMPONENT(foodPickUp)
+    foodPickUp() : RespawningPickup(FirstSpot::LeftToTheMatch) {}
 
-    /// Bodies a newly placed item must not overlap (scene setting).
-    plat::LayerMask ristrictMask = 0;
-
-    /// The item was eaten: brings it back elsewhere.
-    void pickedUp();
     /// Shows the item, then places it.
-    void regenerateFood();
-    /// Puts the item on a free spot with a new uniform scale in [0.6, 1.1].
-    void generatePos();
+    void regenerateFood() { respawn(); }
+    /// A new uniform scale from the arena's food size range.
+    static void resize(plat::SceneObject& item);
 
-private:
-    bool crowdWarned_ = false;  // the crowded-arena warning was logged for this item
+protected:
+    void placed() override { resize(object()); }
 };
 
 }  // namespace arena

@@ -7,11 +7,7 @@
 #include "arena/ArenaHost.h"
 #include "arena/ArenaLayers.h"
 #include "arena/SpinnerModel.h"
-#include "arena/coinController.h"
-#include "arena/enemyController.h"
 #include "arena/dummyPlayer.h"
-#include "arena/foodPickUp.h"
-#include "arena/SpeedBooster.h"
 #include "input/Virtualjoystick.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/core/Build.h"
@@ -23,25 +19,26 @@
 #include "settings/SavedKeys.h"
 #include "settings/StoreManager.h"
 #include "sound/AudioClipManager.h"
-#include "util/loopRotate.h"
 
 using input::Virtualjoystick;
 namespace SavedKeys = settings::SavedKeys;
 using settings::StoreManager;
 using sound::AudioClipManager;
-using util::loopRotate;
 
 namespace arena {
 
 void playerController::awake() {
     ArenaHost* host = ArenaHost::current();
-    const int initialSpin = ArenaHost::settings().fidgetInitialSpeed;
+    const ArenaSettings& settings = ArenaHost::settings();
+    minScale = settings.playerMinScale;
+    maxSpeed = settings.playerMaxSpeed;
+    const int initialSpin = settings.fidgetInitialSpeed;
     splitCase = -1;
     setFidgetToNormalSpeed = false;
     speedOfFidget = initialSpin;
     applySpinRate();
     // Only the first piece of a match starts big.
-    const int startMass = host && host->takeBigStart() ? 25 : 0;
+    const int startMass = host && host->takeBigStart() ? settings.bigStartMass : 0;
     setMass(startMass, MassChange::Spawn);
     readyToCollide = false;
     playerName = SavedKeys::myName(SavedKeys::kMyNameLabelDefault);
@@ -69,65 +66,34 @@ void playerController::setScaleValue() {
     if (playerDirectionArrow) playerDirectionArrow->setLocalScale(std::min(2.5f * defalutScaleValue, 1.5f));
 }
 
-void playerController::setSpeedValue() { speedValue = std::min(arena::playerSpeedFor(mass), maxSpeed); }
+void playerController::setSpeedValue() { speedValue = std::min(arena::playerSpeedFor(mass()), maxSpeed); }
 
-void playerController::massChanged(MassChange cause) {
+void playerController::deriveFromMass(MassChange cause) {
     setPlayerMass();
     setScaleValue();
     // A new piece keeps its template's size until the match draws it, as it starts to move.
     if (cause != MassChange::Spawn) applyScale();
     setSpeedValue();
-    pieceMassChanged.emit(*this, cause);
-}
-
-void playerController::applyScale() { object().setLocalScale(defalutScaleValue); }
-
-void playerController::applySpinRate() {
-    if (!playerQuad) return;
-    if (auto* spin = playerQuad->get<loopRotate>()) spin->speed = static_cast<float>(speedOfFidget);
 }
 
 plat::Vec2 playerController::bodyPosition() const { return object().position().xy(); }
 
 // --- growth --------------------------------------------------------------------------------
 
-void playerController::changeScaleNSpeed(int massValue, plat::SceneObject& obj) { setPlayerValues(massValue, obj); }
-
-void playerController::setPlayerValues(int massValue, plat::SceneObject& obj) {
-    if (massValue == 1) {
-        AudioClipManager::PlayIfPresent(4);
-        const bool ordinary = obj.tag() == "food";
-        obj.setActive(false);
-        setFoodPickup(obj);
-        setMass(mass + 1, ordinary ? MassChange::Food : MassChange::ScatteredFood);
-        if (ordinary) {
-            if (auto* food = obj.get<foodPickUp>()) food->pickedUp();
-        } else {
-            obj.setActive(false);  // returns the scattered item to its pool
-        }
-    } else if (massValue == 5) {
-        fightWith(obj);
-    }
+void playerController::eatingFood(plat::SceneObject& item) {
+    AudioClipManager::PlayIfPresent(4);
+    setFoodPickup(item);
 }
 
-void playerController::collectSpeedBooster(plat::SceneObject& obj) {
-    speedOfFidget += arena::boosterSpinBonus(obj.tag());
-    applySpinRate();
-    cancelInvoke("resetFidgetSpeed");
-    setFidgetToNormalSpeed = false;
-    invoke("resetFidgetSpeed", 10.0f, [this] { resetFidgetSpeed(); });
-    obj.setActive(false);
-    if (auto* booster = obj.get<SpeedBooster>()) booster->pickedUp();
-}
-
-void playerController::resetFidgetSpeed() { setFidgetToNormalSpeed = true; }
-
-void playerController::collectCoin(plat::SceneObject& obj) {
+void playerController::coinTaken() {
     AudioClipManager::PlayIfPresent(9);
-    obj.setActive(false);
-    StoreManager::AddCoins(25);
-    if (ArenaHost* host = ArenaHost::current()) host->coinCollected(25);
-    if (auto* coin = obj.get<coinController>()) coin->pickedUp();
+    const int coins = ArenaHost::settings().coinValue;
+    StoreManager::AddCoins(coins);
+    if (ArenaHost* host = ArenaHost::current()) host->coinCollected(coins);
+}
+
+void playerController::ateSpinner() {
+    if (ArenaHost* host = ArenaHost::current()) host->opponentEaten();
 }
 
 void playerController::setFoodPickup(plat::SceneObject& obj) {
@@ -150,71 +116,54 @@ void playerController::setFoodPickup(plat::SceneObject& obj) {
 
 // --- contacts ------------------------------------------------------------------------------
 
-void playerController::onPickupContact(plat::SceneObject& other) {
-    const std::string& tag = other.tag();
-    if (tag == "food" || tag == "foodType2") {
-        changeScaleNSpeed(1, other);
-    } else if (tag == "SpeedBooster1" || tag == "SpeedBooster2" || tag == "SpeedBooster3") {
-        collectSpeedBooster(other);
-    } else if (tag == "coin") {
-        collectCoin(other);
-    }
-}
-
 void playerController::onCollisionEnter(plat::SceneObject& other) {
-    if (other.tag() == "Enemy") changeScaleNSpeed(5, other);
-    else if (other.tag() == "Player") mergeContact(other, true);
+    if (other.tag() == "Player") mergeContact(other, true);
+    else Spinner::onCollisionEnter(other);
 }
 
 void playerController::onCollisionStay(plat::SceneObject& other) {
     if (other.tag() == "Player") mergeContact(other, false);
 }
 
-void playerController::fightWith(plat::SceneObject& enemyObj) {
-    auto* enemy = enemyObj.get<enemyController>();
-    ArenaHost* host = ArenaHost::current();
-    if (!enemy || !host) return;
+void playerController::fight(plat::SceneObject& enemyObj) {
+    auto* enemy = enemyObj.get<Spinner>();
+    if (!enemy || !ArenaHost::current()) return;
     AudioClipManager::PlayIfPresent(4);
-    enemy->removeNearObj();
+    enemy->dropTargets();
     plat::Ref<plat::SceneObject> self(&object());
-    if (enemy->mass < mass) {
-        setMass(mass + 5, MassChange::Fight);
-        host->opponentEaten();
-        host->scatterFoodAt(enemyObj);
-        enemy->fadeOutEnemy();
-        return;
-    }
-    if (mass < enemy->mass) {
-        enemy->setMass(enemy->mass + 5, MassChange::Fight);
-        host->scatterFoodAt(object());
-        loseThisPiece();
-    }
+    if (eatIfHeavier(*enemy)) return;
+    enemy->eatIfHeavier(*this);
     // A lost last piece and an even fight leave the mass as it was; the piece still reports it,
     // so the match's figures stand as they do after every fight.
-    if (self && !self->isDestroyed()) setMass(mass, MassChange::Fight);
+    if (self && !self->isDestroyed()) setMass(mass(), MassChange::Fight);
+}
+
+bool playerController::leavePieces(std::vector<plat::Ref<plat::SceneObject>>& pieces) {
+    if (pieces.size() <= 1) return false;
+    std::erase_if(pieces, [this](const plat::Ref<plat::SceneObject>& r) { return !r || r.get() == &object(); });
+    return true;
 }
 
 void playerController::loseThisPiece() {
     ArenaHost* host = ArenaHost::current();
     if (!host) return;
     auto& pieces = host->playerPieces();
-    if (pieces.size() > 1) {
-        std::erase_if(pieces, [this](const plat::Ref<plat::SceneObject>& r) { return !r || r.get() == &object(); });
-        destroyPieceObjects();
-        if (pieces.empty() || !pieces.front()) return;
-        auto* first = pieces.front()->get<playerController>();
-        if (!first) return;
-        // The survivor becomes an ordinary first piece: a fly-back still pending from its time
-        // as the split-off piece would turn it towards a piece that is gone and hold it there.
-        first->cancelInvoke("setStartReverseMove");
-        first->setReadyToCollide();
-        if (first->PlayerArrow) first->PlayerArrow->setActive(true);
-        if (first->playerDirectionArrow) first->playerDirectionArrow->setActive(true);
-        host->mainArrow() = first->PlayerArrow;
-        if (mee == this) mee = first;
-    } else {
+    if (!leavePieces(pieces)) {
         host->lastPieceLost(object());
+        return;
     }
+    destroyPieceObjects();
+    if (pieces.empty() || !pieces.front()) return;
+    auto* first = pieces.front()->get<playerController>();
+    if (!first) return;
+    // The survivor becomes an ordinary first piece: a fly-back still pending from its time
+    // as the split-off piece would turn it towards a piece that is gone and hold it there.
+    first->cancelInvoke("setStartReverseMove");
+    first->setReadyToCollide();
+    if (first->PlayerArrow) first->PlayerArrow->setActive(true);
+    if (first->playerDirectionArrow) first->playerDirectionArrow->setActive(true);
+    host->mainArrow() = first->PlayerArrow;
+    if (mee == this) mee = first;
 }
 
 void playerController::destroyPieceObjects() {
@@ -228,13 +177,8 @@ void playerController::destroyPieceObjects() {
 void playerController::destroyThisPlayer() {
     ArenaHost* host = ArenaHost::current();
     if (!host) return;
-    auto& pieces = host->playerPieces();
-    if (pieces.size() > 1) {
-        std::erase_if(pieces, [this](const plat::Ref<plat::SceneObject>& r) { return !r || r.get() == &object(); });
-        engine().destroy(&object());
-    } else if (pieces.size() == 1) {
-        host->lastPieceLost(object());
-    }
+    if (leavePieces(host->playerPieces())) engine().destroy(&object());
+    else if (host->playerPieces().size() == 1) host->lastPieceLost(object());
 }
 
 void playerController::mergeContact(plat::SceneObject& otherObj, bool begin) {
@@ -255,7 +199,7 @@ void playerController::mergeContact(plat::SceneObject& otherObj, bool begin) {
             // The other piece leaves the list first, so what listens to the merged mass sees
             // the spinner whole again.
             std::erase_if(pieces, [&](const plat::Ref<plat::SceneObject>& r) { return !r || r.get() == &otherObj; });
-            setMass(mass + other->mass, MassChange::Merge);
+            setMass(mass() + other->mass(), MassChange::Merge);
             AudioClipManager::PlayIfPresent(6);
             other->destroyPieceObjects();
             collisionCount = 0;
@@ -357,11 +301,8 @@ void playerController::steer() {
 }
 
 void playerController::windSpin() {
-    const int initial = ArenaHost::settings().fidgetInitialSpeed;
-    if (setFidgetToNormalSpeed && speedOfFidget > initial) {
-        speedOfFidget -= 10;
-        applySpinRate();
-    } else if (speedOfFidget == initial && playerQuad) {
+    if (windSpinDown(kSpinWindDown)) return;
+    if (speedOfFidget == ArenaHost::settings().fidgetInitialSpeed && playerQuad) {
         plat::Vec3 e = playerQuad->localEuler();
         float z = std::fmod(e.z, 360.0f);
         if (z < 0) z += 360.0f;

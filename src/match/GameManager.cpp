@@ -22,6 +22,7 @@
 
 using arena::MassChange;
 using arena::playerController;
+using arena::SpinnerState;
 using input::Virtualjoystick;
 using services::AdManager;
 using services::BeforeAdPage;
@@ -90,8 +91,9 @@ void GameManager::awake() {
     enemiesKilledCount = 0;
     coinsCollectedCount = 0;
     if (noNetPopObj) noNetPopObj->setActive(false);
-    pieceMassListener_ = playerController::pieceMassChanged.connect(
-        [this](playerController& piece, MassChange cause) { onPieceMassChanged(piece, cause); });
+    pieceMassListener_ = SpinnerState::massChanged.connect([this](SpinnerState& spinner, MassChange cause) {
+        if (spinner.isPlayerPiece()) onPieceMassChanged(spinner, cause);
+    });
     // A running match pauses when the window goes to the background, as on a phone.
     focusListener_ = engine().onFocusChanged([this](bool focused) {
         if (!focused && canPause() && pausePop && !pausePop->activeSelf()) {
@@ -129,7 +131,7 @@ void GameManager::update() { advanceSurviveClock(); }
 void GameManager::onDestroy() {
     withdraw(this);
     engine().removeFocusListener(focusListener_);
-    playerController::pieceMassChanged.disconnect(pieceMassListener_);
+    SpinnerState::massChanged.disconnect(pieceMassListener_);
     if (mee == this) mee = nullptr;
 }
 

@@ -117,7 +117,7 @@ public:
     // --- operations -----------------------------------------------------------------------
     /// Scatters food where the spinner `obj` ("Player" or "Enemy") was destroyed.
     void generateFoodForDie(plat::SceneObject& obj);
-    /// Widens the camera once the player's latest mass has passed 400.
+    /// Widens the camera once the player's latest mass has passed the arena's zoom-out mass.
     void setCamearaSize();
     /// Shows the split button exactly when the player has one piece heavy enough to split.
     void checkSplitBtnActive();
@@ -202,7 +202,7 @@ private:
     /// What follows a piece's new mass in the match: the player's latest mass (not at a
     /// piece's spawn, nor at a split, which leaves it as the whole spinner had it), the camera
     /// size check, the split button check and, in a grow challenge, the size target.
-    void onPieceMassChanged(const arena::playerController& piece, arena::MassChange cause);
+    void onPieceMassChanged(const arena::SpinnerState& piece, arena::MassChange cause);
     /// What every end of a match keeps: the best size when beaten, the played counts, and no
     /// pause dialog left open over the end page.
     void recordMatchEnd();

@@ -17,6 +17,7 @@ using arena::camFallower;
 using arena::foodPickUpType2;
 using arena::MassChange;
 using arena::playerController;
+using arena::SpinnerState;
 
 namespace match {
 
@@ -69,24 +70,24 @@ void GameManager::generateFoodForDie(plat::SceneObject& obj) {
     }
 }
 
-void GameManager::onPieceMassChanged(const playerController& piece, MassChange cause) {
+void GameManager::onPieceMassChanged(const SpinnerState& piece, MassChange cause) {
     if (cause != MassChange::Spawn && cause != MassChange::Split) {
-        myPlayerMass = piece.mass;
+        myPlayerMass = piece.mass();
         setCamearaSize();
     }
     if (cause != MassChange::Spawn) checkSplitBtnActive();
-    if (challengeModeType == 2 && !isTargetReached) checkTargetSize(piece.mass);
+    if (challengeModeType == 2 && !isTargetReached) checkTargetSize(piece.mass());
 }
 
 void GameManager::setCamearaSize() {
-    if (myPlayerMass > 400 && camFallower::mee) camFallower::mee->isZoomOut = true;
+    if (myPlayerMass > settings.zoomOut.afterMass && camFallower::mee) camFallower::mee->isZoomOut = true;
 }
 
 void GameManager::checkSplitBtnActive() {
     if (!splitBtn) return;
     bool allowed = false;
     if (myPlayerList.size() == 1 && myPlayerList.front()) {
-        if (auto* piece = myPlayerList.front()->get<playerController>()) allowed = piece->mass >= settings.splitActiveCount;
+        if (auto* piece = myPlayerList.front()->get<playerController>()) allowed = piece->mass() >= settings.splitActiveCount;
     }
     splitBtn->setActive(allowed);
 }

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "arena/SpawnArea.h"
+#include "arena/foodPickUp.h"
 #include "arena/playerController.h"
 #include "match/GameManager.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -61,7 +61,7 @@ void OnJoinedInstantiate::GenerateFood() {
         food->setActive(true);
         const plat::Vec2 spot = arena::SpawnArea{gm->settings.Min, gm->settings.Max}.randomPoint();
         myFoodPos = {spot.x, spot.y, 0};
-        food->setLocalScale(plat::Random::range(0.6f, 1.1f));
+        arena::foodPickUp::resize(*food);
         food->setLocalPosition(myFoodPos);
     }
 }

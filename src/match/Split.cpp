@@ -22,9 +22,9 @@ void GameManager::splitClick() {
         AudioClipManager::PlayIfPresent(8);
         plat::SceneObject* obj = myPlayerList[i].get();
         auto* piece = obj ? obj->get<playerController>() : nullptr;
-        if (!piece || piece->mass < settings.splitActiveCount) continue;
-        int newMass = piece->mass / 2;
-        if (i != 0) newMass += piece->mass % 2;
+        if (!piece || piece->mass() < settings.splitActiveCount) continue;
+        int newMass = piece->mass() / 2;
+        if (i != 0) newMass += piece->mass() % 2;
         GetClosestObject(static_cast<int>(i), 2, newMass, false);
     }
 }
@@ -69,7 +69,7 @@ void GameManager::splitPlayer(plat::Vec3 pos, int playerIndex, int /*splitCountV
     piece->playerID = lastId + 1;
     piece->speedOfFidget = source->speedOfFidget;
     piece->applySpinRate();
-    piece->setMass(source->mass, MassChange::Split);
+    piece->setMass(source->mass(), MassChange::Split);
     auto* first = myPlayerList.front()->get<playerController>();
     auto copySprite = [](plat::Ref<plat::SceneObject>& from, plat::Ref<plat::SceneObject>& to) {
         if (!from || !to) return;

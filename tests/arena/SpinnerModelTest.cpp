@@ -1,6 +1,8 @@
 // The numbers every spinner shares: size curve bands, speed steps, boosts and scattered food.
 #include <gtest/gtest.h>
 
+#include "arena/ArenaSettings.h"
+#include "arena/BoosterKinds.h"
 #include "arena/SpinnerModel.h"
 
 namespace {
@@ -43,11 +45,14 @@ TEST(PlayerSpeed, FallsInStepsOf200Mass) {
 }
 
 TEST(EnemySpeed, IsSixMinusThreeScaleWithinLimits) {
-    EXPECT_FLOAT_EQ(arena::enemySpeedFor(0.15f), 6.0f - 0.45f);
-    EXPECT_FLOAT_EQ(arena::enemySpeedFor(1.5f), 1.5f);
-    EXPECT_FLOAT_EQ(arena::enemySpeedFor(5.0f / 3.0f), 1.0f);
-    EXPECT_FLOAT_EQ(arena::enemySpeedFor(2.5f), 1.0f);
-    EXPECT_FLOAT_EQ(arena::enemySpeedFor(-1.0f), 6.0f);
+    // At the shipped limits of the arena's opponents.
+    const arena::SpinnerLimits limits = arena::ArenaSettings{}.opponents;
+    auto speedAt = [&](float scale) { return arena::enemySpeedFor(scale, limits.minSpeed, limits.maxSpeed); };
+    EXPECT_FLOAT_EQ(speedAt(0.15f), 6.0f - 0.45f);
+    EXPECT_FLOAT_EQ(speedAt(1.5f), 1.5f);
+    EXPECT_FLOAT_EQ(speedAt(5.0f / 3.0f), 1.0f);
+    EXPECT_FLOAT_EQ(speedAt(2.5f), 1.0f);
+    EXPECT_FLOAT_EQ(speedAt(-1.0f), 6.0f);
 }
 
 TEST(Boosters, AddBySpeedTagOnly) {

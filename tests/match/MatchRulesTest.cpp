@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "MatchRig.h"
+#include "arena/BoosterKinds.h"
+#include "arena/SpeedBooster.h"
 #include "settings/StoreManager.h"
 
 using arena::enemyController;
@@ -39,10 +41,10 @@ TEST(MatchRules, AFightIsWonOnlyByTheStrictlyHeavierSpinnerForAFlatFive) {
         enemyController* them = rig.opponent({0.5f, 0}, c.opponent);
         rig.steps(2);
         EXPECT_EQ(rig.gm->enemiesKilledCount, c.kills);
-        EXPECT_EQ(them->mass, c.opponentAfter);
+        EXPECT_EQ(them->mass(), c.opponentAfter);
         if (c.pieceAfter > c.piece || c.piece == c.opponent) {
-            EXPECT_EQ(me->mass, c.pieceAfter);
-            EXPECT_EQ(GameManager::myPlayerMass, me->mass);
+            EXPECT_EQ(me->mass(), c.pieceAfter);
+            EXPECT_EQ(GameManager::myPlayerMass, me->mass());
         }
         const bool pieceLost = c.opponent > c.piece;
         EXPECT_EQ(rig.gm->myPlayerList.size(), pieceLost ? 1u : 2u);
@@ -62,8 +64,8 @@ TEST(MatchRules, OpponentsEatOnlyStrictlyLighterOpponents) {
         enemyController* a = rig.opponent({0, 0}, c.a);
         enemyController* b = rig.opponent({0.5f, 0}, c.b);
         rig.steps(2);
-        EXPECT_EQ(a->mass, c.aAfter);
-        EXPECT_EQ(b->mass, c.bAfter);
+        EXPECT_EQ(a->mass(), c.aAfter);
+        EXPECT_EQ(b->mass(), c.bAfter);
         EXPECT_EQ(!b->isReadyToMove && !b->object().get<plat::CircleCollider>()->shapeEnabled(), c.bFades);
     }
 }
@@ -84,9 +86,80 @@ TEST(MatchRules, EveryFoodItemAddsExactlyOneToWhoeverEatsIt) {
         else eater = rig.opponent({0, 0}, c.mass);
         rig.food({0.3f, 0}, c.tag);
         rig.steps(1);
-        EXPECT_EQ(eater->mass, c.mass + 1);
+        EXPECT_EQ(eater->mass(), c.mass + 1);
         if (std::string(c.eater) == "piece") {
             EXPECT_EQ(GameManager::myPlayerMass, c.mass + 1);
+        }
+    }
+}
+
+TEST(MatchRules, EveryMassChangeOfEitherKindIsAnnouncedOnceWithWhatFollowsFromIt) {
+    MatchRig rig;
+    playerController* me = rig.piece({0, 0}, 60);
+    rig.piece({20, 20}, 10);
+    enemyController* hunter = rig.opponent({-15, -15}, 7);
+    enemyController* prey = rig.opponent({0.5f, 0}, 40);
+    struct Heard {
+        const SpinnerState* spinner;
+        arena::MassChange cause;
+        int mass;
+        float scale;
+    };
+    const float scaleBefore = me->defalutScaleValue;
+    std::vector<Heard> heard;
+    const int id = SpinnerState::massChanged.connect([&](SpinnerState& s, arena::MassChange cause) {
+        heard.push_back({&s, cause, s.mass(), s.defalutScaleValue});
+    });
+    rig.food({-14.7f, -15}, "foodType2");
+    rig.steps(1);
+    SpinnerState::massChanged.disconnect(id);
+
+    std::vector<Heard> fromPiece, fromHunter, fromPrey;
+    for (const Heard& h : heard) {
+        if (h.spinner == me) fromPiece.push_back(h);
+        if (h.spinner == hunter) fromHunter.push_back(h);
+        if (h.spinner == prey) fromPrey.push_back(h);
+    }
+    ASSERT_EQ(fromPiece.size(), 1u);  // the fight the piece won
+    EXPECT_EQ(fromPiece[0].cause, arena::MassChange::Fight);
+    EXPECT_EQ(fromPiece[0].mass, 65);
+    EXPECT_GT(fromPiece[0].scale, scaleBefore);  // announced once the new scale is derived
+    EXPECT_EQ(fromPiece[0].scale, me->defalutScaleValue);
+    ASSERT_EQ(fromHunter.size(), 1u);  // an opponent's change is announced too
+    EXPECT_EQ(fromHunter[0].cause, arena::MassChange::ScatteredFood);
+    EXPECT_EQ(fromHunter[0].mass, 8);
+    EXPECT_TRUE(fromPrey.empty());  // the eaten opponent keeps its mass until it comes back
+    EXPECT_TRUE(me->isPlayerPiece());
+    EXPECT_FALSE(hunter->isPlayerPiece());
+}
+
+// Every kind of the booster table, taken by either spinner kind: the spin rises by the kind's
+// bonus, the booster is back at once elsewhere, and the wind-down waits the kind's time.
+TEST(MatchRules, BothSpinnerKindsTakeEveryBoosterKindByItsTable) {
+    for (const arena::BoosterKind& kind : arena::kBoosterKinds) {
+        for (const char* taker : {"piece", "opponent"}) {
+            SCOPED_TRACE(std::string(taker) + " takes " + std::string(kind.tag));
+            MatchRig rig;
+            arena::Spinner* spinner = nullptr;
+            if (std::string(taker) == "piece") spinner = rig.piece({0, 0}, 10);
+            else spinner = rig.opponent({0, 0}, 10);
+            const int before = spinner->speedOfFidget;
+            plat::SceneObject* booster = rig.engine.createObject(std::string(kind.tag));
+            booster->setTag(std::string(kind.tag));
+            booster->setLayer(arena::PickupLayer);
+            booster->add<plat::CircleCollider>(0.5f, plat::BodyKind::Static, true);
+            booster->add<arena::SpeedBooster>()->ristrictMask = arena::spinnerMask();
+            rig.engine.runFrame();  // its start: a random spot
+            booster->setLocalPosition({0.3f, 0, 0});
+            rig.steps(2);
+            EXPECT_EQ(spinner->speedOfFidget, before + kind.spinBonus);
+            EXPECT_TRUE(booster->activeSelf());
+            EXPECT_NE(booster->localPosition(), (plat::Vec3{0.3f, 0, 0}));
+            EXPECT_FALSE(spinner->setFidgetToNormalSpeed);
+            rig.run(kind.boostSeconds - 0.2);
+            EXPECT_FALSE(spinner->setFidgetToNormalSpeed);
+            rig.run(0.4);
+            EXPECT_TRUE(spinner->setFidgetToNormalSpeed);
         }
     }
 }
@@ -156,7 +229,7 @@ TEST(MatchRules, TwoPiecesMergeAfterExactlyTheCombineCountOfContacts) {
     touchFor(1);
     ASSERT_EQ(rig.gm->myPlayerList.size(), 1u);
     EXPECT_EQ(rig.gm->myPlayerList.front().get(), &first->object());
-    EXPECT_EQ(first->mass, 55);
+    EXPECT_EQ(first->mass(), 55);
     EXPECT_EQ(first->collisionCount, 0);
     EXPECT_EQ(GameManager::myPlayerMass, 55);
     EXPECT_TRUE(shown(rig.gm->splitBtn.get())) << "one piece of 55 may split again";
@@ -176,10 +249,10 @@ TEST(MatchRules, ASplitHalvesTheMassOnlyFromTheActiveCount) {
         EXPECT_EQ(shown(rig.gm->splitBtn.get()), c.mass >= rig.gm->settings.splitActiveCount);
         rig.gm->splitClick();
         ASSERT_EQ(rig.gm->myPlayerList.size(), static_cast<std::size_t>(c.pieces));
-        EXPECT_EQ(me->mass, c.first);
+        EXPECT_EQ(me->mass(), c.first);
         if (c.pieces == 2) {
             auto* flying = rig.gm->myPlayerList[1]->get<playerController>();
-            EXPECT_EQ(flying->mass, c.second);
+            EXPECT_EQ(flying->mass(), c.second);
             EXPECT_EQ(flying->splitCase, 0);
             EXPECT_FALSE(shown(rig.gm->splitBtn.get()));
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <set>
 #include <thread>
 
 #include "app/art/ArenaArt.h"
@@ -10,6 +11,7 @@
 #include "app/art/InterfaceArt.h"
 #include "app/art/PickupArt.h"
 #include "app/art/SpinnerArt.h"
+#include "arena/BoosterKinds.h"
 
 namespace art {
 
@@ -50,8 +52,9 @@ std::vector<NamedImage> drawGameArt() {
     }
     for (int i = 0; i < kFoodColorCount; ++i) add("food/" + std::to_string(i), [i] { return drawFood(i); });
     add("coin", drawCoin);
-    for (int level = 1; level <= 3; ++level)
-        add("booster/" + std::to_string(level), [level] { return drawBooster(level); });
+    std::set<int> boosterLevels;
+    for (const arena::BoosterKind& kind : arena::kBoosterKinds) boosterLevels.insert(kind.pictureLevel);
+    for (int level : boosterLevels) add("booster/" + std::to_string(level), [level] { return drawBooster(level); });
     add("arrow/heading", drawHeadingRing);
     add("arrow/direction", drawDirectionArrow);
     add("blast/particle", drawBlastParticle);

@@ -5,10 +5,11 @@
 //       textures.add(p.name, p.image);            // "spinner/1", "coin", "icon/pause", ...
 //
 // Names: "spinner/1".."spinner/N" and "head/1".."head/N" (N = spinnerDesignCount()), "food/0".."food/7",
-// "coin", "booster/1".."booster/3", "arrow/heading", "arrow/direction", "blast/particle", "blast/spark",
-// "background/tile", "background/border", "joystick/base", "joystick/knob", "ui/panel", "ui/button",
-// "ui/circle", "ui/ring", "ui/step", "ui/shade", "ui/glow", "icon/..." and "logo". White pictures are meant to be
-// tinted by the code that draws them.
+// "coin", "booster/<level>" for each picture level the booster kinds name (arena/BoosterKinds.h),
+// "arrow/heading", "arrow/direction", "blast/particle", "blast/spark", "background/tile",
+// "background/border", "joystick/base", "joystick/knob", "ui/panel", "ui/button", "ui/circle",
+// "ui/ring", "ui/step", "ui/shade", "ui/glow", "icon/..." and "logo". White pictures are meant to
+// be tinted by the code that draws them.
 #pragma once
 
 #include <string>

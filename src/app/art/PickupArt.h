@@ -18,7 +18,8 @@ inline constexpr int kFoodColorCount = 8;
 plat::Image drawFood(int colour);
 /// A gold coin with a rim and a star emblem, 96 x 96.
 plat::Image drawCoin();
-/// A speed booster of strength `level` (1 ... 3): more chevrons and a stronger badge each level, 96 x 96.
+/// A speed booster of strength `level` (1 ... 3, the levels the booster kinds may name): more
+/// chevrons and a stronger badge each level, 96 x 96.
 plat::Image drawBooster(int level);
 /// Paints the coin onto a canvas at `centre` with radius `radius` (also used by the coin icon).
 void paintCoin(Canvas& canvas, plat::Vec2 centre, float radius);

@@ -8,8 +8,8 @@
 #include "app/scenes/RewardPopups.h"
 #include "app/sound/GameClips.h"
 #include "arena/ArenaBorder.h"
-#include "arena/ArenaHost.h"
 #include "arena/ArenaLayers.h"
+#include "arena/BoosterKinds.h"
 #include "arena/SpeedBooster.h"
 #include "arena/camFallower.h"
 #include "arena/coinController.h"
@@ -96,30 +96,35 @@ plat::SceneObject* scatteredFood(plat::Engine& engine, plat::SceneObject* parent
 void buildArena(plat::Engine& engine, GameManager& gm) {
     // Floor tiles, tinted by the match driver with one of the background colours.
     plat::SceneObject* bg = build::object(engine, "BackGroundParent", nullptr, {0, 0, 5});
-    const float half = settings().arenaHalfSize;
+    const plat::Vec2 c = settings().centre(), half = settings().wallLimit();
     const float tile = 6.0f;
     int n = 0;
-    for (float y = -half - 2 * tile; y <= half + 2 * tile; y += tile)
-        for (float x = -half - 2 * tile; x <= half + 2 * tile; x += tile) {
-            plat::SceneObject* t = build::object(engine, "bgTile" + std::to_string(n++), bg, {x, y, 0});
+    for (float y = -half.y - 2 * tile; y <= half.y + 2 * tile; y += tile)
+        for (float x = -half.x - 2 * tile; x <= half.x + 2 * tile; x += tile) {
+            plat::SceneObject* t = build::object(engine, "bgTile" + std::to_string(n++), bg, {c.x + x, c.y + y, 0});
             build::sprite(t, "background/tile", tile, plat::Color::white(), -100);
         }
-    // The walls, drawn along the border's inside faces.
+    // The walls, drawn along the border's inside faces: the top and bottom rows, then the sides.
     plat::SceneObject* walls = build::object(engine, "ArenaWalls", nullptr, {0, 0, 4});
     const float w = 1.5f;
     n = 0;
-    for (float a = -half - w; a <= half + w; a += w) {
-        const plat::Vec3 spots[] = {{a, half + w / 2, 0}, {a, -half - w / 2, 0}, {half + w / 2, a, 0}, {-half - w / 2, a, 0}};
-        for (const plat::Vec3& p : spots) {
-            plat::SceneObject* t = build::object(engine, "wall" + std::to_string(n++), walls, p);
-            build::sprite(t, "background/border", w, plat::Color::hex(0xFF8A65), -90);
-        }
+    auto wall = [&](float x, float y) {
+        plat::SceneObject* t = build::object(engine, "wall" + std::to_string(n++), walls, {c.x + x, c.y + y, 0});
+        build::sprite(t, "background/border", w, plat::Color::hex(0xFF8A65), -90);
+    };
+    for (float a = -half.x - w; a <= half.x + w; a += w) {
+        wall(a, half.y + w / 2);
+        wall(a, -half.y - w / 2);
+    }
+    for (float a = -half.y - w; a <= half.y + w; a += w) {
+        wall(half.x + w / 2, a);
+        wall(-half.x - w / 2, a);
     }
     gm.BackGroundParent = bg;
     gm.BGColorList = settings().BGColorList;
     plat::SceneObject* border = build::object(engine, "ArenaBorder", nullptr);
     border->setLayer(arena::BorderLayer);
-    border->add<ArenaBorder>(plat::Vec2{-half, -half}, plat::Vec2{half, half});
+    border->add<ArenaBorder>(c - half, c + half);
 }
 
 void buildPickups(plat::Engine& engine, GameManager& gm) {
@@ -144,10 +149,11 @@ void buildPickups(plat::Engine& engine, GameManager& gm) {
     }
     plat::SceneObject* boosters = build::object(engine, "BoostersParent", nullptr);
     for (int i = 0; i < cfg.boosterCount; ++i) {
-        const int kind = i % 3 + 1;
-        const std::string tag = "SpeedBooster" + std::to_string(kind);
+        // The kinds take turns, in the order of their table.
+        const arena::BoosterKind& kind = arena::kBoosterKinds[static_cast<std::size_t>(i) % arena::kBoosterKinds.size()];
+        const std::string tag(kind.tag);
         plat::SceneObject* b = pickup(engine, tag + "_" + std::to_string(i), boosters, tag, arena::PickupLayer, kBoosterSize * 0.5f);
-        build::sprite(b, "booster/" + std::to_string(kind), kBoosterSize, plat::Color::white(), 1);
+        build::sprite(b, "booster/" + std::to_string(kind.pictureLevel), kBoosterSize, plat::Color::white(), 1);
         b->add<SpeedBooster>()->ristrictMask = restrict;
         b->add<loopRotate>()->speed = 60;
     }
@@ -307,14 +313,11 @@ plat::SceneObject* buildHud(plat::Engine& engine, GameManager& gm) {
 }  // namespace
 
 plat::SceneObject* buildPlayerPiece(plat::Engine& engine, plat::SceneObject* parent) {
-    const arena::ArenaSettings& cfg = arena::ArenaHost::settings();
     plat::SceneObject* body = build::object(engine, "player", parent);
     body->setTag("Player");
     body->setLayer(arena::PlayerLayer);
     body->add<plat::CircleCollider>(kSpinnerRadius, plat::BodyKind::Dynamic, false);
     auto* pc = body->add<playerController>();
-    pc->minScale = cfg.playerMinScale;
-    pc->maxSpeed = cfg.playerMaxSpeed;
 
     plat::SceneObject* arrow = build::object(engine, "PlayerArrow", body);
     build::sprite(arrow, "arrow/heading", kSpinnerSize * 1.25f, plat::Color::hex(0xFFFFFF, 0.75f), 9);

@@ -13,8 +13,6 @@
 namespace scenes {
 
 struct InGameSettings : match::MatchSettings {
-    /// Half the side of the walled field (the border's inside faces).
-    float arenaHalfSize = 30.0f;
     int foodCount = 400;
     int coinCount = 10;
     int boosterCount = 6;

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
+
+#include "arena/BoosterKinds.h"
 
 namespace art {
 namespace {
@@ -22,7 +25,9 @@ std::vector<Expected> expectedPictures() {
         list.push_back({"head/" + std::to_string(i), 128, 128});
     }
     for (int i = 0; i < 8; ++i) list.push_back({"food/" + std::to_string(i), 48, 48});
-    for (int i = 1; i <= 3; ++i) list.push_back({"booster/" + std::to_string(i), 96, 96});
+    std::set<int> boosterLevels;  // each picture level the booster kinds name
+    for (const arena::BoosterKind& kind : arena::kBoosterKinds) boosterLevels.insert(kind.pictureLevel);
+    for (int level : boosterLevels) list.push_back({"booster/" + std::to_string(level), 96, 96});
     const Expected fixed[] = {
         {"coin", 96, 96},
         {"arrow/heading", 256, 256},
