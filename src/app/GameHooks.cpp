@@ -204,6 +204,8 @@ std::optional<std::vector<std::string>> GameHooks::pages() {
 
 std::optional<std::vector<std::string>> GameHooks::toasts() { return services::toastsShown(); }
 
+std::optional<nlohmann::json> GameHooks::kit() { return services::kitSnapshot(); }
+
 std::string GameHooks::ads(const json& answers) { return services::setServiceAnswers(answers); }
 
 std::string GameHooks::showAdvert(const std::string& kind) { return services::showAdvert(kind); }

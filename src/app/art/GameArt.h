@@ -7,7 +7,8 @@
 // Names: "spinner/1".."spinner/N" and "head/1".."head/N" (N = spinnerDesignCount()), "food/0".."food/7",
 // "coin", "booster/1".."booster/3", "arrow/heading", "arrow/direction", "blast/particle", "blast/spark",
 // "background/tile", "background/border", "joystick/base", "joystick/knob", "ui/panel", "ui/button",
-// "ui/circle", "ui/ring", "ui/step", "ui/shade", "ui/glow", "icon/..." and "logo". White pictures are meant to be
+// "ui/circle", "ui/ring", "ui/step", "ui/shade", "ui/glow", "icon/...", "logo", and the
+// cross-promotion pictures "promo/menuAd1", "promo/menuAd2", "promo/game1".."promo/game3". White pictures are meant to be
 // tinted by the code that draws them.
 #pragma once
 
