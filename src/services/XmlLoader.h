@@ -93,6 +93,8 @@ public:
     bool allImagesLoaded() const { return allImagesLoaded_; }
     /// The document has been asked for (false while waiting for the remote configuration).
     bool documentRequested() const { return requested_; }
+    /// Downloads started and not yet finished.
+    std::size_t downloadsPending() const { return downloader_ ? downloader_->pending() : 0; }
 
     /// The games of the document `text` on "//root/game"; a game element with fewer than five
     /// child elements is left out and logged. Nothing, with `why`, when the text is not XML.

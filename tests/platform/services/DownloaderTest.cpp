@@ -71,11 +71,14 @@ TEST_F(DownloaderTest, OnlyWholeAnswersWithStatus200WithinTheLimitsLoad) {
         const plat::DownloadResult r = fetchOne(c.url, c.limits);
         EXPECT_EQ(r.ok, c.ok) << r.error;
         EXPECT_EQ(r.url, c.url);
-        if (c.status) EXPECT_EQ(r.status, c.status);
+        if (c.status) {
+            EXPECT_EQ(r.status, c.status);
+        }
         EXPECT_NE(r.error.find(c.errorHas), std::string::npos) << r.error;
-        if (c.ok) EXPECT_TRUE(r.error.empty());
-        else EXPECT_FALSE(r.error.empty());
-        if (!c.ok) EXPECT_TRUE(r.body.empty());
+        EXPECT_EQ(r.error.empty(), c.ok);
+        if (!c.ok) {
+            EXPECT_TRUE(r.body.empty());
+        }
     }
     EXPECT_EQ(fetchOne(server.url("/games.xml"), {5, 1 << 20}).body, "<root/>");
 }

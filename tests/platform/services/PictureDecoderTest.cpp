@@ -47,7 +47,7 @@ TEST(PictureDecoderTest, DecodesPngAndJpegToStraightRgba) {
 TEST(PictureDecoderTest, AnythingElseIsNotAPicture) {
     std::string png = testhttp::pngBytes(8, 6);
     std::string hugePng = png;
-    hugePng[16] = 0x00, hugePng[17] = 0x01, hugePng[18] = 0x86, hugePng[19] = 0xA0;  // 100000 wide
+    hugePng.replace(16, 4, std::string("\x00\x01\x86\xA0", 4));  // 100000 wide
     std::string zeroPng = png;
     zeroPng[20] = zeroPng[21] = zeroPng[22] = zeroPng[23] = 0;
     std::string badData = png;
