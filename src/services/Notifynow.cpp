@@ -13,6 +13,7 @@ namespace services {
 
 void Notifynow::awake() {
     Instance = this;
+    ids_ = plat::Random::fork();
     scheduleSeries();
 }
 
@@ -46,7 +47,7 @@ void Notifynow::CheckNotificationsnow() {
     plat::Notifications* service = plat::Notifications::instance();
     if (!service) return;
     plat::LocalNotification n;
-    n.id = plat::Random::range(0, INT_MAX);
+    n.id = std::uniform_int_distribution<int>(0, INT_MAX - 1)(ids_);
     n.delaySeconds = Timervalueinhrs * 3600.0;
     n.title = productName;
     n.message = " " + content;

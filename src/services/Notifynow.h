@@ -8,6 +8,7 @@
 //   n->Allnotificaiontexts = {...};                  // set before, by the scene layout
 #pragma once
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ private:
     std::vector<int> AllTimervalueinhrs{3, 24, 48, 72, 120, 168, 360, 528, 720};
     int Timervalueinhrs = 10;
     int Notificationindexvalue = 0;
+    // The notifications' identifiers come from a copy of the game's seeded generator, so the
+    // game's own random draws (where the arena puts things) stay as they were.
+    std::mt19937_64 ids_;
 };
 
 }  // namespace services

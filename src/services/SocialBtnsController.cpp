@@ -85,24 +85,14 @@ std::optional<SocialBtnsController::Network> SocialBtnsController::shown() const
     return std::nullopt;
 }
 
-void SocialBtnsController::FacebookBtnClick() {
-    if (AdManager::instance) AdManager::instance->FBLike(FBRewardCoins);
+void SocialBtnsController::press(void (AdManager::*action)(int), int coins) {
+    if (AdManager::instance) (AdManager::instance->*action)(coins);
     GetBtnDisplay();
 }
 
-void SocialBtnsController::YoutubeBtnClick() {
-    if (AdManager::instance) AdManager::instance->YoutubeSubscribe(YoutubeRewardCoins);
-    GetBtnDisplay();
-}
-
-void SocialBtnsController::TwitterBtnClick() {
-    if (AdManager::instance) AdManager::instance->TwitterFollow(TwitterRewardCoins);
-    GetBtnDisplay();
-}
-
-void SocialBtnsController::InstagramBtnClick() {
-    if (AdManager::instance) AdManager::instance->InstagramFollow(InstagramRewardCoins);
-    GetBtnDisplay();
-}
+void SocialBtnsController::FacebookBtnClick() { press(&AdManager::FBLike, FBRewardCoins); }
+void SocialBtnsController::YoutubeBtnClick() { press(&AdManager::YoutubeSubscribe, YoutubeRewardCoins); }
+void SocialBtnsController::TwitterBtnClick() { press(&AdManager::TwitterFollow, TwitterRewardCoins); }
+void SocialBtnsController::InstagramBtnClick() { press(&AdManager::InstagramFollow, InstagramRewardCoins); }
 
 }  // namespace services

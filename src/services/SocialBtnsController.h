@@ -20,6 +20,8 @@
 
 namespace services {
 
+class AdManager;
+
 class SocialBtnsController : public plat::Component, public SocialButtons {
 public:
     PLAT_COMPONENT(SocialBtnsController)
@@ -59,6 +61,8 @@ public:
 
 private:
     plat::SceneObject* button(int network) const;
+    // A network button's press: the ad manager's action for it, then the next network.
+    void press(void (AdManager::*action)(int), int coins);
     void hideAll();
 
     int BtnType = 0;
