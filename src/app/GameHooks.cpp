@@ -217,6 +217,8 @@ std::vector<std::string> GameHooks::pausedBy() {
     return {};
 }
 
+std::optional<nlohmann::json> GameHooks::kit() { return services::kitSnapshot(); }
+
 std::string GameHooks::ads(const json& answers) { return services::setServiceAnswers(answers); }
 
 std::string GameHooks::showAdvert(const std::string& kind) { return services::showAdvert(kind); }

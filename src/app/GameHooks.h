@@ -18,6 +18,7 @@ public:
     std::optional<int> coins() override;
     std::optional<nlohmann::json> progression() override;
     std::optional<nlohmann::json> links() override;
+    std::optional<nlohmann::json> kit() override;
     std::optional<std::vector<std::string>> pages() override;
     std::optional<std::vector<std::string>> toasts() override;
     std::vector<std::string> pausedBy() override;

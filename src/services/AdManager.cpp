@@ -90,6 +90,8 @@ void AdManager::start() {
     SessionCount = SavedKeys::sessionCount(SavedKeys::kSessionCountStartDefault);
     object().setName("AdManager");
     SetInitialAdIndex(false);
+    // The menu advert pictures come with the scene's settings: choose the first one to show.
+    if (CurrentMenuAdIndex == -1) SetCurrentMenuAdIndex();
     DailyRewardStartFromSessionCount = 2;
     PlayServicesStartFrom = 2;
     Allpopups.clear();

@@ -1,5 +1,6 @@
 // What tools (the automation console) read from and set on the kit: the toasts shown since
-// start, the kit's pages and popups shown now, and how the simulated services answer.
+// start, the kit's pages and popups shown now, the state of the kit's parts, and how the
+// simulated services answer.
 //
 //   std::vector<std::string> toasts = services::toastsShown();
 //   std::string error = services::setServiceAnswers({{"rewarded", "close"}});
@@ -16,6 +17,9 @@ namespace services {
 std::vector<std::string> toastsShown();
 /// The component names of the kit's pages and popups shown now (empty without the ad manager).
 std::vector<std::string> pagesShown();
+/// The snapshot's `kit` section: an object with one field for each part of the kit that exists
+/// ("notifications", "moreGames", "social", ...), or a JSON null when none does.
+nlohmann::json kitSnapshot();
 /// Sets how the simulated services answer (the console's `ads` arguments); returns an error
 /// sentence, or an empty string on success.
 std::string setServiceAnswers(const nlohmann::json& answers);

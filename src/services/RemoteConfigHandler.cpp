@@ -26,6 +26,7 @@ void RemoteConfigHandler::startFetching() {
     plat::RemoteConfig* rc = plat::RemoteConfig::instance();
     if (!rc) {
         plat::log::error("Remote config service is not available");
+        fetchDone = true;
         return;
     }
     plat::Ref<RemoteConfigHandler> self(this);
@@ -35,21 +36,36 @@ void RemoteConfigHandler::startFetching() {
         self->handlerId_ = rc->addFetchHandler([self](const nlohmann::json& values) {
             if (self) self->ApplyRemoteConfig(values);
         });
-        rc->fetch();
+        rc->fetch([self](bool) {
+            if (self) self->endFetching();
+        });
     };
     auto signIn = [self, rc, fetch] {
         if (!self || plat::RemoteConfig::instance() != rc) return;
         if (rc->isSignedIn()) return fetch();
-        rc->signInAnonymously([fetch](bool ok) {
-            if (ok) fetch();
-            else plat::log::error("Remote config sign-in failed");
+        rc->signInAnonymously([self, fetch](bool ok) {
+            if (ok) return fetch();
+            plat::log::error("Remote config sign-in failed");
+            if (self) self->endFetching();
         });
     };
     if (rc->isStarted()) return signIn();
-    rc->start([signIn](bool ok) {
-        if (ok) signIn();
-        else plat::log::error("Remote config start failed");
+    rc->start([self, signIn](bool ok) {
+        if (ok) return signIn();
+        plat::log::error("Remote config start failed");
+        if (self) self->endFetching();
     });
+}
+
+void RemoteConfigHandler::endFetching() {
+    if (fetchDone) return;
+    fetchDone = true;
+    fetchEnded.emit();
+}
+
+std::string RemoteConfigHandler::LoadStringValue(const std::string& defaultVal, const std::string& keyName) const {
+    auto it = fetched_.find(keyName);
+    return it != fetched_.end() && it->is_string() ? it->get<std::string>() : defaultVal;
 }
 
 bool RemoteConfigHandler::LoadKeyValue(bool defaultVal, const std::string& keyName) const {

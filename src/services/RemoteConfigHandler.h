@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Signal.h"
 
 namespace services {
 
@@ -35,6 +36,10 @@ public:
     bool isTestMode = false;
     /// A fetch has completed.
     bool isInitialized = false;
+    /// The start-up has ended, with fetched values or without (a failed start, sign-in or
+    /// fetch); `fetchEnded` is raised once when it does.
+    bool fetchDone = false;
+    plat::Signal<> fetchEnded;
 
     void awake() override;
     void onDestroy() override;
@@ -44,6 +49,9 @@ public:
     /// The fetched boolean under `keyName` (false when not a boolean), or `defaultVal` when the
     /// fetched values do not hold the key.
     bool LoadKeyValue(bool defaultVal, const std::string& keyName) const;
+    /// The fetched text under `keyName`, or `defaultVal` when the fetched values hold no text
+    /// under it.
+    std::string LoadStringValue(const std::string& defaultVal, const std::string& keyName) const;
 
     bool CanShowBannerAd() const { return BannerAd; }
     bool CanShowInterstitialAd() const { return InterstitialAd; }
@@ -54,6 +62,7 @@ public:
 
 private:
     void startFetching();
+    void endFetching();
     nlohmann::json fetched_ = nlohmann::json::object();
     int handlerId_ = 0;
 };

@@ -156,7 +156,12 @@ void setFacebookUsed(std::string_view value) { Prefs::setString(kFacebookUsed, v
 void setYoutubeUsed(std::string_view value) { Prefs::setString(kYoutubeUsed, value); }
 void setTwitterUsed(std::string_view value) { Prefs::setString(kTwitterUsed, value); }
 void setInstagramUsed(std::string_view value) { Prefs::setString(kInstagramUsed, value); }
-int socialButtonType() { return storedInt(kScocialBtnType, 0, 0, 3); }
+int socialButtonType() {
+    // The slot stores one past the network it showed, so a 4 (or anything else outside 0 to 3)
+    // starts the next pass at the first network.
+    const int stored = Prefs::getInt(kScocialBtnType, 0);
+    return stored >= 0 && stored <= 3 ? stored : 0;
+}
 void setSocialButtonType(int value) { Prefs::setInt(kScocialBtnType, value); }
 int lastShownMGIndex() { return storedInt(kLastShownMGIndex, -1, -1, kCountLimit); }
 void setLastShownMGIndex(int value) { Prefs::setInt(kLastShownMGIndex, value); }

@@ -213,7 +213,8 @@ void setFacebookUsed(std::string_view value);
 void setYoutubeUsed(std::string_view value);
 void setTwitterUsed(std::string_view value);
 void setInstagramUsed(std::string_view value);
-/// The network the rotating social-button slot tries first, 0 to 3 (default 0; clamped).
+/// The network the rotating social-button slot tries first, 0 to 3 (default 0; any other
+/// stored value reads as 0).
 int socialButtonType();
 /// Stores the rotating social-button slot's first network.
 void setSocialButtonType(int value);

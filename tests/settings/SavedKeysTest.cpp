@@ -207,9 +207,11 @@ TEST_F(SavedKeysTest, StoredNumbersAtTheEdgesReadWithinTheirRange) {
             const int value = c.read();
             EXPECT_GE(value, c.low);
             EXPECT_LE(value, c.high);
-            // Values within the range read as stored (the joystick hand falls back to floating).
+            // Values within the range read as stored (the joystick hand falls back to floating, the
+    // social slot to its first network).
             if (stored >= c.low && stored <= c.high) EXPECT_EQ(value, stored);
             else if (c.key == kJoystickType) EXPECT_EQ(value, kJoystickFloating);
+            else if (c.key == kScocialBtnType) EXPECT_EQ(value, 0);  // a pass past the last network starts again
             else EXPECT_EQ(value, stored < c.low ? c.low : c.high);
         }
     }

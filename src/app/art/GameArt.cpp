@@ -10,6 +10,7 @@
 #include "app/art/IconArt.h"
 #include "app/art/InterfaceArt.h"
 #include "app/art/PickupArt.h"
+#include "app/art/PromoArt.h"
 #include "app/art/SpinnerArt.h"
 #include "arena/BoosterKinds.h"
 
@@ -71,6 +72,8 @@ std::vector<NamedImage> drawGameArt() {
     add("ui/shade", drawShade);
     add("ui/glow", drawGlow);
     add("logo", drawLogo);
+    for (int n = 1; n <= 2; ++n) add("promo/menuAd" + std::to_string(n), [n] { return drawMenuAdPoster(n); });
+    for (int n = 1; n <= 3; ++n) add("promo/game" + std::to_string(n), [n] { return drawPromoTile(n); });
     std::vector<plat::Image> images = runAll(jobs);
     std::vector<NamedImage> all;
     for (size_t i = 0; i < images.size(); ++i) all.push_back({std::move(names[i]), std::move(images[i])});

@@ -8,8 +8,9 @@
 // "coin", "booster/<level>" for each picture level the booster kinds name (arena/BoosterKinds.h),
 // "arrow/heading", "arrow/direction", "blast/particle", "blast/spark", "background/tile",
 // "background/border", "joystick/base", "joystick/knob", "ui/panel", "ui/button", "ui/circle",
-// "ui/ring", "ui/step", "ui/shade", "ui/glow", "icon/..." and "logo". White pictures are meant to
-// be tinted by the code that draws them.
+// "ui/ring", "ui/step", "ui/shade", "ui/glow", "icon/...", "logo", and the cross-promotion
+// pictures "promo/menuAd1", "promo/menuAd2", "promo/game1".."promo/game3". White pictures are
+// meant to be tinted by the code that draws them.
 #pragma once
 
 #include <string>

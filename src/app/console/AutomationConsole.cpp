@@ -193,6 +193,7 @@ json AutomationConsole::state(const ConsoleArgs&) {
     if (auto links = hooks_.links()) snapshot["links"] = *links;
     if (auto match = hooks_.match()) snapshot["match"] = *match;
     if (auto progression = hooks_.progression()) snapshot["progression"] = *progression;
+    if (auto kit = hooks_.kit()) snapshot["kit"] = *kit;
     return snapshot;
 }
 

@@ -36,6 +36,8 @@ public:
     virtual std::optional<int> coins() { return std::nullopt; }
     /// The progression block: a JSON null while none of its pages exist, else an object.
     virtual std::optional<nlohmann::json> progression() { return std::nullopt; }
+    /// The kit block: a JSON null while none of its parts exist, else an object.
+    virtual std::optional<nlohmann::json> kit() { return std::nullopt; }
     /// Every link the game asked the system to open since start: [{"url", "opened"}].
     virtual std::optional<nlohmann::json> links() { return std::nullopt; }
     /// What of the game's own holds its time now (its pause dialog, a lost focus), beside what

@@ -21,10 +21,14 @@
 #include "services/FakeLoading.h"
 #include "services/GDPRAndATT.h"
 #include "services/IAPCallbacksHandler.h"
+#include "services/Firebasecrashlyticsinit.h"
 #include "services/ImageFillControllernew.h"
 #include "services/KeptAcrossLoads.h"
+#include "services/Notifynow.h"
+#include "services/PhpEventHandler.h"
 #include "services/RemoteConfigHandler.h"
 #include "services/WebViewController.h"
+#include "services/XmlLoader.h"
 
 using app::SceneConfig;
 using services::AD_Wrapper;
@@ -33,13 +37,17 @@ using services::AdSwitches;
 using services::AllAdsHandler;
 using services::BeforeAdPage;
 using services::FakeLoading;
+using services::Firebasecrashlyticsinit;
 using services::FirstLoadOption;
 using services::GDPRAndATT;
 using services::IAPCallbacksHandler;
 using services::ImageFillControllernew;
 using services::KeptAcrossLoads;
+using services::Notifynow;
+using services::PhpEventHandler;
 using services::RemoteConfigHandler;
 using services::WebViewController;
+using services::XmlLoader;
 
 namespace scenes {
 namespace {
@@ -151,6 +159,13 @@ void configureAdManager(AdManager& ads, const BootSettings& settings) {
     ads.TwitterUrl = settings.TwitterUrl;
     ads.FacebookUrl = settings.FacebookUrl;
     ads.InstagramUrl = settings.InstagramUrl;
+    ads.MenuAdTextures = settings.MenuAdTextures;
+    ads.MenuAdLinkTo = settings.MenuAdLinkTo;
+    // Entries the file leaves out stay off.
+    for (std::size_t i = 0; i < ads.MenuAdInPages.size(); ++i)
+        ads.MenuAdInPages[i] = i < settings.MenuAdInPages.size() ? settings.MenuAdInPages[i] : 0;
+    ads.MgImgList = settings.MgImgList;
+    ads.MgLinkToList = settings.MgLinkToList;
 }
 
 // The kit's single-instance components, each on its own kept object.
@@ -171,6 +186,14 @@ void buildKitComponents(plat::Engine& engine, const BootSettings& settings, plat
     auto* web = keptRoot(engine, "WebViewController")->add<WebViewController>();
     web->packageId = settings.packageId;
     keptRoot(engine, "IAPCallbacksHandler")->add<IAPCallbacksHandler>();
+
+    auto* reminders = keptRoot(engine, "Notifynow")->add<Notifynow>();
+    reminders->Allnotificaiontexts = settings.Allnotificaiontexts;
+    keptRoot(engine, "PhpEventHandler")->add<PhpEventHandler>()->EventURL = settings.EventURL;
+    keptRoot(engine, "Firebasecrashlyticsinit")->add<Firebasecrashlyticsinit>();
+    auto* moreGames = keptRoot(engine, "XmlLoader")->add<XmlLoader>();
+    moreGames->moreGamesXmlUrl = settings.moreGamesXmlUrl;
+    moreGames->moreGamesUrl = settings.moreGamesUrl;
 }
 
 }  // namespace

@@ -42,6 +42,20 @@ BootSettings BootSettings::read(const SceneConfig& cfg) {
     cfg.read("FacebookUrl", s.FacebookUrl);
     cfg.read("InstagramUrl", s.InstagramUrl);
 
+    cfg.read("MenuAdTextures", s.MenuAdTextures);
+    cfg.read("MenuAdLinkTo", s.MenuAdLinkTo);
+    cfg.read("MenuAdInPages", s.MenuAdInPages);
+    cfg.read("MgImgList", s.MgImgList);
+    cfg.read("MgLinkToList", s.MgLinkToList);
+    cfg.read("moreGamesXmlUrl", s.moreGamesXmlUrl);
+    cfg.read("moreGamesUrl", s.moreGamesUrl);
+    cfg.read("FBRewardCoins", s.FBRewardCoins);
+    cfg.read("YoutubeRewardCoins", s.YoutubeRewardCoins);
+    cfg.read("TwitterRewardCoins", s.TwitterRewardCoins);
+    cfg.read("InstagramRewardCoins", s.InstagramRewardCoins);
+    cfg.read("Allnotificaiontexts", s.Allnotificaiontexts);
+    cfg.read("EventURL", s.EventURL);
+
     cfg.read("BannerAd", s.adSwitches.BannerAd);
     cfg.read("InterstitialAd", s.adSwitches.InterstitialAd);
     cfg.read("RewardedAd", s.adSwitches.RewardedAd);

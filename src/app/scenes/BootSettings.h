@@ -52,6 +52,42 @@ struct BootSettings {
     std::string FacebookUrl = "https://spinner-arena.example/community";
     std::string InstagramUrl = "https://spinner-arena.example/pictures";
 
+    // --- cross-promotion: the menu advert page, the more-games list and panel ------------------
+    /// The menu advert pictures (generated art) and the links they open; which pages open the
+    /// menu advert page (entries: menu, level selection, upgrade, level complete, level fail).
+    std::vector<std::string> MenuAdTextures{"promo/menuAd1", "promo/menuAd2"};
+    std::vector<std::string> MenuAdLinkTo{"https://spinner-arena.example/games/orbit-dash",
+                                          "https://spinner-arena.example/games/tile-tumble"};
+    std::vector<int> MenuAdInPages{1, 0, 0, 0, 0};
+    /// The more-games list's pictures and links.
+    std::vector<std::string> MgImgList{"promo/game1", "promo/game2", "promo/game3"};
+    std::vector<std::string> MgLinkToList{"https://spinner-arena.example/games/orbit-dash",
+                                          "https://spinner-arena.example/games/tile-tumble",
+                                          "https://spinner-arena.example/games/pixel-pond"};
+    /// The more-games XML document (remote-config.json may replace it under the same key) and
+    /// the page opened while the panel is not ready.
+    std::string moreGamesXmlUrl = "https://spinner-arena.example/more-games.xml";
+    std::string moreGamesUrl = "https://spinner-arena.example/more-games";
+
+    // --- social slot, reminders, event reporting -------------------------------------------------
+    int FBRewardCoins = 100;
+    int YoutubeRewardCoins = 100;
+    int TwitterRewardCoins = 100;
+    int InstagramRewardCoins = 100;
+    /// One text per reminder (3 h, 1, 2, 3, 5, 7, 15, 22 and 30 days after the last start).
+    std::vector<std::string> Allnotificaiontexts{
+        "Your spinner misses you! Come back for a quick match.",
+        "A new day, new rivals: can you top the leaderboard?",
+        "Your daily reward is waiting in the arena.",
+        "Grow bigger than ever: one more match?",
+        "New challenges are ready for you.",
+        "A week without spinning! Your rivals grew while you were away.",
+        "Unlock a new spinner design today.",
+        "The arena is busy: jump back in and eat them all.",
+        "We saved your spot in the arena. Come spin again!"};
+    /// The base link of the event reporting endpoint.
+    std::string EventURL = "https://spinner-arena.example/event?ref=";
+
     // --- the remote configuration ------------------------------------------------------------
     /// Which adverts may show until a fetch says otherwise (each under its own name in the file).
     services::AdSwitches adSwitches;

@@ -21,6 +21,9 @@ public:
     static Vec3 insideUnitSphere();
     /// A float in [0, 1].
     static float value();
+    /// A generator of its own in the generator's present state, for draws that must not move
+    /// the game's stream (identifiers the game hands to outside services).
+    static std::mt19937_64 fork() { return engine(); }
 
 private:
     static std::mt19937_64& engine();

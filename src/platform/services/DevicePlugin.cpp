@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/services/LinkCheck.h"
 #include "platform/services/ServiceCards.h"
 
 namespace plat {
@@ -110,14 +111,7 @@ void DevicePlugin::hideWebView() {
     webView_.reset();
 }
 
-bool DevicePlugin::isAllowedLink(const std::string& link) {
-    const std::string l = lower(link);
-    for (const char* scheme : {"http://", "https://", "market://"}) {
-        const std::string s = scheme;
-        if (l.size() > s.size() && l.compare(0, s.size(), s) == 0) return true;
-    }
-    return false;
-}
+bool DevicePlugin::isAllowedLink(const std::string& link) { return links::isOpenable(link); }
 
 std::vector<std::string> DevicePlugin::openedLinks() const {
     std::vector<std::string> links;
@@ -130,7 +124,7 @@ bool DevicePlugin::openLink(const std::string& link) {
     const bool allowed = isAllowedLink(link);
     requests_.push_back({link, allowed});
     if (!allowed) {
-        log::error("Refused to open the link \"" + link + "\": only http, https and store links are opened");
+        log::error("Refused to open the link \"" + link + "\": only http, https and store links naming a package are opened");
         return false;
     }
     log::info("Opening link " + link);

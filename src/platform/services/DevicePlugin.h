@@ -1,8 +1,8 @@
 // The simulated device plug-in: the static methods a phone's plug-in class offers to the game
 // (toasts, web views, sharing, leaving), links opened in the system browser, and messages the
 // plug-in sends back to the game. Toasts are drawn on the kit's canvas for `toastSeconds`; a web
-// view is an overlay that names its link. Only http, https and store (market) links are
-// opened; anything else is refused and logged. Without a window links are recorded only.
+// view is an overlay that names its link. Only http, https and store links naming a package
+// are opened (platform/services/LinkCheck.h); anything else is refused and logged. Without a window links are recorded only.
 //
 //   auto* plugin = plat::DevicePlugin::instance();
 //   plugin->callStatic(plat::DevicePlugin::kPluginClass, "ShowToastMessage", {"Coins added"});
@@ -80,7 +80,7 @@ public:
     };
     /// Every link asked for since start, refused ones included, oldest first.
     const std::vector<LinkRequest>& linkRequests() const { return requests_; }
-    /// True for http://, https:// and market:// links with something after the scheme.
+    /// True for http and https links with a host and store links naming a package.
     static bool isAllowedLink(const std::string& link);
 
     /// Opens the share link.

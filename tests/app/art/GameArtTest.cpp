@@ -46,6 +46,11 @@ std::vector<Expected> expectedPictures() {
         {"ui/shade", 8, 8},
         {"ui/glow", 256, 256},
         {"logo", 512, 256},
+        {"promo/menuAd1", 640, 360},
+        {"promo/menuAd2", 640, 360},
+        {"promo/game1", 256, 256},
+        {"promo/game2", 256, 256},
+        {"promo/game3", 256, 256},
     };
     list.insert(list.end(), std::begin(fixed), std::end(fixed));
     for (const char* icon : {"coin", "pause", "play", "split", "home", "video", "star", "share", "settings",
