@@ -10,6 +10,7 @@
 // caller's `warned` flag, so a crowded match does not flood the log.
 #pragma once
 
+#include "arena/ArenaSettings.h"
 #include "platform/core/Math.h"
 #include "platform/physics/PhysicsLayers.h"
 
@@ -21,10 +22,10 @@ struct SpawnArea {
     /// Half the side of the box that must stay clear around a new spot.
     static constexpr float kClearHalfSize = 1.5f;
 
-    plat::Vec2 min{-25, -25};
-    plat::Vec2 max{25, 25};
+    plat::Vec2 min = ArenaSettings{}.Min;
+    plat::Vec2 max = ArenaSettings{}.Max;
 
-    /// The arena's rectangle (the defaults, (−25, −25)…(25, 25), outside a match).
+    /// The arena's rectangle (the arena's default one outside a match).
     static SpawnArea current();
     /// A point with x drawn from [min.x, max.x], then y from [min.y, max.y] (both ends included).
     plat::Vec2 randomPoint() const;

@@ -64,12 +64,11 @@ void enemyController::setSpeedValue() { speedValue = arena::enemySpeedFor(defalu
 
 void enemyController::resetEnemy() {
     ArenaHost* host = ArenaHost::current();
-    const ArenaSettings& settings = ArenaHost::settings();
     if (auto* shape = body()) shape->setShapeEnabled(true);
     isReadyToMove = false;
     takeLimits();
     const int startMass = plat::Random::range(0, 12);
-    const plat::Vec2 spot = SpawnArea{settings.Min, settings.Max}.randomPoint();
+    const plat::Vec2 spot = SpawnArea::current().randomPoint();
     setMass(startMass, MassChange::Spawn);
     object().setLocalPosition({spot.x, spot.y, 0});
     removeNearObj();

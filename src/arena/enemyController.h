@@ -19,7 +19,8 @@ class enemyController : public Spinner {
 public:
     PLAT_COMPONENT(enemyController)
 
-    /// Food no longer grows the picture once it is drawn at this scale.
+    /// Food no longer grows the picture once it is drawn at this scale; the least speed.
+    /// Both come from the arena's settings, with minScale and maxSpeed.
     float maxScale = 0;
     float minSpeed = 0;
 

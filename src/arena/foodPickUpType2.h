@@ -5,6 +5,7 @@
 // hides it, which returns it to the pool.
 #pragma once
 
+#include "arena/ArenaSettings.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -18,8 +19,9 @@ public:
 
     /// Where the item glides to.
     plat::Vec3 targetPos{};
-    /// Limits of the target, inside the arena's walls: |x| ≤ limits.x, |y| ≤ limits.y.
-    plat::Vec2 limits{27.5f, 28.0f};
+    /// Limits of the target, inside the arena's walls: |x| ≤ limits.x, |y| ≤ limits.y (the
+    /// layout gives the arena's scatter limit).
+    plat::Vec2 limits = ArenaSettings{}.scatterLimit();
     /// Seconds the sensor stays off after setPosition.
     static constexpr float kUneatableSeconds = 0.2f;
     /// While gliding, the sensor follows the item in steps of up to this much (a small part of

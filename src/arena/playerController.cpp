@@ -20,8 +20,8 @@
 #include "settings/StoreManager.h"
 #include "sound/AudioClipManager.h"
 
-using input::Virtualjoystick;
 namespace SavedKeys = settings::SavedKeys;
+using input::Virtualjoystick;
 using settings::StoreManager;
 using sound::AudioClipManager;
 

@@ -59,7 +59,7 @@ void OnJoinedInstantiate::GenerateFood() {
     if (!gm || !gm->FoodParticleParent) return;
     for (plat::SceneObject* food : gm->FoodParticleParent->children()) {
         food->setActive(true);
-        const plat::Vec2 spot = arena::SpawnArea{gm->settings.Min, gm->settings.Max}.randomPoint();
+        const plat::Vec2 spot = arena::SpawnArea::current().randomPoint();
         myFoodPos = {spot.x, spot.y, 0};
         arena::foodPickUp::resize(*food);
         food->setLocalPosition(myFoodPos);

@@ -97,6 +97,19 @@ public:
         return o;
     }
 
+    /// A coin or a booster (`Pickup`, tagged `tag`) put at `at` after its start has placed it.
+    template <class Pickup>
+    plat::SceneObject* pickup(plat::Vec2 at, const std::string& tag) {
+        plat::SceneObject* o = engine.createObject(tag);
+        o->setTag(tag);
+        o->setLayer(arena::PickupLayer);
+        o->add<plat::CircleCollider>(0.5f, plat::BodyKind::Static, true);
+        o->add<Pickup>()->ristrictMask = arena::spinnerMask();
+        engine.runFrame();  // its start: a random spot
+        o->setLocalPosition({at.x, at.y, 0});
+        return o;
+    }
+
     /// Scattered food items shown now.
     int scattered() const { return plat::ObjectPool::size("food_Die") - plat::ObjectPool::available("food_Die"); }
 

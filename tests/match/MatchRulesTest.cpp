@@ -6,6 +6,7 @@
 #include "MatchRig.h"
 #include "arena/BoosterKinds.h"
 #include "arena/SpeedBooster.h"
+#include "arena/coinController.h"
 #include "settings/StoreManager.h"
 
 using arena::enemyController;
@@ -144,13 +145,7 @@ TEST(MatchRules, BothSpinnerKindsTakeEveryBoosterKindByItsTable) {
             if (std::string(taker) == "piece") spinner = rig.piece({0, 0}, 10);
             else spinner = rig.opponent({0, 0}, 10);
             const int before = spinner->speedOfFidget;
-            plat::SceneObject* booster = rig.engine.createObject(std::string(kind.tag));
-            booster->setTag(std::string(kind.tag));
-            booster->setLayer(arena::PickupLayer);
-            booster->add<plat::CircleCollider>(0.5f, plat::BodyKind::Static, true);
-            booster->add<arena::SpeedBooster>()->ristrictMask = arena::spinnerMask();
-            rig.engine.runFrame();  // its start: a random spot
-            booster->setLocalPosition({0.3f, 0, 0});
+            plat::SceneObject* booster = rig.pickup<arena::SpeedBooster>({0.3f, 0}, std::string(kind.tag));
             rig.steps(2);
             EXPECT_EQ(spinner->speedOfFidget, before + kind.spinBonus);
             EXPECT_TRUE(booster->activeSelf());
@@ -161,6 +156,24 @@ TEST(MatchRules, BothSpinnerKindsTakeEveryBoosterKindByItsTable) {
             rig.run(0.4);
             EXPECT_TRUE(spinner->setFidgetToNormalSpeed);
         }
+    }
+}
+
+// Either spinner kind takes a coin, which is back at once elsewhere; only the player is paid.
+TEST(MatchRules, ACoinPaysOnlyThePlayerItsValue) {
+    for (const bool byPiece : {true, false}) {
+        SCOPED_TRACE(byPiece ? "piece" : "opponent");
+        MatchRig rig;
+        if (byPiece) rig.piece({0, 0}, 10);
+        else rig.opponent({0, 0}, 10);
+        const int wallet = StoreManager::GetCoins();
+        plat::SceneObject* coin = rig.pickup<arena::coinController>({0.3f, 0}, "coin");
+        rig.steps(2);
+        const int pay = byPiece ? rig.gm->settings.coinValue : 0;
+        EXPECT_EQ(StoreManager::GetCoins() - wallet, pay);
+        EXPECT_EQ(rig.gm->coinsCollectedCount, pay);
+        EXPECT_TRUE(coin->activeSelf());
+        EXPECT_NE(coin->localPosition(), (plat::Vec3{0.3f, 0, 0}));
     }
 }
 
