@@ -1,7 +1,6 @@
 #include "platform/services/Analytics.h"
 
 #include <ctime>
-#include <filesystem>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -28,8 +27,7 @@ void Analytics::onDestroy() {
 }
 
 std::string Analytics::filePath() const {
-    const std::string& dir = engine().config().dataDir;
-    return dir.empty() ? std::string() : (std::filesystem::path(dir) / "analytics.jsonl").string();
+    return datafile::pathIn(engine().config().dataDir, "analytics.jsonl");
 }
 
 void Analytics::logEvent(const std::string& name, const nlohmann::json& parameters) {

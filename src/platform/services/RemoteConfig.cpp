@@ -1,6 +1,5 @@
 #include "platform/services/RemoteConfig.h"
 
-#include <filesystem>
 #include <optional>
 
 #include "platform/core/Engine.h"
@@ -15,13 +14,9 @@ RemoteConfig* g_remote = nullptr;
 // The document as the service would return it, or nothing when it cannot be read. The file
 // is the remote side's, not the game's: a bad one is reported and left where it is.
 std::optional<nlohmann::json> readDocument(const std::string& path) {
-    if (path.empty()) return std::nullopt;
-    const datafile::Read file = datafile::read(path);
-    if (file.status == datafile::Status::Missing) return std::nullopt;
-    std::string why = file.why;
-    std::optional<nlohmann::json> doc;
-    if (file.status == datafile::Status::Ok) doc = RemoteConfig::parseDocument(file.bytes, why);
-    if (!doc) log::warning("RemoteConfig: ignoring " + path + ": " + why);
+    std::string why;
+    std::optional<nlohmann::json> doc = datafile::readParsed(path, why, RemoteConfig::parseDocument);
+    if (!doc && !why.empty()) log::warning("RemoteConfig: ignoring " + path + ": " + why);
     return doc;
 }
 
@@ -47,8 +42,7 @@ void RemoteConfig::onDestroy() {
 void RemoteConfig::update() { handOff_.runDue(); }
 
 std::string RemoteConfig::documentPath() const {
-    const std::string& dir = engine().config().dataDir;
-    return dir.empty() ? std::string() : (std::filesystem::path(dir) / "remote-config.json").string();
+    return datafile::pathIn(engine().config().dataDir, "remote-config.json");
 }
 
 void RemoteConfig::start(std::function<void(bool)> done) {
