@@ -8,14 +8,9 @@
 #include "platform/store/DataFile.h"
 
 namespace plat {
-namespace {
-Analytics* g_analytics = nullptr;
-}  // namespace
-
-Analytics* Analytics::instance() { return g_analytics; }
 
 void Analytics::awake() {
-    g_analytics = this;
+    publish();
     // The file is the game's own; something else in its place would refuse every event.
     const std::string path = filePath();
     if (path.empty() || datafile::kindOf(path) != datafile::Kind::Other) return;
@@ -23,7 +18,7 @@ void Analytics::awake() {
 }
 
 void Analytics::onDestroy() {
-    if (g_analytics == this) g_analytics = nullptr;
+    withdraw();
 }
 
 std::string Analytics::filePath() const {

@@ -10,19 +10,14 @@
 #include "platform/store/DataFile.h"
 
 namespace plat {
-namespace {
-ConsentService* g_consent = nullptr;
-}  // namespace
-
-ConsentService* ConsentService::instance() { return g_consent; }
 
 void ConsentService::awake() {
-    g_consent = this;
+    publish();
     readStored();
 }
 
 void ConsentService::onDestroy() {
-    if (g_consent == this) g_consent = nullptr;
+    withdraw();
 }
 
 void ConsentService::update() { handOff_.runDue(); }

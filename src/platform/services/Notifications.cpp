@@ -14,9 +14,8 @@
 #include "platform/store/DataFile.h"
 
 namespace plat {
-namespace {
 
-Notifications* g_notifications = nullptr;
+namespace {
 
 nlohmann::json toJson(const LocalNotification& n) {
     const Color& c = n.smallIconColor;
@@ -99,15 +98,13 @@ std::optional<LocalNotification> fromJson(const nlohmann::json& j, std::string& 
 
 }  // namespace
 
-Notifications* Notifications::instance() { return g_notifications; }
-
 void Notifications::awake() {
-    g_notifications = this;
+    publish();
     read();
 }
 
 void Notifications::onDestroy() {
-    if (g_notifications == this) g_notifications = nullptr;
+    withdraw();
 }
 
 std::string Notifications::filePath() const {

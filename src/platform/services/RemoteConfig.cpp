@@ -7,9 +7,8 @@
 #include "platform/store/DataFile.h"
 
 namespace plat {
-namespace {
 
-RemoteConfig* g_remote = nullptr;
+namespace {
 
 // The document as the service would return it, or nothing when it cannot be read. The file
 // is the remote side's, not the game's: a bad one is reported and left where it is.
@@ -31,12 +30,10 @@ std::optional<nlohmann::json> RemoteConfig::parseDocument(std::string_view text,
     return doc;
 }
 
-RemoteConfig* RemoteConfig::instance() { return g_remote; }
-
-void RemoteConfig::awake() { g_remote = this; }
+void RemoteConfig::awake() { publish(); }
 
 void RemoteConfig::onDestroy() {
-    if (g_remote == this) g_remote = nullptr;
+    withdraw();
 }
 
 void RemoteConfig::update() { handOff_.runDue(); }
