@@ -12,9 +12,9 @@
 #include "platform/services/ServiceCards.h"
 
 namespace plat {
+
 namespace {
 
-AdNetwork* g_network = nullptr;
 constexpr Vec2 kCanvasHalf{640, 360};
 
 int index(AdKind kind) { return static_cast<int>(kind); }
@@ -49,15 +49,13 @@ const char* adKindName(AdKind kind) {
     return "unknown";
 }
 
-AdNetwork* AdNetwork::instance() { return g_network; }
-
 void AdNetwork::awake() {
-    g_network = this;
+    publish();
     fillState_ = settings.fillSeed == 0 ? 1u : settings.fillSeed;
 }
 
 void AdNetwork::onDestroy() {
-    if (g_network == this) g_network = nullptr;
+    withdraw();
     if (showing_) engine().releaseTime(kTimeHold);  // the card goes with the network
 }
 

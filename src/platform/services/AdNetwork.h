@@ -23,6 +23,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
@@ -63,12 +64,10 @@ struct AdNetworkSettings {
     bool operator==(const AdNetworkSettings&) const = default;
 };
 
-class AdNetwork : public Component {
+class AdNetwork : public Component, public LiveInstance<AdNetwork> {
 public:
     PLAT_COMPONENT(AdNetwork)
 
-    /// The live network, or null.
-    static AdNetwork* instance();
     /// The reason under which a full-screen card holds the engine's time.
     static constexpr const char* kTimeHold = "advert";
 

@@ -1,7 +1,6 @@
 #include "platform/services/Analytics.h"
 
 #include <ctime>
-#include <filesystem>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -9,14 +8,9 @@
 #include "platform/store/DataFile.h"
 
 namespace plat {
-namespace {
-Analytics* g_analytics = nullptr;
-}  // namespace
-
-Analytics* Analytics::instance() { return g_analytics; }
 
 void Analytics::awake() {
-    g_analytics = this;
+    publish();
     // The file is the game's own; something else in its place would refuse every event.
     const std::string path = filePath();
     if (path.empty() || datafile::kindOf(path) != datafile::Kind::Other) return;
@@ -24,12 +18,11 @@ void Analytics::awake() {
 }
 
 void Analytics::onDestroy() {
-    if (g_analytics == this) g_analytics = nullptr;
+    withdraw();
 }
 
 std::string Analytics::filePath() const {
-    const std::string& dir = engine().config().dataDir;
-    return dir.empty() ? std::string() : (std::filesystem::path(dir) / "analytics.jsonl").string();
+    return datafile::pathIn(engine().config().dataDir, "analytics.jsonl");
 }
 
 void Analytics::logEvent(const std::string& name, const nlohmann::json& parameters) {

@@ -12,16 +12,14 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/core/Log.h"
 
 namespace plat {
 
-class Analytics : public Component {
+class Analytics : public Component, public LiveInstance<Analytics> {
 public:
     PLAT_COMPONENT(Analytics)
-
-    /// The live service, or null.
-    static Analytics* instance();
 
     void awake() override;
     void onDestroy() override;

@@ -1,7 +1,5 @@
 #include "platform/services/ConsentService.h"
 
-#include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
@@ -12,26 +10,20 @@
 #include "platform/store/DataFile.h"
 
 namespace plat {
-namespace {
-ConsentService* g_consent = nullptr;
-}  // namespace
-
-ConsentService* ConsentService::instance() { return g_consent; }
 
 void ConsentService::awake() {
-    g_consent = this;
+    publish();
     readStored();
 }
 
 void ConsentService::onDestroy() {
-    if (g_consent == this) g_consent = nullptr;
+    withdraw();
 }
 
 void ConsentService::update() { handOff_.runDue(); }
 
 std::string ConsentService::storePath() const {
-    const std::string& dir = engine().config().dataDir;
-    return dir.empty() ? std::string() : (std::filesystem::path(dir) / "consent.json").string();
+    return datafile::pathIn(engine().config().dataDir, "consent.json");
 }
 
 std::optional<bool> ConsentService::parseStored(std::string_view text, std::string& why) {
@@ -47,12 +39,9 @@ std::optional<bool> ConsentService::parseStored(std::string_view text, std::stri
 
 void ConsentService::readStored() {
     const std::string path = storePath();
-    if (path.empty()) return;
-    const datafile::Read file = datafile::read(path);
-    if (file.status == datafile::Status::Missing) return;
-    std::string why = file.why;
-    if (file.status == datafile::Status::Ok) stored_ = parseStored(file.bytes, why);
-    if (stored_) return;
+    std::string why;
+    stored_ = datafile::readParsed(path, why, parseStored);
+    if (stored_ || why.empty()) return;
     // The file is the game's own: one that cannot be used is kept for a look and the player is
     // asked again, as if no answer had been given.
     log::warning("ConsentService: ignoring " + path + ": " + why + "; " + datafile::setAside(path));

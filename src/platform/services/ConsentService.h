@@ -19,19 +19,17 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/HandOff.h"
 
 namespace plat {
 
-class ConsentService : public Component {
+class ConsentService : public Component, public LiveInstance<ConsentService> {
 public:
     PLAT_COMPONENT(ConsentService)
     using Done = std::function<void(const std::string& error)>;
-
-    /// The live service, or null.
-    static ConsentService* instance();
 
     /// Whether the user must be asked (set from the settings).
     bool required = false;

@@ -13,9 +13,8 @@
 #include "platform/services/ServiceCards.h"
 
 namespace plat {
-namespace {
 
-DevicePlugin* g_plugin = nullptr;
+namespace {
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -33,12 +32,10 @@ std::string browserForm(const std::string& link) {
 
 }  // namespace
 
-DevicePlugin* DevicePlugin::instance() { return g_plugin; }
-
-void DevicePlugin::awake() { g_plugin = this; }
+void DevicePlugin::awake() { publish(); }
 
 void DevicePlugin::onDestroy() {
-    if (g_plugin == this) g_plugin = nullptr;
+    withdraw();
 }
 
 void DevicePlugin::update() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
@@ -26,15 +27,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class DevicePlugin : public Component {
+class DevicePlugin : public Component, public LiveInstance<DevicePlugin> {
 public:
     PLAT_COMPONENT(DevicePlugin)
 
     /// The plug-in class the game calls.
     static constexpr const char* kPluginClass = "com.orvane.webviewhandler.WebViewActivity";
-
-    /// The live plug-in, or null.
-    static DevicePlugin* instance();
 
     /// Where toasts and web views are drawn (the kit's canvas); null: the services' own canvas.
     Ref<SceneObject> canvas;

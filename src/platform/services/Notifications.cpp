@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
-#include <filesystem>
 #include <limits>
 #include <optional>
 
@@ -15,9 +14,8 @@
 #include "platform/store/DataFile.h"
 
 namespace plat {
-namespace {
 
-Notifications* g_notifications = nullptr;
+namespace {
 
 nlohmann::json toJson(const LocalNotification& n) {
     const Color& c = n.smallIconColor;
@@ -100,20 +98,17 @@ std::optional<LocalNotification> fromJson(const nlohmann::json& j, std::string& 
 
 }  // namespace
 
-Notifications* Notifications::instance() { return g_notifications; }
-
 void Notifications::awake() {
-    g_notifications = this;
+    publish();
     read();
 }
 
 void Notifications::onDestroy() {
-    if (g_notifications == this) g_notifications = nullptr;
+    withdraw();
 }
 
 std::string Notifications::filePath() const {
-    const std::string& dir = engine().config().dataDir;
-    return dir.empty() ? std::string() : (std::filesystem::path(dir) / "notifications.json").string();
+    return datafile::pathIn(engine().config().dataDir, "notifications.json");
 }
 
 void Notifications::cancelAll() {
@@ -153,13 +148,11 @@ std::optional<std::vector<LocalNotification>> Notifications::parseSchedule(std::
 
 void Notifications::read() {
     const std::string path = filePath();
-    if (path.empty()) return;
-    const datafile::Read file = datafile::read(path);
-    if (file.status == datafile::Status::Missing) return;
-    std::string why = file.why;
+    std::string why;
     int skipped = 0;
-    std::optional<std::vector<LocalNotification>> schedule;
-    if (file.status == datafile::Status::Ok) schedule = parseSchedule(file.bytes, skipped, why);
+    std::optional<std::vector<LocalNotification>> schedule = datafile::readParsed(
+        path, why, [&skipped](std::string_view bytes, std::string& w) { return parseSchedule(bytes, skipped, w); });
+    if (!schedule && why.empty()) return;
     if (!schedule) {
         // The schedule is the game's own file: one that cannot be used is kept for a look.
         log::warning("Notifications: ignoring " + path + ": " + why + "; " + datafile::setAside(path));

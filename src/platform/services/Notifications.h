@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 
@@ -35,12 +36,9 @@ struct LocalNotification {
     std::string largeIcon;
 };
 
-class Notifications : public Component {
+class Notifications : public Component, public LiveInstance<Notifications> {
 public:
     PLAT_COMPONENT(Notifications)
-
-    /// The live service, or null.
-    static Notifications* instance();
 
     void awake() override;
     void onDestroy() override;

@@ -1,6 +1,5 @@
 #include "platform/services/RemoteConfig.h"
 
-#include <filesystem>
 #include <optional>
 
 #include "platform/core/Engine.h"
@@ -8,20 +7,15 @@
 #include "platform/store/DataFile.h"
 
 namespace plat {
-namespace {
 
-RemoteConfig* g_remote = nullptr;
+namespace {
 
 // The document as the service would return it, or nothing when it cannot be read. The file
 // is the remote side's, not the game's: a bad one is reported and left where it is.
 std::optional<nlohmann::json> readDocument(const std::string& path) {
-    if (path.empty()) return std::nullopt;
-    const datafile::Read file = datafile::read(path);
-    if (file.status == datafile::Status::Missing) return std::nullopt;
-    std::string why = file.why;
-    std::optional<nlohmann::json> doc;
-    if (file.status == datafile::Status::Ok) doc = RemoteConfig::parseDocument(file.bytes, why);
-    if (!doc) log::warning("RemoteConfig: ignoring " + path + ": " + why);
+    std::string why;
+    std::optional<nlohmann::json> doc = datafile::readParsed(path, why, RemoteConfig::parseDocument);
+    if (!doc && !why.empty()) log::warning("RemoteConfig: ignoring " + path + ": " + why);
     return doc;
 }
 
@@ -36,19 +30,16 @@ std::optional<nlohmann::json> RemoteConfig::parseDocument(std::string_view text,
     return doc;
 }
 
-RemoteConfig* RemoteConfig::instance() { return g_remote; }
-
-void RemoteConfig::awake() { g_remote = this; }
+void RemoteConfig::awake() { publish(); }
 
 void RemoteConfig::onDestroy() {
-    if (g_remote == this) g_remote = nullptr;
+    withdraw();
 }
 
 void RemoteConfig::update() { handOff_.runDue(); }
 
 std::string RemoteConfig::documentPath() const {
-    const std::string& dir = engine().config().dataDir;
-    return dir.empty() ? std::string() : (std::filesystem::path(dir) / "remote-config.json").string();
+    return datafile::pathIn(engine().config().dataDir, "remote-config.json");
 }
 
 void RemoteConfig::start(std::function<void(bool)> done) {

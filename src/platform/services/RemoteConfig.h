@@ -20,17 +20,15 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/services/HandOff.h"
 
 namespace plat {
 
-class RemoteConfig : public Component {
+class RemoteConfig : public Component, public LiveInstance<RemoteConfig> {
 public:
     PLAT_COMPONENT(RemoteConfig)
     using Handler = std::function<void(const nlohmann::json& values)>;
-
-    /// The live service, or null.
-    static RemoteConfig* instance();
 
     /// Seconds from a fetch to its answer.
     float fetchSeconds = 0.5f;

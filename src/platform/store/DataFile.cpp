@@ -265,6 +265,10 @@ std::string moveAside(const std::string& path, std::int64_t unixTime, std::strin
 
 std::string moveAside(const std::string& path, std::string& why) { return moveAside(path, unixTimeNow(), why); }
 
+std::string pathIn(const std::string& dataDir, std::string_view name) {
+    return dataDir.empty() ? std::string() : (fs::path(dataDir) / name).string();
+}
+
 std::string setAside(const std::string& path) {
     std::string why;
     const std::string moved = moveAside(path, why);

@@ -51,6 +51,27 @@ struct Read {
 /// The whole file at `path` when it is a regular file of at most `maxBytes` bytes.
 Read read(const std::string& path, std::size_t maxBytes = kMaxFileBytes);
 
+/// The file at `path` read and handed to `parse(bytes, why)`, which gives an optional value.
+/// Nothing, with `why` empty, when there is no path or nothing at it (the defaults apply);
+/// nothing, with `why` saying what, when the file cannot be read or `parse` refuses it.
+template <class Parse>
+auto readParsed(const std::string& path, std::string& why, Parse&& parse)
+    -> decltype(parse(std::string_view{}, why)) {
+    why.clear();
+    if (path.empty()) return std::nullopt;
+    const Read file = read(path);
+    if (file.status == Status::Missing) return std::nullopt;
+    why = file.why;
+    if (file.status != Status::Ok) return std::nullopt;
+    auto value = parse(std::string_view(file.bytes), why);
+    if (!value && why.empty()) why = "it cannot be used";
+    return value;
+}
+
+/// The path of the file `name` in the data folder `dataDir`; empty when the game has no data
+/// folder (it then keeps nothing on disk).
+std::string pathIn(const std::string& dataDir, std::string_view name);
+
 /// `text` parsed as JSON nested at most `maxDepth` deep; empty with `why` filled otherwise
 /// (and `*tooDeep` set when the nesting was the reason).
 std::optional<nlohmann::json> parseJson(std::string_view text, std::string& why, int maxDepth = kMaxJsonDepth,
