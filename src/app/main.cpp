@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
     config.fixedFrameTime = headless || opt.drive;
     config.dataDir = opt.dataDir;
     config.seed = opt.seed;
+    config.windowWidth = opt.windowWidth;
+    config.windowHeight = opt.windowHeight;
     plat::Engine engine(config);
     app::loadArt();
     app::registerScenes(engine);

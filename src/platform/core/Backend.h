@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/ui/Canvas.h"
 
 namespace plat {
 
@@ -28,6 +29,8 @@ public:
     virtual bool screenshot(Engine& engine, const std::string& path, int& width, int& height) = 0;
     /// Pixel size of the drawing area (1280×720 headless).
     virtual Vec2 viewSize() const = 0;
+    /// The margins of the drawing area that the system covers, in its pixels (none on a desktop).
+    virtual SafeInsets safeInsets() const { return {}; }
 };
 
 }  // namespace plat
