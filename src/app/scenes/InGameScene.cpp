@@ -30,6 +30,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/UIRect.h"
+#include "platform/ui/UIText.h"
 #include "platform/ui/UITouchBlocker.h"
 #include "sound/AudioClipManager.h"
 #include "util/FPSHUD.h"
@@ -255,6 +256,7 @@ plat::SceneObject* buildHud(plat::Engine& engine, GameManager& gm) {
     for (int k = 0; k < settings().leaderboardRows; ++k) {
         plat::SceneObject* row = build::text(engine, "LBRow" + std::to_string(k + 1), board, {-20, 72 - 36.0f * k},
                                              {190, 32}, "", 22, ink, k == 0);
+        row->get<plat::UIText>()->ellipsis = true;  // a long name is cut, never wrapped over the panel
         build::text(engine, "LBMass", row, {105, 0}, {60, 32}, "", 22, ink, true);
         gm.playersNameListLB.emplace_back(row);
         row->setActive(false);

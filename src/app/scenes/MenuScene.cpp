@@ -12,6 +12,7 @@
 #include "app/scenes/SpinnerPages.h"
 #include "app/sound/GameClips.h"
 #include "platform/core/Build.h"
+#include "platform/render/Contrast.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIInputField.h"
 #include "platform/ui/UIText.h"
@@ -50,7 +51,8 @@ plat::SceneObject* playButton(plat::Engine& e, const std::string& name, plat::Sc
                                             art::darken(tint, 0.25f));
     build::image(e, name + "Icon", badge, {0, 0}, {40, 40}, icon);
     rimmedLabel(e, name + "Txt", b, {40, 12}, {280, 40}, caption, 34);
-    label(e, name + "Hint", b, {40, -24}, {280, 24}, hint, 18, art::lighten(tint, 0.8f), false);
+    label(e, name + "Hint", b, {40, -24}, {280, 24}, hint, 18, plat::readableOn(tint, art::lighten(tint, 0.8f), plat::kTextContrast),
+          false);
     return b;
 }
 
@@ -169,7 +171,8 @@ void buildLeaderBoard(plat::Engine& e, plat::SceneObject* root, menuPageHandler&
     label(e, "leaderBoardTitle", panel, {20, 215}, {320, 56}, "Leaderboard", 40, kInk);
     plat::SceneObject* content = build::panel(e, "leaderBoardContent", panel, {0, 40}, {500, 300});
     for (int i = 0; i < settings.leaderboardRows; ++i)
-        label(e, "leaderBoardRow" + std::to_string(i + 1), content, {0, 120 - 56.0f * i}, {480, 48}, "", 26, kInk);
+        label(e, "leaderBoardRow" + std::to_string(i + 1), content, {0, 120 - 56.0f * i}, {480, 48}, "", 26, kInk)
+            ->get<plat::UIText>()->ellipsis = true;  // a long name is cut to the panel
     m.leaderBoardContent = content;
     m.myLeaderBoardObj = label(e, "myLeaderBoardObj", panel, {0, -150}, {480, 48}, "", 26, pal::kIndigo);
     plat::SceneObject* loading = build::panel(e, "leaderBoardLoading", panel, {0, 20}, {400, 200});

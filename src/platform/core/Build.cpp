@@ -3,6 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIAnchor.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/render/Contrast.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
@@ -80,7 +81,8 @@ plat::SceneObject* button(plat::Engine& engine, const std::string& name, plat::S
     plat::SceneObject* o = image(engine, name, parent, position, size, picture, tint);
     o->add<plat::UIButton>()->onClick = std::move(onClick);
     if (!caption.empty())
-        text(engine, name + "Txt", o, {0, 0, 0}, size, caption, size.y * 0.42f, plat::Color::white(), true);
+        text(engine, name + "Txt", o, {0, 0, 0}, size, caption, size.y * 0.42f,
+             plat::readableOn(tint, plat::Color::white(), plat::kLargeTextContrast), true);
     return o;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/render/TextRenderer.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Ellipsis.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIClip.h"
 #include "platform/ui/UIImage.h"
@@ -450,8 +451,14 @@ void Renderer::drawUiObject(SceneObject& o, const CanvasFit& fit, double clock) 
         } else if (kind == DrawKind::Text) {
             auto* text = static_cast<UIText*>(c.get());
             const int px = static_cast<int>(std::lround(text->fontSize * textScale));
-            const int wrap = rect && text->wrap ? static_cast<int>(base.size.x) : 0;
+            const int wrap = rect && text->wrap && !text->ellipsis ? static_cast<int>(base.size.x) : 0;
             TextRequest req{text->text, px, text->bold, 0, std::max(0, wrap), blockAlign(text->alignment)};
+            if (rect && text->ellipsis)
+                req.text = fitWithEllipsis(text->text, base.size.x, [&](const std::string& s) {
+                    TextRequest probe = req;
+                    probe.text = s;
+                    return static_cast<float>(textWidth(*text_, probe));
+                });
             const int width = textWidth(*text_, req);
             if (width <= 0) continue;
             float dx = 0;
