@@ -127,6 +127,36 @@ TEST(ProgressionConsole, FreshInstallUpgradePageBuyingAtThePriceAndPlayingWithTh
     EXPECT_EQ(player["design"], 3) << "the match is played with the chosen design";
 }
 
+TEST(ProgressionConsole, APressReachesOnlyTheSpinnerPageInView) {
+    struct Case {
+        std::vector<std::string> window;
+        const char* button;
+        const char* why;
+    };
+    const Case cases[] = {
+        // Spinner 4's page lies three page widths to the right, off the screen.
+        {{}, "spinnerPage4/BuyBtn", "it lies outside the screen"},
+        // On a window wider than 2.9:1 the next page lies on the screen but outside the strip's view.
+        {{"--window-size", "3000x720"}, "spinnerPage2/WatchADBtn", "it lies outside its page's visible area"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ConsoleSession game(c.window);
+        bootToMenu(game);
+        game.send(setInt("STORECOINS", 5000));
+        openUpgradePage(game);
+        const json answer = game.send({{"cmd", "press"}, {"name", c.button}});
+        EXPECT_FALSE(answer["ok"].get<bool>());
+        EXPECT_NE(answer["error"].get<std::string>().find(c.why), std::string::npos) << answer.dump();
+        game.step(5);
+        EXPECT_EQ(game.state()["coins"], 5000);
+        EXPECT_EQ(game.state()["progression"]["unlocked"], json::array({1}));
+        // Brought into view, the same button takes the press.
+        stepTo(game, c.button[11] - '0');
+        EXPECT_TRUE(pressed(game, c.button));
+    }
+}
+
 TEST(ProgressionConsole, VideosUnlockOnlyWhenWatchedToTheirReward) {
     ConsoleSession game;
     bootToMenu(game);
