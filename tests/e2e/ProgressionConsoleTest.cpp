@@ -192,6 +192,29 @@ TEST(ProgressionConsole, VideosUnlockOnlyWhenWatchedToTheirReward) {
     EXPECT_EQ(game.send({{"cmd", "object"}, {"name", "videoEarnCoinsTxt"}})["text"], "1.1 k");
 }
 
+TEST(ProgressionConsole, ASwipeOnTheDailySpinnersScrollsThemWithTheirBar) {
+    ConsoleSession game;
+    bootToMenu(game);
+    ASSERT_TRUE(pressed(game, "OpenUnLockPage"));
+    game.wait(1.0);
+    const auto stripX = [&game] {
+        return game.send({{"cmd", "object"}, {"name", "unlockSlots"}})["position"][0].get<double>();
+    };
+    const double before = stripX();
+    // A finger on the cards, dragged 100 units to the left: the cards follow it.
+    game.send({{"cmd", "pointer"}, {"phase", "down"}, {"x", 100}, {"y", 160}});
+    game.send({{"cmd", "pointer"}, {"phase", "move"}, {"x", 0}, {"y", 160}});
+    game.send({{"cmd", "pointer"}, {"phase", "up"}, {"x", 0}, {"y", 160}});
+    game.step(2);
+    EXPECT_NEAR(stripX(), before - 100, 0.5);
+    // And back: the strip returns with the finger, as far as its start.
+    game.send({{"cmd", "pointer"}, {"phase", "down"}, {"x", -300}, {"y", 160}});
+    game.send({{"cmd", "pointer"}, {"phase", "move"}, {"x", 300}, {"y", 160}});
+    game.send({{"cmd", "pointer"}, {"phase", "up"}, {"x", 300}, {"y", 160}});
+    game.step(2);
+    EXPECT_NEAR(stripX(), -640, 0.5);
+}
+
 TEST(ProgressionConsole, TheLadderKeepsItsRecordAndOffersAcrossOpeningsAndRuns) {
     testutil::TempFolder data;  // the runs of this test share it
     {
