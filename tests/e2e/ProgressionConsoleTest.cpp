@@ -215,6 +215,22 @@ TEST(ProgressionConsole, ASwipeOnTheDailySpinnersScrollsThemWithTheirBar) {
     EXPECT_NEAR(stripX(), -640, 0.5);
 }
 
+TEST(ProgressionConsole, ASwipeOnTheSpinnerPagesTurnsAPage) {
+    ConsoleSession game;
+    bootToMenu(game);
+    openUpgradePage(game);
+    const auto swipe = [&game](double from, double to) {
+        game.send({{"cmd", "pointer"}, {"phase", "down"}, {"x", from}, {"y", 150}});
+        game.send({{"cmd", "pointer"}, {"phase", "move"}, {"x", to}, {"y", 150}});
+        game.send({{"cmd", "pointer"}, {"phase", "up"}, {"x", to}, {"y", 150}});
+        game.wait(0.6);
+        return game.state()["progression"]["upgrade"]["scrollCount"].get<int>();
+    };
+    EXPECT_EQ(swipe(150, -150), 1);
+    EXPECT_EQ(swipe(150, -150), 2);
+    EXPECT_EQ(swipe(-150, 150), 1);
+}
+
 TEST(ProgressionConsole, TheLadderKeepsItsRecordAndOffersAcrossOpeningsAndRuns) {
     testutil::TempFolder data;  // the runs of this test share it
     {

@@ -99,6 +99,7 @@ void buildUpgradePage(plat::Engine& e, plat::SceneObject* canvas, const MenuSett
     // The strip of spinner pages shows, and takes presses, only inside the page's middle.
     plat::SceneObject* view = build::panel(e, "spinnerPagesView", root, {0, 10}, {kScreen.x, 500});
     view->add<plat::UIClip>();
+    view->add<plat::UIScrollView>()->onSwipe = [p](int step) { step > 0 ? p->nextClick() : p->prevClick(); };
     plat::SceneObject* strip = build::panel(e, "scroller", view, {0, 0}, {1, 1});
     for (int n = 1; n <= designs; ++n) spinnerPage(e, strip, n, page->priceOf(n));
     page->scroller = strip;

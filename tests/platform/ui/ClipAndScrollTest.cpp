@@ -2,6 +2,8 @@
 // on a scrolling list moves it and its scroll bar together.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/Build.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UIButton.h"
@@ -90,6 +92,22 @@ TEST_F(ClipAndScroll, ADragOnTheListMovesTheScrollBarWithTheFinger) {
     tap({-300, 0});
     EXPECT_EQ(claims, 1);
     EXPECT_FLOAT_EQ(bar->value(), 0.8f);
+}
+
+TEST_F(ClipAndScroll, APagedListTurnsAPageOnASwipeAndNotOnATap) {
+    plat::SceneObject* view = build::panel(engine, "view", canvas, {0, 0}, {1000, 300});
+    std::vector<int> steps;
+    view->add<plat::UIScrollView>()->onSwipe = [&steps](int step) { steps.push_back(step); };
+    const auto drag = [this](float from, float to) {
+        send(PointerPhase::Down, {from, 0});
+        send(PointerPhase::Move, {(from + to) / 2, 0});
+        send(PointerPhase::Up, {to, 0});
+    };
+    drag(200, -100);  // to the left: the next page
+    drag(-100, 200);  // to the right: the previous one
+    drag(0, 50);      // too short to count
+    tap({0, 0});
+    EXPECT_EQ(steps, (std::vector<int>{1, -1}));
 }
 
 }  // namespace
