@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <ostream>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -40,6 +42,7 @@ struct Parser {
     CommandLineOptions options;
     std::string simulate;
     std::string seed;
+    std::string windowSize;
     bool version = false;
 
     Parser() {
@@ -49,6 +52,11 @@ struct Parser {
         app.add_option("--data-dir", options.dataDir, "Folder of saved settings and logs")->type_name("DIR");
         app.add_option("--scene", options.scene, "Scene to load first")->type_name("NAME");
         app.add_flag("--offline", options.offline, "Behave as if there were no network");
+        app.add_option("--window-size", windowSize,
+                       fmt::format("Window size in pixels (headless: the screenshots' size), from {}x{} to {}x{}",
+                                   CommandLine::kMinWindowSide, CommandLine::kMinWindowSide,
+                                   CommandLine::kMaxWindowSide, CommandLine::kMaxWindowSide))
+            ->type_name("WxH");
         auto* sim = app.add_option("--simulate", simulate,
                                    fmt::format("Play headless with the autopilot for SECONDS (above 0, at most {:g}), "
                                                "then print a summary",
@@ -62,6 +70,7 @@ struct Parser {
 
 std::optional<std::uint64_t> seedValue(const std::string& text);
 std::optional<double> secondsValue(const std::string& text);
+std::optional<std::pair<int, int>> windowSizeValue(const std::string& text);
 
 /// Checks and completes the options after parsing; returns what is wrong, or empty.
 std::string Parser::finish(const std::string& defaultDataDir) {
@@ -71,6 +80,13 @@ std::string Parser::finish(const std::string& defaultDataDir) {
         const auto value = seedValue(seed);
         if (!value) return "--seed must be a whole number from 0 to 18446744073709551615, not \"" + seed + "\"";
         options.seed = *value;
+    }
+    if (app.count("--window-size")) {
+        const auto size = windowSizeValue(windowSize);
+        if (!size) return fmt::format("--window-size needs WIDTHxHEIGHT, each from {} to {} pixels, not \"{}\"",
+                                      CommandLine::kMinWindowSide, CommandLine::kMaxWindowSide, windowSize);
+        options.windowWidth = size->first;
+        options.windowHeight = size->second;
     }
     if (app.count("--simulate")) {
         const auto seconds = secondsValue(simulate);
@@ -96,6 +112,23 @@ std::optional<std::uint64_t> seedValue(const std::string& text) {
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
     return value;
+}
+
+/// Reads "WIDTHxHEIGHT" in whole pixels, each side within the window limits.
+std::optional<std::pair<int, int>> windowSizeValue(const std::string& text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const auto side = [](std::string_view part) -> std::optional<int> {
+        int value = 0;
+        auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || ec != std::errc() || ptr != part.data() + part.size()) return std::nullopt;
+        if (value < CommandLine::kMinWindowSide || value > CommandLine::kMaxWindowSide) return std::nullopt;
+        return value;
+    };
+    const auto w = side(std::string_view(text).substr(0, x));
+    const auto h = side(std::string_view(text).substr(x + 1));
+    if (!w || !h) return std::nullopt;
+    return std::pair{*w, *h};
 }
 
 /// Reads a number of seconds written as a plain decimal (digits, a point, an exponent; no sign,

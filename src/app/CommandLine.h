@@ -1,7 +1,7 @@
 // The game binary's command line:
 //
 //   spinner-arena [--headless] [--drive] [--seed N] [--data-dir DIR] [--scene NAME] [--offline]
-//                 [--simulate SECONDS] [--version] [--help]
+//                 [--window-size WxH] [--simulate SECONDS] [--version] [--help]
 //
 //   CommandLineResult cl = CommandLine::parse(argc, argv, std::cout, std::cerr);
 //   if (cl.exitCode) return *cl.exitCode;        // help, version, or a bad option (2)
@@ -34,6 +34,9 @@ struct CommandLineOptions {
     std::string scene;
     /// The device counts as offline whatever the system says.
     bool offline = false;
+    /// The window's size in pixels (headless: the size screenshots are drawn at).
+    int windowWidth = 1280;
+    int windowHeight = 720;
     /// Play this many seconds headless with the autopilot, then print a summary.
     std::optional<double> simulateSeconds;
 };
@@ -52,6 +55,9 @@ public:
     static constexpr int kDataFolderInUse = 3;
     /// Exit code when the game's assets are missing or cannot be read.
     static constexpr int kMissingAssets = 4;
+    /// The smallest and largest side --window-size takes, in pixels.
+    static constexpr int kMinWindowSide = 180;
+    static constexpr int kMaxWindowSide = 8192;
     /// The longest match --simulate plays: a day of game time.
     static constexpr double kMaxSimulateSeconds = 86400;
 

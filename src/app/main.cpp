@@ -8,12 +8,14 @@
 #include "app/Game.h"
 #include "app/GameHooks.h"
 #include "app/Simulation.h"
+#include "app/art/AppIcon.h"
 #include "app/console/AutomationConsole.h"
 #include "match/GameManager.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeapPages.h"
 #include "platform/core/Log.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/services/Network.h"
 #include "platform/store/DataFolderLock.h"
 
@@ -62,14 +64,22 @@ int main(int argc, char** argv) {
         std::cerr << "spinner-arena: " << why << "\n";
         return CommandLine::kMissingAssets;
     }
+    if (const std::string why = plat::missingFontWhy(); !why.empty()) {
+        plat::log::error("The game cannot start: " + why);
+        std::cerr << "spinner-arena: " << why << "\n";
+        return CommandLine::kMissingAssets;
+    }
 
     plat::EngineConfig config;
     config.headless = headless;
     config.fixedFrameTime = headless || opt.drive;
     config.dataDir = opt.dataDir;
     config.seed = opt.seed;
+    config.windowWidth = opt.windowWidth;
+    config.windowHeight = opt.windowHeight;
     plat::Engine engine(config);
     app::loadArt();
+    engine.backend().setIcon(art::drawAppIcon(64));
     app::registerScenes(engine);
     GameManager::resetStatics();
 

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/UIAnchor.h"
 
 namespace input {
 
@@ -98,7 +99,7 @@ void Virtualjoystick::restAtHand() {
 bool Virtualjoystick::steers(int finger) const { return finger_ < 0 || finger == finger_; }
 
 void Virtualjoystick::setParentLocal(plat::Vec3 p) {
-    if (plat::SceneObject* parent = object().parent()) parent->setLocalPosition(p);
+    if (plat::SceneObject* parent = object().parent()) plat::UIAnchor::place(*parent, p);
 }
 
 void Virtualjoystick::placeKnob(plat::Vec2 offset) {

@@ -14,6 +14,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Tween.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UIAnchor.h"
 #include "services/AdManager.h"
 #include "services/AdTypes.h"
 #include "services/BeforeAdPage.h"
@@ -118,7 +119,7 @@ void GameManager::start() {
     // The joystick takes the player's hand; the split button goes on the other side.
     if (Virtualjoystick* stick = Virtualjoystick::mee) stick->hand = joyStickType;
     if (const std::optional<float> x = Virtualjoystick::oppositeX(joyStickType); x && splitBtn)
-        splitBtn->setLocalPosition({*x, splitBtn->localPosition().y, 0});
+        plat::UIAnchor::place(*splitBtn, {*x, splitBtn->localPosition().y, 0});
     if (auto* audio = plat::AudioPlayers::current()) audio->stopMusic();
     if (AdManager::instance) AdManager::instance->RunActions(static_cast<int>(PageType::InGame), levelNumber, 0);
     currentPlayTime = 0;

@@ -89,6 +89,12 @@ TEST_F(CommandLineTest, BadArgumentListsGetOneLineAndExitCodeTwo) {
         {"--scene", ""},
         {"--data-dir"},
         {"--headless=maybe"},
+        {"--window-size", "540"},
+        {"--window-size", "540x"},
+        {"--window-size", "0x720"},
+        {"--window-size", "540x1170x2"},
+        {"--window-size", "-540x1170"},
+        {"--window-size", "100000x720"},
     };
     for (const auto& args : cases) {
         const CommandLineResult r = parse(args);
@@ -100,6 +106,16 @@ TEST_F(CommandLineTest, BadArgumentListsGetOneLineAndExitCodeTwo) {
         EXPECT_EQ(message.rfind("spinner-arena: ", 0), 0u) << context << ": " << message;
         EXPECT_TRUE(out.str().empty()) << context;
     }
+}
+
+TEST_F(CommandLineTest, WindowSizeTakesWidthByHeightInPixels) {
+    CommandLineResult r = parse({});
+    EXPECT_EQ(r.options.windowWidth, 1280);
+    EXPECT_EQ(r.options.windowHeight, 720);
+    r = parse({"--window-size", "540x1170"});
+    EXPECT_FALSE(r.exitCode.has_value()) << err.str();
+    EXPECT_EQ(r.options.windowWidth, 540);
+    EXPECT_EQ(r.options.windowHeight, 1170);
 }
 
 TEST_F(CommandLineTest, DataDirIsCreatedWhenMissingAndRefusedWhenItCannotBe) {

@@ -66,12 +66,13 @@ TEST(InstalledGame, StartsFromAnyFolderWithItsPrefixsData) {
     EXPECT_EQ(r.err.find("could not"), std::string::npos) << r.err;
 }
 
-TEST(InstalledGame, MissingOrUnreadableAssetsStopItWithTheirName) {
+TEST(InstalledGame, MissingOrUnreadableAssetsOrFontStopItWithTheirName) {
     struct Case {
         const char* name;
         std::function<void(const fs::path& data)> spoil;
-        std::string env;          // relative to the temporary folder when it names SPINNER_ASSETS
+        std::string env;          // a folder, relative to the temporary folder, that `variable` names
         const char* named;        // what the message must name
+        const char* variable = "SPINNER_ASSETS";
     };
     const Case cases[] = {
         {"a name list gone", [](const fs::path& d) { fs::remove(d / "names" / "offline.txt"); }, "", "names/offline.txt"},
@@ -83,6 +84,8 @@ TEST(InstalledGame, MissingOrUnreadableAssetsStopItWithTheirName) {
          "", "config/Menu.json"},
         {"no assets at all", [](const fs::path& d) { fs::remove_all(d); }, "", "config/Boot.json"},
         {"SPINNER_ASSETS naming an empty folder", [](const fs::path&) {}, "empty", "SPINNER_ASSETS"},
+        // Text never silently disappears: without its font the game does not start either.
+        {"no font", [](const fs::path&) {}, "nofonts", "DejaVuSans.ttf", "SPINNER_FONT_DIR"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,7 +95,7 @@ TEST(InstalledGame, MissingOrUnreadableAssetsStopItWithTheirName) {
         std::string env;
         if (!c.env.empty()) {
             fs::create_directories(tmp / c.env);
-            env = "SPINNER_ASSETS='" + (tmp / c.env).string() + "'";
+            env = std::string(c.variable) + "='" + (tmp / c.env).string() + "'";
         }
         const Outcome r = run(tmp, game, env, "--headless --simulate 1");
         EXPECT_EQ(r.exitCode, 4) << r.err;

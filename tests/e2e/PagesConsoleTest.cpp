@@ -181,7 +181,7 @@ TEST(PagesConsole, ResultPageVideoPaysOnlyWhenCompleted) {
         ConsoleSession game;
         startMatch(game, 0);
         loseToHeaviestOpponent(game);
-        game.wait(2.1);
+        game.wait(2.7);  // the blast, then the continue page slides in
         game.send({{"cmd", "press"}, {"name", "NoThanksClick"}});
         game.wait(1.0);
         expectVideoPays(game, "ResultPage/watchVideoBtn", c);
@@ -366,7 +366,7 @@ TEST(PagesConsole, AContinueMakesThePauseAvailableAgain) {
     ConsoleSession game;
     startMatch(game, 0);
     loseToHeaviestOpponent(game);
-    game.wait(2.1);
+    game.wait(2.7);  // the blast, then the continue page slides in
     ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "ResumePage/Continue"}})["ok"].get<bool>());
     game.step(3);
     ASSERT_FALSE(game.state()["match"]["isPlayerBlasted"].get<bool>());

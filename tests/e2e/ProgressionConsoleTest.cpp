@@ -127,6 +127,36 @@ TEST(ProgressionConsole, FreshInstallUpgradePageBuyingAtThePriceAndPlayingWithTh
     EXPECT_EQ(player["design"], 3) << "the match is played with the chosen design";
 }
 
+TEST(ProgressionConsole, APressReachesOnlyTheSpinnerPageInView) {
+    struct Case {
+        std::vector<std::string> window;
+        const char* button;
+        const char* why;
+    };
+    const Case cases[] = {
+        // Spinner 4's page lies three page widths to the right, off the screen.
+        {{}, "spinnerPage4/BuyBtn", "it lies outside the screen"},
+        // On a window wider than 2.9:1 the next page lies on the screen but outside the strip's view.
+        {{"--window-size", "3000x720"}, "spinnerPage2/WatchADBtn", "it lies outside its page's visible area"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ConsoleSession game(c.window);
+        bootToMenu(game);
+        game.send(setInt("STORECOINS", 5000));
+        openUpgradePage(game);
+        const json answer = game.send({{"cmd", "press"}, {"name", c.button}});
+        EXPECT_FALSE(answer["ok"].get<bool>());
+        EXPECT_NE(answer["error"].get<std::string>().find(c.why), std::string::npos) << answer.dump();
+        game.step(5);
+        EXPECT_EQ(game.state()["coins"], 5000);
+        EXPECT_EQ(game.state()["progression"]["unlocked"], json::array({1}));
+        // Brought into view, the same button takes the press.
+        stepTo(game, c.button[11] - '0');
+        EXPECT_TRUE(pressed(game, c.button));
+    }
+}
+
 TEST(ProgressionConsole, VideosUnlockOnlyWhenWatchedToTheirReward) {
     ConsoleSession game;
     bootToMenu(game);
@@ -160,6 +190,45 @@ TEST(ProgressionConsole, VideosUnlockOnlyWhenWatchedToTheirReward) {
     game.wait(1.0);
     EXPECT_EQ(game.state()["coins"].get<int>() - before, 1000);
     EXPECT_EQ(game.send({{"cmd", "object"}, {"name", "videoEarnCoinsTxt"}})["text"], "1.1 k");
+}
+
+TEST(ProgressionConsole, ASwipeOnTheDailySpinnersScrollsThemWithTheirBar) {
+    ConsoleSession game;
+    bootToMenu(game);
+    ASSERT_TRUE(pressed(game, "OpenUnLockPage"));
+    game.wait(1.0);
+    const auto stripX = [&game] {
+        return game.send({{"cmd", "object"}, {"name", "unlockSlots"}})["position"][0].get<double>();
+    };
+    const double before = stripX();
+    // A finger on the cards, dragged 100 units to the left: the cards follow it.
+    game.send({{"cmd", "pointer"}, {"phase", "down"}, {"x", 100}, {"y", 160}});
+    game.send({{"cmd", "pointer"}, {"phase", "move"}, {"x", 0}, {"y", 160}});
+    game.send({{"cmd", "pointer"}, {"phase", "up"}, {"x", 0}, {"y", 160}});
+    game.step(2);
+    EXPECT_NEAR(stripX(), before - 100, 0.5);
+    // And back: the strip returns with the finger, as far as its start.
+    game.send({{"cmd", "pointer"}, {"phase", "down"}, {"x", -300}, {"y", 160}});
+    game.send({{"cmd", "pointer"}, {"phase", "move"}, {"x", 300}, {"y", 160}});
+    game.send({{"cmd", "pointer"}, {"phase", "up"}, {"x", 300}, {"y", 160}});
+    game.step(2);
+    EXPECT_NEAR(stripX(), -640, 0.5);
+}
+
+TEST(ProgressionConsole, ASwipeOnTheSpinnerPagesTurnsAPage) {
+    ConsoleSession game;
+    bootToMenu(game);
+    openUpgradePage(game);
+    const auto swipe = [&game](double from, double to) {
+        game.send({{"cmd", "pointer"}, {"phase", "down"}, {"x", from}, {"y", 150}});
+        game.send({{"cmd", "pointer"}, {"phase", "move"}, {"x", to}, {"y", 150}});
+        game.send({{"cmd", "pointer"}, {"phase", "up"}, {"x", to}, {"y", 150}});
+        game.wait(0.6);
+        return game.state()["progression"]["upgrade"]["scrollCount"].get<int>();
+    };
+    EXPECT_EQ(swipe(150, -150), 1);
+    EXPECT_EQ(swipe(150, -150), 2);
+    EXPECT_EQ(swipe(-150, 150), 1);
 }
 
 TEST(ProgressionConsole, TheLadderKeepsItsRecordAndOffersAcrossOpeningsAndRuns) {

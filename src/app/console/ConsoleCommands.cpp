@@ -69,6 +69,9 @@ json AutomationConsole::press(const ConsoleArgs& args) {
     requireVisible(o, name);
     if (!button->component->enabled() || !controls_.interactable(o).value_or(true))
         throw ConsoleError("\"" + name + "\" is not interactable.");
+    // A finger reaches only what the window shows: on the screen, inside the control's page.
+    if (const char* why = plat::UiSystem::unreachableWhy(o, button->centre, engine_.ui().screen()))
+        throw ConsoleError("\"" + name + "\" cannot be pressed: " + why + ".");
     // A finger at the centre would reach whatever is on top there; refuse rather than press that.
     if (engine_.ui().targetAt(button->centre) != button->target)
         throw ConsoleError("\"" + name + "\" is covered by another control.");

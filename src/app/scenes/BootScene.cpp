@@ -86,17 +86,18 @@ void buildServices(plat::Engine& engine, const BootSettings& settings, plat::Sce
 // loading screen can be pressed while it is shown.
 plat::SceneObject* overlay(plat::Engine& engine, plat::SceneObject* canvas, const std::string& name,
                            const std::string& caption) {
-    plat::SceneObject* o = build::panel(engine, name, canvas, {0, 0, 0}, kScreen);
-    build::image(engine, "Backdrop", o, {0, 0, 0}, kScreen, "ui/shade", pal::kPanelDark)
+    plat::SceneObject* o = build::fitWhole(build::panel(engine, name, canvas, {0, 0, 0}, kScreen));
+    build::stretch(build::image(engine, "Backdrop", o, {0, 0, 0}, kScreen, "ui/shade", pal::kPanelDark))
         ->add<plat::UITouchBlocker>();
-    build::text(engine, "Caption", o, {0, 60, 0}, {900, 80}, caption, 56, pal::kWhite, true);
+    // Caption and bar above and below the medium rectangle an advert may show in the middle.
+    build::text(engine, "Caption", o, {0, 200, 0}, {900, 80}, caption, 56, pal::kWhite, true);
     return o;
 }
 
 // A loading bar under `parent`; returns the bar's fill image.
 plat::SceneObject* loadingBar(plat::Engine& engine, plat::SceneObject* parent) {
-    build::image(engine, "BarBack", parent, {0, -80, 0}, {640, 40}, "ui/panel", pal::kNavy);
-    plat::SceneObject* bar = build::image(engine, "fillImage", parent, {0, -80, 0}, {624, 28}, "ui/panel", pal::kGold);
+    build::image(engine, "BarBack", parent, {0, -190, 0}, {640, 40}, "ui/panel", pal::kNavy);
+    plat::SceneObject* bar = build::image(engine, "fillImage", parent, {0, -190, 0}, {624, 28}, "ui/panel", pal::kGold);
     bar->get<plat::UIImage>()->fillMethod = plat::FillMethod::Horizontal;
     bar->get<plat::UIImage>()->fillAmount = 0;
     return bar;
@@ -105,8 +106,8 @@ plat::SceneObject* loadingBar(plat::Engine& engine, plat::SceneObject* parent) {
 // The kit's pages. Popups come first; the last three children are the overlays, which the
 // ad manager leaves out of its popup registry.
 void buildKitPages(plat::Engine& engine, const BootSettings& settings, plat::SceneObject* canvas) {
-    plat::SceneObject* before = build::panel(engine, "BeforeAdPage", canvas, {0, 0, 0}, kScreen);
-    build::image(engine, "Shade", before, {0, 0, 0}, kScreen, "ui/shade", plat::Color::hex(0x101828, 0.6f))
+    plat::SceneObject* before = build::fitWhole(build::panel(engine, "BeforeAdPage", canvas, {0, 0, 0}, kScreen));
+    build::stretch(build::image(engine, "Shade", before, {0, 0, 0}, kScreen, "ui/shade", plat::Color::hex(0x101828, 0.6f)))
         ->add<plat::UITouchBlocker>();
     plat::SceneObject* popUp = build::image(engine, "PopUp", before, {0, 0, 0}, {640, 320}, "ui/panel", pal::kPanel);
     plat::SceneObject* result = build::text(engine, "ResulType", popUp, {0, 0, 0}, {600, 80}, "Match over", 52,

@@ -25,7 +25,7 @@ namespace {
 namespace pal = art::palette;
 
 void buildBackdrop(plat::Engine& e, plat::SceneObject* canvas) {
-    build::image(e, "Background", canvas, {0, 0}, kScreen, "", plat::Color::hex(0x3A2A8C));
+    build::stretch(build::image(e, "Background", canvas, {0, 0}, kScreen, "", plat::Color::hex(0x3A2A8C)));
     build::image(e, "BackgroundGlow", canvas, {0, -10}, {1300, 1000}, "ui/glow", plat::Color::hex(0xFF7EB6, 0.45f));
     build::image(e, "SpinnerHalo", canvas, {0, -10}, {560, 560}, "ui/ring", plat::Color::hex(0xFFFFFF, 0.25f));
     plat::SceneObject* rays = build::image(e, "SpinnerRays", canvas, {0, -10}, {640, 640}, "ui/glow",
@@ -40,7 +40,7 @@ void buildFreeMode(plat::Engine& engine) {
     plat::SceneObject* canvas = build::canvas(engine, "Canvas", 0);
     buildBackdrop(engine, canvas);
 
-    plat::SceneObject* root = build::panel(engine, "FreeModeLoop", canvas, {0, 0}, kScreen);
+    plat::SceneObject* root = build::fitWhole(build::panel(engine, "FreeModeLoop", canvas, {0, 0}, kScreen));
     auto* loop = root->add<FreeModeLoop>();
     FreeModeLoop* l = loop;
     loop->speed = settings.speed;
@@ -52,9 +52,10 @@ void buildFreeMode(plat::Engine& engine) {
     label(engine, "FreeModeHint", root, {0, 250}, {900, 36}, "Tap the spinner to spin it: every 5 taps pay 5 coins!",
           26, plat::Color::hex(0xFFFFFF, 0.9f), false);
     plat::SceneObject* coins = nullptr;
-    coinBadge(engine, "coinBar", root, {-505, 315}, "coinsText", coins);
+    build::anchor(coinBadge(engine, "coinBar", root, {-505, 315}, "coinsText", coins), plat::Anchor::TopLeft);
     loop->coinsText = coins;
-    roundButton(engine, "pause", root, {575, 305}, 78, "icon/home", "", pal::kButtonOrange, [l] { l->pause(); });
+    build::anchor(roundButton(engine, "pause", root, {575, 305}, 78, "icon/home", "", pal::kButtonOrange, [l] { l->pause(); }),
+                  plat::Anchor::TopRight);
 
     // The spinner itself: pressing it speeds it up, letting go lets it slow down.
     plat::SceneObject* fidget = build::button(engine, "Fidget", root, {0, -10}, {420, 420}, "", nullptr,

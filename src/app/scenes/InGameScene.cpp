@@ -30,6 +30,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/UIRect.h"
+#include "platform/ui/UIText.h"
 #include "platform/ui/UITouchBlocker.h"
 #include "sound/AudioClipManager.h"
 #include "util/FPSHUD.h"
@@ -217,16 +218,19 @@ plat::SceneObject* buildHud(plat::Engine& engine, GameManager& gm) {
     // Coin balance, top left.
     plat::SceneObject* coinBar = build::image(engine, "coinBar", canvas, {-520, 315}, {220, 64}, "ui/button",
                                               plat::Color::hex(0xFFFFFF, 0.85f));
+    build::anchor(coinBar, plat::Anchor::TopLeft);
     build::image(engine, "coinIcon", coinBar, {-78, 0}, {52, 52}, "icon/coin");
     gm.myCoinsTxt = build::text(engine, "myCoinsTxt", coinBar, {22, 0}, {150, 50}, "0", 30, ink, true);
 
     // Frames per second, bottom left.
     plat::SceneObject* fps = build::text(engine, "FPSHUD", canvas, {-560, -335}, {140, 30}, "", 18, ink);
     fps->add<FPSHUD>();
+    build::anchor(fps, plat::Anchor::BottomLeft);
 
     // Split button, placed opposite the joystick by the joystick itself.
     gm.splitBtn = build::button(engine, "splitBtn", canvas, {-520, -200}, {150, 150}, "", nullptr,
                                 plat::Color::hex(0xFF7A59), "ui/circle");
+    build::anchor(gm.splitBtn.get(), plat::Anchor::BottomLeft);
     build::image(engine, "splitIcon", gm.splitBtn.get(), {0, 0}, {90, 90}, "icon/split");
     {
         GameManager* g = &gm;
@@ -236,6 +240,7 @@ plat::SceneObject* buildHud(plat::Engine& engine, GameManager& gm) {
 
     // The joystick: a parent that moves, the background that takes touches, the knob.
     plat::SceneObject* stick = build::panel(engine, "JoyStickParent", canvas, {430, -170}, {1, 1});
+    build::anchor(stick, plat::Anchor::BottomRight);
     // The readings run from -1 to 1 across the background when its pivot is its bottom-right
     // corner (bottom-left for the other mapping), so the rectangle hangs off that corner and
     // the knob rests at its middle.
@@ -253,9 +258,11 @@ plat::SceneObject* buildHud(plat::Engine& engine, GameManager& gm) {
     // Leaderboard, top right: the largest spinners by mass.
     plat::SceneObject* board = build::image(engine, "leaderBoard", canvas, {505, 170}, {250, 200}, "ui/panel",
                                             plat::Color::hex(0xFFFFFF, 0.75f));
+    build::anchor(board, plat::Anchor::TopRight);
     for (int k = 0; k < settings().leaderboardRows; ++k) {
         plat::SceneObject* row = build::text(engine, "LBRow" + std::to_string(k + 1), board, {-20, 72 - 36.0f * k},
                                              {190, 32}, "", 22, ink, k == 0);
+        row->get<plat::UIText>()->ellipsis = true;  // a long name is cut, never wrapped over the panel
         build::text(engine, "LBMass", row, {105, 0}, {60, 32}, "", 22, ink, true);
         gm.playersNameListLB.emplace_back(row);
         row->setActive(false);
@@ -267,18 +274,22 @@ plat::SceneObject* buildHud(plat::Engine& engine, GameManager& gm) {
                                               "ui/panel", plat::Color::hex(0xFFFFFF));
     build::text(engine, "challengeIntroTxt", infoPop, {0, 0}, {580, 120}, "", 38, ink, true);
     gm.challengeModeInfoPop = infoPop;
-    plat::SceneObject* timeHolder = build::panel(engine, "playTimeDisplayParent", canvas, {0, 320}, {1, 1});
+    plat::SceneObject* timeHolder = build::anchor(
+        build::panel(engine, "playTimeDisplayParent", canvas, {0, 320}, {1, 1}), plat::Anchor::Top);
     gm.playTimeDisplay = build::text(engine, "playTimeDisplay", timeHolder, {0, 0}, {300, 50}, "00:00", 36, ink, true);
-    plat::SceneObject* goalHolder = build::panel(engine, "challengeModeInfoParent", canvas, {0, 280}, {1, 1});
+    plat::SceneObject* goalHolder = build::anchor(
+        build::panel(engine, "challengeModeInfoParent", canvas, {0, 280}, {1, 1}), plat::Anchor::Top);
     gm.challengeModeInfo = build::text(engine, "challengeModeInfo", goalHolder, {0, 0}, {600, 36}, "", 22, ink);
 
     // Pause button and its dialog.
     GameManager* g = &gm;
     gm.pauseButton = build::button(engine, "pauseClick", canvas, {590, 320}, {72, 72}, "",
                                    [g] { g->pauseClick(); }, plat::Color::hex(0x4C7DFF), "ui/circle");
+    build::anchor(gm.pauseButton.get(), plat::Anchor::TopRight);
     build::image(engine, "pauseIcon", engine.find("pauseClick"), {0, 0}, {40, 40}, "icon/pause");
     plat::SceneObject* pause = build::image(engine, "pausePop", canvas, {0, 0}, {1280, 720}, "ui/shade",
                                             plat::Color::hex(0x000000, 0.55f));
+    build::stretch(pause);
     plat::SceneObject* pausePanel = build::image(engine, "pausePanel", pause, {0, 0}, {560, 300}, "ui/panel",
                                                  plat::Color::white());
     build::text(engine, "pauseTitle", pausePanel, {0, 80}, {500, 60}, "Leave the match?", 40, ink, true);
@@ -292,6 +303,7 @@ plat::SceneObject* buildHud(plat::Engine& engine, GameManager& gm) {
     // No-network dialog.
     plat::SceneObject* noNet = build::image(engine, "noNetPopObj", canvas, {0, 0}, {1280, 720}, "ui/shade",
                                             plat::Color::hex(0x000000, 0.55f));
+    build::stretch(noNet);
     plat::SceneObject* noNetPanel = build::image(engine, "noNetPop", noNet, {0, 0}, {560, 260}, "ui/panel",
                                                  plat::Color::white());
     build::image(engine, "noNetIcon", noNetPanel, {0, 50}, {90, 90}, "icon/wifi_off", ink);
@@ -303,6 +315,7 @@ plat::SceneObject* buildHud(plat::Engine& engine, GameManager& gm) {
     gm.loadingImg = build::image(engine, "loadingImg", canvas, {0, 0}, {1280, 720}, "ui/shade",
                                  plat::Color::hex(0x2B6CB0));
     gm.loadingImg->add<plat::UITouchBlocker>();
+    build::stretch(gm.loadingImg.get());
     build::text(engine, "loadingTxt", gm.loadingImg.get(), {0, 0}, {600, 80}, "Loading...", 44,
                 plat::Color::white(), true);
 

@@ -32,8 +32,8 @@ const plat::Color kTileBack = plat::Color::hex(0xEEF3FB);
 // centre, clear of the bottom strip where the kit shows its banner.
 plat::SceneObject* pageRoot(plat::Engine& engine, plat::SceneObject* canvas, const std::string& name,
                             const std::string& backdropName = "Shade") {
-    plat::SceneObject* root = build::panel(engine, name, canvas, {0, 0, 0}, kScreen);
-    build::image(engine, backdropName, root, {0, 0, 0}, kScreen, "ui/shade", kShade);
+    plat::SceneObject* root = build::fitWhole(build::panel(engine, name, canvas, {0, 0, 0}, kScreen));
+    build::stretch(build::image(engine, backdropName, root, {0, 0, 0}, kScreen, "ui/shade", kShade));
     return root;
 }
 

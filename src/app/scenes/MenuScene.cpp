@@ -12,6 +12,7 @@
 #include "app/scenes/SpinnerPages.h"
 #include "app/sound/GameClips.h"
 #include "platform/core/Build.h"
+#include "platform/render/Contrast.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIInputField.h"
 #include "platform/ui/UIText.h"
@@ -50,12 +51,13 @@ plat::SceneObject* playButton(plat::Engine& e, const std::string& name, plat::Sc
                                             art::darken(tint, 0.25f));
     build::image(e, name + "Icon", badge, {0, 0}, {40, 40}, icon);
     rimmedLabel(e, name + "Txt", b, {40, 12}, {280, 40}, caption, 34);
-    label(e, name + "Hint", b, {40, -24}, {280, 24}, hint, 18, art::lighten(tint, 0.8f), false);
+    label(e, name + "Hint", b, {40, -24}, {280, 24}, hint, 18, plat::readableOn(tint, art::lighten(tint, 0.8f), plat::kTextContrast),
+          false);
     return b;
 }
 
 void buildBackdrop(plat::Engine& e, plat::SceneObject* canvas) {
-    build::image(e, "Background", canvas, {0, 0}, kScreen, "", pal::kSky);
+    build::stretch(build::image(e, "Background", canvas, {0, 0}, kScreen, "", pal::kSky));
     build::image(e, "BackgroundGlow", canvas, {0, 60}, {1400, 1000}, "ui/glow", plat::Color::hex(0xFFFFFF, 0.45f));
     // Faint spinners turning in the corners.
     const plat::Vec3 spots[] = {{-560, -250}, {580, 260}, {520, -300}, {-600, 200}};
@@ -64,27 +66,32 @@ void buildBackdrop(plat::Engine& e, plat::SceneObject* canvas) {
                                             {260, 260}, "spinner/" + std::to_string(3 + i * 4),
                                             plat::Color::hex(0xFFFFFF, 0.22f));
         s->add<loopRotate>()->speed = (i % 2 ? -1.0f : 1.0f) * 40.0f;
+        build::anchor(s, {spots[i].x < 0 ? 0.0f : 1.0f, spots[i].y < 0 ? 0.0f : 1.0f});
     }
 }
 
 void buildTopBar(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
     plat::SceneObject* coinBar = build::image(e, "coinBar", root, {-505, 315}, {230, 64}, "ui/button",
                                               plat::Color::hex(0xFFFFFF, 0.92f));
+    build::anchor(coinBar, plat::Anchor::TopLeft);
     build::image(e, "coinIcon", coinBar, {-82, 0}, {54, 54}, "icon/coin");
     m.myCoinsTxt = label(e, "myCoinsTxt", coinBar, {22, 0}, {150, 50}, "0", 32, kInk);
     plat::SceneObject* levelBar = build::image(e, "levelBar", root, {-530, 245}, {180, 56}, "ui/button", pal::kPurple);
+    build::anchor(levelBar, plat::Anchor::TopLeft);
     build::image(e, "levelIcon", levelBar, {-62, 0}, {40, 40}, "icon/star", pal::kYellow);
     m.PlayerLevelTxt = rimmedLabel(e, "PlayerLevelTxt", levelBar, {18, 0}, {130, 50}, "Level 1", 28);
 
     // Top right: more games and settings drop in from above.
     m.MGBtn = roundButton(e, "MGBtn", root, {450, 300}, 78, "icon/more", "More games", pal::kViolet,
                           [&m] { m.showMoreGames(); });
+    build::anchor(m.MGBtn.get(), plat::Anchor::TopRight);
     m.settings = roundButton(e, "settings", root, {580, 300}, 78, "icon/settings", "Settings", pal::kSteel,
                              [&m] { m.settingsClick(); });
+    build::anchor(m.settings.get(), plat::Anchor::TopRight);
 }
 
 void buildTitle(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
-    plat::SceneObject* title = build::panel(e, "title", root, {20, 262}, {640, 170});
+    plat::SceneObject* title = build::anchor(build::panel(e, "title", root, {20, 262}, {640, 170}), plat::Anchor::Top);
     build::image(e, "logo", title, {-270, 0}, {140, 140}, "logo");
     rimmedLabel(e, "titleTxt", title, {60, 18}, {640, 80}, "Spinner Arena", 60);
     label(e, "titleTagline", title, {60, -42}, {640, 30}, "Eat. Grow. Conquer.", 24, pal::kNavy);
@@ -92,7 +99,7 @@ void buildTitle(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
 }
 
 void buildShowcase(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
-    plat::SceneObject* stand = build::panel(e, "fidgetStand", root, {-390, -10}, {300, 360});
+    plat::SceneObject* stand = build::anchor(build::panel(e, "fidgetStand", root, {-390, -10}, {300, 360}), plat::Anchor::Left);
     build::image(e, "fidgetGlow", stand, {0, 30}, {320, 320}, "ui/glow", plat::Color::hex(0xFFF6B0, 0.9f));
     build::image(e, "fidgetRing", stand, {0, 30}, {250, 250}, "ui/ring", plat::Color::hex(0xFFFFFF, 0.8f));
     plat::SceneObject* spinner = build::image(e, "fidgetImg", stand, {0, 30}, {220, 220}, "spinner/1");
@@ -125,6 +132,7 @@ void buildPlayColumn(plat::Engine& e, plat::SceneObject* root, menuPageHandler& 
 void buildFreeSpinButton(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
     m.playFreeMode = build::button(e, "playFreeMode", root, {420, -140}, {270, 70}, "", [&m] { m.Freemode(); },
                                    pal::kMagenta);
+    build::anchor(m.playFreeMode.get(), plat::Anchor::Right);
     build::image(e, "playFreeModeIcon", m.playFreeMode.get(), {-95, 0}, {40, 40}, "icon/clock");
     rimmedLabel(e, "playFreeModeTxt", m.playFreeMode.get(), {22, 0}, {190, 40}, "FREE SPIN", 30);
 }
@@ -132,6 +140,7 @@ void buildFreeSpinButton(plat::Engine& e, plat::SceneObject* root, menuPageHandl
 void buildDetails(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
     plat::SceneObject* details = build::image(e, "details", root, {420, 40}, {330, 200}, "ui/panel",
                                               plat::Color::hex(0xFFFFFF, 0.92f));
+    build::anchor(details, plat::Anchor::Right);
     label(e, "detailsTitle", details, {0, 68}, {300, 36}, "Your record", 28, pal::kIndigo);
     build::image(e, "detailsIcon", details, {-130, 68}, {34, 34}, "icon/size", pal::kIndigo);
     m.finalScore = label(e, "finalScore", details, {0, 10}, {300, 56}, "Your final size was: 0", 22, kInk, false);
@@ -141,23 +150,29 @@ void buildDetails(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) 
 
 void buildBottomBar(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
     m.rate = roundButton(e, "rate", root, {-580, -295}, 72, "icon/rate", "Rate", pal::kYellow, [&m] { m.rateClick(); });
+    build::anchor(m.rate.get(), plat::Anchor::BottomLeft);
     m.share = roundButton(e, "share", root, {-480, -295}, 72, "icon/share", "Share", pal::kCyan,
                           [&m] { m.shareClick(); });
+    build::anchor(m.share.get(), plat::Anchor::BottomLeft);
     m.LBBtn = roundButton(e, "LBBtn", root, {470, -295}, 72, "icon/leaderboard", "Leaders", pal::kIndigo,
                           [&m] { m.leaderBoardClick(); });
-    roundButton(e, "OpenUnLockPage", root, {575, -295}, 72, "icon/lock", "Unlock", pal::kRed,
-                [&m] { m.OpenUnLockPage(); });
+    build::anchor(m.LBBtn.get(), plat::Anchor::BottomRight);
+    build::anchor(roundButton(e, "OpenUnLockPage", root, {575, -295}, 72, "icon/lock", "Unlock", pal::kRed,
+                              [&m] { m.OpenUnLockPage(); }),
+                  plat::Anchor::BottomRight);
 }
 
 void buildLeaderBoard(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m, const MenuSettings& settings) {
     plat::SceneObject* lb = build::image(e, "leaderBoardObj", root, {0, 0}, kScreen, "ui/shade",
                                          plat::Color::hex(0x000000, 0.55f));
+    build::stretch(lb);
     plat::SceneObject* panel = build::image(e, "leaderBoardPanel", lb, {0, 0}, {560, 520}, "ui/panel", pal::kWhite);
     build::image(e, "leaderBoardIcon", panel, {-150, 215}, {48, 48}, "icon/leaderboard", pal::kIndigo);
     label(e, "leaderBoardTitle", panel, {20, 215}, {320, 56}, "Leaderboard", 40, kInk);
     plat::SceneObject* content = build::panel(e, "leaderBoardContent", panel, {0, 40}, {500, 300});
     for (int i = 0; i < settings.leaderboardRows; ++i)
-        label(e, "leaderBoardRow" + std::to_string(i + 1), content, {0, 120 - 56.0f * i}, {480, 48}, "", 26, kInk);
+        label(e, "leaderBoardRow" + std::to_string(i + 1), content, {0, 120 - 56.0f * i}, {480, 48}, "", 26, kInk)
+            ->get<plat::UIText>()->ellipsis = true;  // a long name is cut to the panel
     m.leaderBoardContent = content;
     m.myLeaderBoardObj = label(e, "myLeaderBoardObj", panel, {0, -150}, {480, 48}, "", 26, pal::kIndigo);
     plat::SceneObject* loading = build::panel(e, "leaderBoardLoading", panel, {0, 20}, {400, 200});
@@ -175,13 +190,14 @@ void buildMatchLoading(plat::Engine& e, plat::SceneObject* root, menuPageHandler
     // A notice over the menu while a match load waits; an image, so it takes no presses.
     plat::SceneObject* notice = build::image(e, "matchLoading", root, {0, -335}, {460, 44}, "ui/button",
                                              plat::Color::hex(0x1E2A4A, 0.85f));
+    build::anchor(notice, plat::Anchor::Bottom);
     label(e, "matchLoadingTxt", notice, {0, 0}, {440, 36}, "Finding players...", 24, pal::kWhite);
     notice->setActive(false);
     m.matchLoading = notice;
 }
 
 void buildMenuPage(plat::Engine& e, plat::SceneObject* canvas, const MenuSettings& settings) {
-    plat::SceneObject* root = build::panel(e, "menuPageHandler", canvas, {0, 0}, kScreen);
+    plat::SceneObject* root = build::fitWhole(build::panel(e, "menuPageHandler", canvas, {0, 0}, kScreen));
     auto* m = root->add<menuPageHandler>();
     m->onlineLoadDelay = settings.onlineLoadDelay;
     m->computerLoadDelay = settings.computerLoadDelay;
@@ -224,7 +240,7 @@ plat::SceneObject* introCard(plat::Engine& e, const std::string& name, plat::Sce
 }
 
 void buildStartPage(plat::Engine& e, plat::SceneObject* canvas, const MenuSettings& settings) {
-    plat::SceneObject* root = build::image(e, "startPage", canvas, {0, 0}, kScreen, "", pal::kIndigo);
+    plat::SceneObject* root = build::stretch(build::image(e, "startPage", canvas, {0, 0}, kScreen, "", pal::kIndigo));
     build::image(e, "startPageGlow", root, {0, 80}, {1300, 900}, "ui/glow", plat::Color::hex(0xFFFFFF, 0.25f));
     auto* page = root->add<startPage>();
     page->upgradeAtLevel = settings.upgradeAtLevel;
@@ -240,8 +256,8 @@ void buildStartPage(plat::Engine& e, plat::SceneObject* canvas, const MenuSettin
 }
 
 void buildBigSizeOffer(plat::Engine& e, plat::SceneObject* canvas) {
-    plat::SceneObject* root = build::image(e, "watchVideoPop2", canvas, {0, 0}, kScreen, "ui/shade",
-                                           plat::Color::hex(0x000000, 0.6f));
+    plat::SceneObject* root = build::stretch(build::image(e, "watchVideoPop2", canvas, {0, 0}, kScreen, "ui/shade",
+                                                          plat::Color::hex(0x000000, 0.6f)));
     auto* pop = root->add<watchVideoPop2>();
     plat::SceneObject* panel = build::image(e, "popUp", root, {0, 0}, {600, 440}, "ui/panel", pal::kWhite);
     pop->popUp = panel;

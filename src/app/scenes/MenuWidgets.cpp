@@ -58,7 +58,7 @@ plat::SceneObject* screenCover(plat::Engine& e, const std::string& name, plat::S
                                const std::string& picture) {
     plat::SceneObject* cover = build::image(e, name, parent, {0, 0}, kScreen, picture, color);
     cover->add<plat::UITouchBlocker>();
-    return cover;
+    return build::stretch(cover);
 }
 
 }  // namespace scenes

@@ -8,8 +8,10 @@
 #include "app/art/Palette.h"
 #include "app/scenes/MenuWidgets.h"
 #include "platform/core/Build.h"
+#include "platform/ui/UIClip.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIScrollBar.h"
+#include "platform/ui/UIScrollView.h"
 #include "progression/SavedProgress.h"
 #include "progression/SpinnerUnlockType.h"
 #include "progression/UnlockPage.h"
@@ -79,7 +81,7 @@ void spinnerPage(plat::Engine& e, plat::SceneObject* strip, int n, int price) {
 }  // namespace
 
 void buildUpgradePage(plat::Engine& e, plat::SceneObject* canvas, const MenuSettings& settings) {
-    plat::SceneObject* root = build::panel(e, "upgradePage", canvas, {0, 0}, kScreen);
+    plat::SceneObject* root = build::fitWhole(build::panel(e, "upgradePage", canvas, {0, 0}, kScreen));
     auto* page = root->add<upgradePage>();
     upgradePage* p = page;
     pageBackdrop(e, root, kPageBack);
@@ -88,12 +90,17 @@ void buildUpgradePage(plat::Engine& e, plat::SceneObject* canvas, const MenuSett
 
     page->title = rimmedLabel(e, "title", root, {0, 300}, {700, 70}, "CHOOSE YOUR SPINNER", 50);
     plat::SceneObject* coins = nullptr;
-    page->totalCoins = coinBadge(e, "totalCoins", root, {-505, 315}, "coinsTxt", coins);
+    page->totalCoins = build::anchor(coinBadge(e, "totalCoins", root, {-505, 315}, "coinsTxt", coins), plat::Anchor::TopLeft);
     page->coinsTxt = coins;
     page->backBtn = roundButton(e, "backBtn", root, {575, 305}, 78, "icon/close", "", pal::kButtonRed,
                                 [p] { p->close(); });
+    build::anchor(page->backBtn.get(), plat::Anchor::TopRight);
 
-    plat::SceneObject* strip = build::panel(e, "scroller", root, {0, 10}, {1, 1});
+    // The strip of spinner pages shows, and takes presses, only inside the page's middle.
+    plat::SceneObject* view = build::panel(e, "spinnerPagesView", root, {0, 10}, {kScreen.x, 500});
+    view->add<plat::UIClip>();
+    view->add<plat::UIScrollView>()->onSwipe = [p](int step) { step > 0 ? p->nextClick() : p->prevClick(); };
+    plat::SceneObject* strip = build::panel(e, "scroller", view, {0, 0}, {1, 1});
     for (int n = 1; n <= designs; ++n) spinnerPage(e, strip, n, page->priceOf(n));
     page->scroller = strip;
 
@@ -157,7 +164,7 @@ void daySlot(plat::Engine& e, plat::SceneObject* strip, int j, const std::string
 }  // namespace
 
 void buildUnlockPage(plat::Engine& e, plat::SceneObject* canvas, const MenuSettings& settings) {
-    plat::SceneObject* root = build::panel(e, "UnlockPage", canvas, {0, 0}, kScreen);
+    plat::SceneObject* root = build::fitWhole(build::panel(e, "UnlockPage", canvas, {0, 0}, kScreen));
     auto* ladder = root->add<UnlockPage>();
     UnlockPage* l = ladder;
     pageBackdrop(e, root, plat::Color::hex(0x6A3FD6));
@@ -166,10 +173,15 @@ void buildUnlockPage(plat::Engine& e, plat::SceneObject* canvas, const MenuSetti
     rimmedLabel(e, "UnlockPageTitle", root, {0, 300}, {800, 70}, "DAILY SPINNERS", 52);
     label(e, "UnlockPageHint", root, {0, 250}, {900, 36}, "Claim a new spinner every day!", 26,
           plat::Color::hex(0xFFFFFF, 0.9f), false);
-    roundButton(e, "Close", root, {575, 305}, 78, "icon/close", "", pal::kButtonRed, [l] { l->Close(); });
+    build::anchor(roundButton(e, "Close", root, {575, 305}, 78, "icon/close", "", pal::kButtonRed, [l] { l->Close(); }),
+                  plat::Anchor::TopRight);
 
     const std::vector<std::string>& days = settings.dayLabels;
-    plat::SceneObject* strip = build::panel(e, "unlockSlots", root, {-kScreen.x / 2, 20}, {1, 1});
+    // The day cards show only inside the page's width and scroll with a drag on them.
+    plat::SceneObject* view = build::panel(e, "unlockSlotsView", root, {0, 20}, {kScreen.x, 320});
+    view->add<plat::UIClip>();
+    auto* drag = view->add<plat::UIScrollView>();
+    plat::SceneObject* strip = build::panel(e, "unlockSlots", view, {-kScreen.x / 2, 0}, {1, 1});
     for (int j = 0; j < kSlots; ++j) {
         const std::string day = j < static_cast<int>(days.size()) ? days[static_cast<std::size_t>(j)]
                                                                   : "Day " + std::to_string(j + 1);
@@ -185,6 +197,8 @@ void buildUnlockPage(plat::Engine& e, plat::SceneObject* canvas, const MenuSetti
     scroll->handleSize = kScreen.x / stripWidth;
     scroll->trackColor = plat::Color::hex(0x000000, 0.25f);
     ladder->ScrollBarObj = bar;
+    drag->bar = scroll;
+    drag->travel = ladder->scrollRange;
 }
 
 }  // namespace scenes

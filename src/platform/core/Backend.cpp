@@ -12,7 +12,7 @@ std::unique_ptr<Backend> Backend::create(const EngineConfig& config) {
         if (auto window = SdlBackend::open(config)) return window;
         log::error("Falling back to headless mode: no window could be opened");
     }
-    return std::make_unique<HeadlessBackend>();
+    return std::make_unique<HeadlessBackend>(config.windowWidth, config.windowHeight);
 }
 
 }  // namespace plat

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/render/Image.h"
+#include "platform/ui/Canvas.h"
 
 namespace plat {
 
@@ -28,6 +30,10 @@ public:
     virtual bool screenshot(Engine& engine, const std::string& path, int& width, int& height) = 0;
     /// Pixel size of the drawing area (1280×720 headless).
     virtual Vec2 viewSize() const = 0;
+    /// Shows `icon` as the window's icon (nothing without a window).
+    virtual void setIcon(const Image& /*icon*/) {}
+    /// The margins of the drawing area that the system covers, in its pixels (none on a desktop).
+    virtual SafeInsets safeInsets() const { return {}; }
 };
 
 }  // namespace plat

@@ -1,6 +1,9 @@
 #include "platform/core/Build.h"
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UIAnchor.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/render/Contrast.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
@@ -78,8 +81,32 @@ plat::SceneObject* button(plat::Engine& engine, const std::string& name, plat::S
     plat::SceneObject* o = image(engine, name, parent, position, size, picture, tint);
     o->add<plat::UIButton>()->onClick = std::move(onClick);
     if (!caption.empty())
-        text(engine, name + "Txt", o, {0, 0, 0}, size, caption, size.y * 0.42f, plat::Color::white(), true);
+        text(engine, name + "Txt", o, {0, 0, 0}, size, caption, size.y * 0.42f,
+             plat::readableOn(tint, plat::Color::white(), plat::kLargeTextContrast), true);
     return o;
+}
+
+namespace {
+plat::SceneObject* withAnchor(plat::SceneObject* obj, plat::Vec2 anchorPoint, plat::UIAnchor::Mode mode) {
+    auto* a = obj->get<plat::UIAnchor>();
+    if (!a) a = obj->add<plat::UIAnchor>();
+    a->anchor = anchorPoint;
+    a->mode = mode;
+    if (a->isActiveAndEnabled()) a->apply(obj->engine().ui().screen());
+    return obj;
+}
+}  // namespace
+
+plat::SceneObject* anchor(plat::SceneObject* obj, plat::Vec2 anchorPoint) {
+    return withAnchor(obj, anchorPoint, plat::UIAnchor::Mode::Point);
+}
+
+plat::SceneObject* fitWhole(plat::SceneObject* obj) {
+    return withAnchor(obj, plat::Anchor::Centre, plat::UIAnchor::Mode::FitWhole);
+}
+
+plat::SceneObject* stretch(plat::SceneObject* obj) {
+    return withAnchor(obj, plat::Anchor::Centre, plat::UIAnchor::Mode::Stretch);
 }
 
 void setClick(plat::SceneObject* buttonObj, std::function<void()> onClick) {

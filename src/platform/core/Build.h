@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/UIAnchor.h"
 
 namespace build {
 
@@ -43,6 +44,14 @@ plat::SceneObject* text(plat::Engine& engine, const std::string& name, plat::Sce
 plat::SceneObject* button(plat::Engine& engine, const std::string& name, plat::SceneObject* parent,
                           plat::Vec3 position, plat::Vec2 size, const std::string& caption,
                           std::function<void()> onClick, plat::Color tint, const std::string& picture = "ui/button");
+
+/// Holds a user-interface object to a point of the window's safe area (plat::Anchor::TopLeft,
+/// ...): it keeps its reference distance from that point on any window. Returns the object.
+plat::SceneObject* anchor(plat::SceneObject* obj, plat::Vec2 anchorPoint);
+/// Makes a page root shrink to fit whole into the window's safe area. Returns the object.
+plat::SceneObject* fitWhole(plat::SceneObject* obj);
+/// Makes a cover's rectangle span the whole window. Returns the object.
+plat::SceneObject* stretch(plat::SceneObject* obj);
 
 /// Sets what a button calls when clicked.
 void setClick(plat::SceneObject* buttonObj, std::function<void()> onClick);

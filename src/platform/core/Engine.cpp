@@ -48,6 +48,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     ui_ = std::make_unique<UiSystem>();
     scheduler_ = std::make_unique<Scheduler>();
     backend_ = Backend::create(config_);
+    refreshScreen();
 }
 
 Engine::~Engine() {
@@ -392,6 +393,10 @@ void Engine::deliverContacts() {
 
 // --- frames ------------------------------------------------------------------------------
 
+void Engine::refreshScreen() {
+    ui_->setScreen(*this, CanvasFit::forWindow(backend_->viewSize(), backend_->safeInsets()));
+}
+
 void Engine::runFrame(double seconds) {
     applyPendingLoad();
     prefs_->tick();  // values the disk refused earlier are written again, and the player told
@@ -417,6 +422,7 @@ void Engine::runFrame(double seconds) {
 
     // 2. input
     backend_->pumpEvents(*this);
+    refreshScreen();
     input_->dispatch(*ui_);
     // 3. updates
     runStarts();

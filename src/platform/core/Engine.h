@@ -187,6 +187,8 @@ private:
     void awakeComponent(Component* c);
     void attachComponent(Component* c);
 
+    /// Tells the interface the window's current size and safe area.
+    void refreshScreen();
     void runPhysicsStep();
     void syncMovedColliders();
     void deliverContacts();

@@ -8,7 +8,8 @@
 
 namespace plat {
 
-HeadlessBackend::HeadlessBackend() = default;
+HeadlessBackend::HeadlessBackend(int width, int height)
+    : width_(width > 0 ? width : kWidth), height_(height > 0 ? height : kHeight) {}
 
 HeadlessBackend::~HeadlessBackend() {
     renderer_.reset();  // its textures belong to the software renderer
@@ -18,7 +19,7 @@ HeadlessBackend::~HeadlessBackend() {
 
 bool HeadlessBackend::ensureSurface() {
     if (sdl_) return true;
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
         log::error(std::string("Offscreen drawing is not possible: ") + SDL_GetError());
         return false;
@@ -35,10 +36,10 @@ bool HeadlessBackend::ensureSurface() {
 }
 
 bool HeadlessBackend::screenshot(Engine& engine, const std::string& path, int& width, int& height) {
-    width = kWidth;
-    height = kHeight;
+    width = width_;
+    height = height_;
     if (!ensureSurface()) return false;
-    renderer_->drawFrame(engine, {static_cast<float>(kWidth), static_cast<float>(kHeight)}, false);
+    renderer_->drawFrame(engine, viewSize(), false);
     SDL_RenderPresent(sdl_);
     if (IMG_SavePNG(surface_, path.c_str()) != 0) {
         log::error("The screenshot could not be written to " + path + ": " + IMG_GetError());

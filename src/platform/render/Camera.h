@@ -1,6 +1,7 @@
 // The orthographic camera that shows the world: the view is centred on its object's position,
-// `orthographicSize` is half the view's height in world units, and the width follows the
-// window's shape. The first active camera in hierarchy order draws the world.
+// `orthographicSize` is half the view's shorter side in world units (its height in a wide
+// window, its width in a tall one), and the other side follows the window's shape, so a
+// window of any shape is filled and shows at least as much as the camera's size asks. The first active camera in hierarchy order draws the world.
 //
 //   auto* cam = engine.createObject("Main Camera")->add<plat::Camera>();
 //   cam->orthographicSize = 5;
@@ -29,8 +30,8 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    /// Pixels per world unit in a view `viewHeight` pixels high.
-    float pixelsPerUnit(float viewHeight) const;
+    /// Pixels per world unit in a view of `viewSize` pixels.
+    float pixelsPerUnit(Vec2 viewSize) const;
     /// Maps a world point into a view of `viewSize` pixels (origin top left, y down).
     Vec2 worldToView(Vec2 world, Vec2 viewSize) const;
     /// Maps a view pixel back into the world.

@@ -16,7 +16,9 @@
 #include "platform/render/internal/TextRenderer.h"
 #include "platform/render/internal/TextureCache.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Ellipsis.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIClip.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIInputField.h"
 #include "platform/ui/UIRawImage.h"
@@ -330,7 +332,7 @@ void Renderer::collectWorld(SceneObject& o, const Camera& camera, Vec2 output, f
 }
 
 void Renderer::drawWorld(Engine& engine, const Camera& camera, Vec2 output) {
-    const float ppu = camera.pixelsPerUnit(output.y);
+    const float ppu = camera.pixelsPerUnit(output);
     worldItems_.clear();
     for (SceneObject* root : engine.roots())
         if (root->activeSelf()) collectWorld(*root, camera, output, ppu);
@@ -387,8 +389,27 @@ void Renderer::drawWorld(Engine& engine, const Camera& camera, Vec2 output) {
 
 void Renderer::drawCanvases(Engine& engine, const CanvasFit& fit) {
     const double clock = engine.clock().unscaledTime;
+    bool clipping = false;
     for (Canvas* canvas : Canvas::inDrawOrder(engine))
-        canvas->forEachShown([&](SceneObject& o) { drawUiObject(o, fit, clock); });
+        canvas->forEachShown([&](SceneObject& o) {
+            // Inside a clipping area (a page's viewport) only what lies in it is drawn.
+            const bool clipped = UIClip::clippedByAncestor(o);
+            if (clipped) {
+                const CanvasBox area = UIClip::visibleArea(o, fit);
+                if (area.min.x >= area.max.x || area.min.y >= area.max.y) return;
+                const Vec2 topLeft = fit.toWindow({area.min.x, area.max.y});
+                const Vec2 bottomRight = fit.toWindow({area.max.x, area.min.y});
+                const SDL_Rect r{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
+                                 static_cast<int>(std::ceil(bottomRight.x - topLeft.x)),
+                                 static_cast<int>(std::ceil(bottomRight.y - topLeft.y))};
+                SDL_RenderSetClipRect(sdl_, &r);
+            } else if (clipping) {
+                SDL_RenderSetClipRect(sdl_, nullptr);
+            }
+            clipping = clipped;
+            drawUiObject(o, fit, clock);
+        });
+    if (clipping) SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
 void Renderer::drawUiObject(SceneObject& o, const CanvasFit& fit, double clock) {
@@ -430,8 +451,14 @@ void Renderer::drawUiObject(SceneObject& o, const CanvasFit& fit, double clock) 
         } else if (kind == DrawKind::Text) {
             auto* text = static_cast<UIText*>(c.get());
             const int px = static_cast<int>(std::lround(text->fontSize * textScale));
-            const int wrap = rect && text->wrap ? static_cast<int>(base.size.x) : 0;
+            const int wrap = rect && text->wrap && !text->ellipsis ? static_cast<int>(base.size.x) : 0;
             TextRequest req{text->text, px, text->bold, 0, std::max(0, wrap), blockAlign(text->alignment)};
+            if (rect && text->ellipsis)
+                req.text = fitWithEllipsis(text->text, base.size.x, [&](const std::string& s) {
+                    TextRequest probe = req;
+                    probe.text = s;
+                    return static_cast<float>(textWidth(*text_, probe));
+                });
             const int width = textWidth(*text_, req);
             if (width <= 0) continue;
             float dx = 0;

@@ -46,14 +46,23 @@ int ttfAlign(TextBlockAlign a) {
 
 }  // namespace
 
+std::string missingFontWhy() {
+    if (!findFontFile(kFontFile).empty()) return {};
+    const char* own = std::getenv("SPINNER_FONT_DIR");
+    return std::string("the font ") + kFontFile + " was not found " +
+           (own ? std::string("in ") + own + " (SPINNER_FONT_DIR)" : std::string("in the system's font folders")) +
+           " (install fonts-dejavu-core)";
+}
+
 std::string findFontFile(const std::string& fileName) {
     std::vector<std::string> folders;
+    // Named by the environment, it is the only folder looked in, so a wrong value is reported.
     if (const char* own = std::getenv("SPINNER_FONT_DIR")) folders.emplace_back(own);
-    for (const char* f : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
+    else for (const char* f : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
                           "/usr/share/fonts/truetype", "/usr/local/share/fonts", "/usr/share/fonts/dejavu-sans-fonts",
                           "/Library/Fonts", "/System/Library/Fonts/Supplemental", "C:/Windows/Fonts"})
         folders.emplace_back(f);
-    if (const char* home = std::getenv("HOME")) folders.push_back(std::string(home) + "/.local/share/fonts");
+    if (const char* home = std::getenv("HOME"); home && !std::getenv("SPINNER_FONT_DIR")) folders.push_back(std::string(home) + "/.local/share/fonts");
     for (const std::string& folder : folders) {
         const std::string path = folder + "/" + fileName;
         if (std::ifstream(path, std::ios::binary).good()) return path;
@@ -82,10 +91,10 @@ bool TextRenderer::loadFonts() {
         return false;
     }
     ttfStarted_ = true;
-    const std::string regular = findFontFile("DejaVuSans.ttf");
+    const std::string regular = findFontFile(kFontFile);
     const std::string bold = findFontFile("DejaVuSans-Bold.ttf");
     if (regular.empty()) {
-        log::error("Text cannot be drawn: the font DejaVuSans.ttf was not found (install fonts-dejavu-core)");
+        log::error("Text cannot be drawn: " + missingFontWhy());
         return false;
     }
     regular_ = readFile(regular);

@@ -88,6 +88,15 @@ Vec2 SdlBackend::viewSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+void SdlBackend::setIcon(const Image& icon) {
+    if (icon.empty()) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                                        icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(window_, s);  // SDL keeps its own copy
+    SDL_FreeSurface(s);
+}
+
 CanvasFit SdlBackend::eventFit() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);

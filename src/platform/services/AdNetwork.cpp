@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/Build.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -208,6 +209,19 @@ void AdNetwork::endCard(bool earned) {
     if (onClosed) onClosed(earned);
 }
 
+Vec2 AdNetwork::anchorOf(AdPosition position) {
+    switch (position) {
+        case AdPosition::Top: return Anchor::Top;
+        case AdPosition::Bottom: return Anchor::Bottom;
+        case AdPosition::Center: return Anchor::Centre;
+        case AdPosition::TopLeft: return Anchor::TopLeft;
+        case AdPosition::TopRight: return Anchor::TopRight;
+        case AdPosition::BottomLeft: return Anchor::BottomLeft;
+        case AdPosition::BottomRight: return Anchor::BottomRight;
+    }
+    return Anchor::Centre;
+}
+
 Vec2 AdNetwork::placement(AdPosition position, AdSize size) {
     const float left = -kCanvasHalf.x + size.width / 2, right = kCanvasHalf.x - size.width / 2;
     const float top = kCanvasHalf.y - size.height / 2, bottom = -kCanvasHalf.y + size.height / 2;
@@ -233,6 +247,7 @@ void AdNetwork::showStrip(AdKind kind, AdPosition position, AdSize size, Ref<Sce
         Engine& e = engine();
         SceneObject* strip = cards::strip(e, cards::layer(e, canvas), cardName(kind), Vec3(placement(position, size)),
                                           {size.width, size.height}, cards::kAdColor);
+        build::anchor(strip, anchorOf(position));  // a banner stays on its edge of any window
         cards::caption(e, strip, "AdLabel", {0, 0, 0}, kind == AdKind::Banner ? "Advert" : "Advertisement", 28);
         into = strip;
     });

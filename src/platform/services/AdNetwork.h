@@ -114,6 +114,8 @@ public:
 
     /// Canvas position of an advert of `size` placed at `position`.
     static Vec2 placement(AdPosition position, AdSize size);
+    /// The anchor of the window a strip at `position` holds to.
+    static Vec2 anchorOf(AdPosition position);
 
 private:
     enum class Slot { Empty, Loading, Loaded };

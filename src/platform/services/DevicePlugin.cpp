@@ -6,11 +6,14 @@
 #include <SDL.h>
 
 #include "platform/core/Backend.h"
+#include "platform/core/Build.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/services/LinkCheck.h"
 #include "platform/services/ServiceCards.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UIText.h"
 
 namespace plat {
 
@@ -75,9 +78,14 @@ void DevicePlugin::showToast(const std::string& message) {
     log::info("Toast: " + message);
     if (toast_) engine().destroy(toast_.get());
     Engine& e = engine();
-    SceneObject* strip = cards::strip(e, cards::layer(e, canvas), "Toast", {0, -250, 0}, {760, 80},
+    // A thin strip along the top edge, between the corners' buttons and above the pages' close
+    // buttons, so a toast hides nothing that could be pressed.
+    SceneObject* strip = cards::strip(e, cards::layer(e, canvas), "Toast", {0, 326, 0}, {640, 52},
                                       Color::hex(0x1E2A4A, 0.92f));
-    cards::caption(e, strip, "ToastText", {0, 0, 0}, message, 30);
+    build::anchor(strip, Anchor::Top);
+    SceneObject* text = cards::caption(e, strip, "ToastText", {0, 0, 0}, message, 24);
+    text->get<UIRect>()->size.x = 620;  // a long message is cut to the strip
+    text->get<UIText>()->ellipsis = true;
     toast_ = strip;
     toastText_ = message;
     toastUntil_ = Time::unscaledTime() + toastSeconds;

@@ -22,9 +22,11 @@ SceneObject* layer(Engine& engine, const Ref<SceneObject>& given) {
 }
 
 SceneObject* fullScreen(Engine& engine, SceneObject* layer, const std::string& name, Color color) {
-    SceneObject* card = build::object(engine, name, layer);
+    // The card fits whole into any window; its backdrop covers all of it.
+    SceneObject* card = build::fitWhole(build::object(engine, name, layer));
     // A full-screen button that does nothing: the card takes every press, as an advert does.
-    build::button(engine, "Backdrop", card, {0, 0, 0}, kScreen, "", [] {}, Color::hex(0x101828, 0.85f), "ui/shade");
+    build::stretch(
+        build::button(engine, "Backdrop", card, {0, 0, 0}, kScreen, "", [] {}, Color::hex(0x101828, 0.85f), "ui/shade"));
     build::image(engine, "Panel", card, {0, 0, 0}, {1040, 600}, "ui/panel", color);
     return card;
 }

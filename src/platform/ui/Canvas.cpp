@@ -8,12 +8,28 @@
 
 namespace plat {
 
-CanvasFit CanvasFit::forWindow(Vec2 windowSize) {
+CanvasBox CanvasBox::intersect(const CanvasBox& o) const {
+    return {{std::max(min.x, o.min.x), std::max(min.y, o.min.y)}, {std::min(max.x, o.max.x), std::min(max.y, o.max.y)}};
+}
+
+CanvasFit CanvasFit::forWindow(Vec2 windowSize, SafeInsets insets) {
     CanvasFit fit;
+    if (!(windowSize.x > 0) || !(windowSize.y > 0)) return fit;
     fit.window = windowSize;
-    fit.scale = std::min(windowSize.x / kReference.x, windowSize.y / kReference.y);
-    if (!(fit.scale > 0)) fit.scale = 1;
+    // The reference's shorter side spans the window's shorter side: text is as big as on a
+    // 1280×720 window scaled to that side, whatever the window's shape.
+    fit.scale = std::min(windowSize.x, windowSize.y) / kReference.y;
+    const Vec2 half = windowSize * (0.5f / fit.scale);
+    fit.screen = {{-half.x, -half.y}, {half.x, half.y}};
+    const auto inset = [&](float pixels) { return std::clamp(pixels, 0.0f, std::min(windowSize.x, windowSize.y) / 3) / fit.scale; };
+    fit.safe = {{-half.x + inset(insets.left), -half.y + inset(insets.bottom)},
+                {half.x - inset(insets.right), half.y - inset(insets.top)}};
     return fit;
+}
+
+float CanvasFit::pageScale() const {
+    const Vec2 room = safe.size();
+    return std::min({1.0f, room.x / kReference.x, room.y / kReference.y});
 }
 
 Vec2 CanvasFit::toCanvas(Vec2 p) const {

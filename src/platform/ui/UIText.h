@@ -32,6 +32,9 @@ public:
     bool bold = false;
     /// Breaks lines that are wider than the rectangle at spaces.
     bool wrap = true;
+    /// Keeps the text on one line, cut with an ellipsis where it is wider than the rectangle
+    /// (names in a column); wins over `wrap`.
+    bool ellipsis = false;
     /// A rim around the glyphs.
     bool outline = false;
     Color outlineColor{0.08f, 0.1f, 0.16f, 0.85f};

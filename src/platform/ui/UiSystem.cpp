@@ -2,6 +2,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UIAnchor.h"
+#include "platform/ui/UIClip.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIInputField.h"
 #include "platform/ui/UIRawImage.h"
@@ -27,8 +29,11 @@ Hit topmostAt(Vec2 p) {
     Hit hit, free;
     Engine* engine = Engine::current();
     if (!engine) return hit;
+    const CanvasFit& screen = engine->ui().screen();
     for (Canvas* canvas : Canvas::inDrawOrder(*engine)) {
         canvas->forEachShown([&](SceneObject& o) {
+            // A finger reaches a control only where it is drawn: in the window, in its page.
+            if (UiSystem::unreachableWhy(o, p, screen)) return;
             for (const auto& c : o.components()) {
                 if (c->isDestroyed() || !c->enabled()) continue;
                 auto* target = dynamic_cast<PointerTarget*>(c.get());
@@ -70,6 +75,18 @@ CanvasBox canvasRect(const SceneObject& object) {
     return box;
 }
 
+void UiSystem::setScreen(Engine& engine, const CanvasFit& fit) {
+    if (fit == screen_) return;
+    screen_ = fit;
+    UIAnchor::applyAll(engine, fit);
+}
+
+const char* UiSystem::unreachableWhy(const SceneObject& object, Vec2 p, const CanvasFit& screen) {
+    if (!screen.screen.contains(p)) return "it lies outside the screen";
+    if (!UIClip::visibleArea(object, screen).contains(p)) return "it lies outside its page's visible area";
+    return nullptr;
+}
+
 PointerTarget* UiSystem::targetAt(Vec2 canvasPoint) const { return topmostAt(canvasPoint).target; }
 
 bool UiSystem::pictureAt(Vec2 canvasPoint, const SceneObject* except) {
@@ -78,7 +95,7 @@ bool UiSystem::pictureAt(Vec2 canvasPoint, const SceneObject* except) {
     bool found = false;
     for (Canvas* canvas : Canvas::inDrawOrder(*engine)) {
         canvas->forEachShown([&](SceneObject& o) {
-            if (found || within(&o, except)) return;
+            if (found || within(&o, except) || unreachableWhy(o, canvasPoint, engine->ui().screen())) return;
             const auto* rect = o.get<UIRect>();
             if (!rect || !rect->contains(canvasPoint)) return;
             const auto* image = o.get<UIImage>();

@@ -21,11 +21,13 @@
 #include <string>
 
 #include "platform/core/Ref.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Input.h"
 
 namespace plat {
 
 class Component;
+class Engine;
 class SceneObject;
 class UIInputField;
 
@@ -46,14 +48,6 @@ public:
 /// Editing keys a focused text field understands.
 enum class EditKey { Backspace, Submit, Cancel };
 
-/// An axis-aligned box on the canvas.
-struct CanvasBox {
-    Vec2 min;
-    Vec2 max;
-    Vec2 centre() const { return (min + max) * 0.5f; }
-    Vec2 size() const { return max - min; }
-};
-
 /// The canvas point at the centre of an object's UIRect (its position when it has none).
 Vec2 canvasCentre(const SceneObject& object);
 Vec2 canvasCentre(const SceneObject* object);
@@ -62,6 +56,14 @@ CanvasBox canvasRect(const SceneObject& object);
 
 class UiSystem {
 public:
+    /// The window's fit as the interface sees it now; a change of shape re-applies the anchors.
+    void setScreen(Engine& engine, const CanvasFit& fit);
+    /// The current fit (the reference window until told otherwise).
+    const CanvasFit& screen() const { return screen_; }
+    /// Why a press at a canvas point cannot reach `object`'s controls, or null when it can: the
+    /// point lies off the window, or outside a clipping area (UIClip) around the object.
+    static const char* unreachableWhy(const SceneObject& object, Vec2 canvasPoint, const CanvasFit& screen);
+
     /// Sends one pointer event to the control it belongs to.
     void handlePointer(const PointerEvent& e);
     /// The control a press at a canvas point goes to: the topmost control under it that takes
@@ -83,6 +85,7 @@ public:
     void editKey(EditKey key);
 
 private:
+    CanvasFit screen_;
     std::map<int, Ref<Component>> captured_;  // finger -> control that got the press
     Ref<Component> focused_;
 };

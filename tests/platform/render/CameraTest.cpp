@@ -22,7 +22,7 @@ TEST(Camera, MapsTheWorldAroundItsPositionWithYUp) {
         {{1280, 720}, {10, 25}, {640, 0}},     // half the view's height above: the top edge
         {{1280, 720}, {11, 19}, {712, 432}},   // 72 pixels a unit
         {{1920, 1080}, {11, 20}, {1068, 540}}, // the size holds the height: 108 a unit
-        {{720, 1280}, {9, 20}, {232, 640}},    // portrait: 128 a unit
+        {{720, 1280}, {9, 20}, {288, 640}},    // portrait: the size holds the width, 72 a unit
     };
     for (const Case& c : cases) {
         const plat::Vec2 p = cam->worldToView(c.world, c.view);

@@ -1,4 +1,4 @@
-// The fit of the 1280×720 reference canvas into windows of other shapes.
+// The scale of the 1280×720 reference canvas in windows of other shapes.
 #include <gtest/gtest.h>
 
 #include "platform/ui/Canvas.h"
@@ -20,9 +20,9 @@ TEST(CanvasFit, MapsWindowPixelsToCanvasUnitsAndBack) {
         {{1280, 720}, 1.0f, {640, 360}, {0, 0}},         // centre
         {{1920, 1080}, 1.5f, {1920, 1080}, {640, -360}}, // same shape, bigger
         {{640, 360}, 0.5f, {320, 0}, {0, 360}},
-        {{1280, 1024}, 1.0f, {640, 152}, {0, 360}},      // taller: bars above and below
-        {{2560, 720}, 1.0f, {640, 360}, {-640, 0}},      // wider: bars left and right
-        {{720, 1280}, 0.5625f, {0, 640}, {-640, 0}},     // portrait phone
+        {{1280, 1024}, 1024 / 720.0f, {640, 0}, {0, 360}},  // taller: the shorter side sets the scale
+        {{2560, 720}, 1.0f, {640, 360}, {-640, 0}},         // wider: the canvas reaches past the sides
+        {{720, 1280}, 1.0f, {0, 640}, {-360, 0}},           // portrait phone: 720 units across
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.window.x << "x" << c.window.y);

@@ -1,6 +1,7 @@
 // The backend with no window and no events (tests, the automation console, simulations).
 // Nothing is drawn until a screenshot is asked for; then the frame is drawn with SDL's
-// software renderer into a 1280×720 surface and saved as PNG. Needs no display.
+// software renderer into a surface of the configured window size (1280×720 unless told) and
+// saved as PNG. Needs no display.
 #pragma once
 
 #include <memory>
@@ -20,7 +21,7 @@ public:
     static constexpr int kWidth = 1280;
     static constexpr int kHeight = 720;
 
-    HeadlessBackend();
+    explicit HeadlessBackend(int width = kWidth, int height = kHeight);
     ~HeadlessBackend() override;
     HeadlessBackend(const HeadlessBackend&) = delete;
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
@@ -28,9 +29,9 @@ public:
     bool hasWindow() const override { return false; }
     void pumpEvents(Engine& /*engine*/) override {}
     void present(Engine& /*engine*/) override {}
-    /// Draws the current frame offscreen and writes it to `path` as PNG (1280×720).
+    /// Draws the current frame offscreen and writes it to `path` as PNG at the window size.
     bool screenshot(Engine& engine, const std::string& path, int& width, int& height) override;
-    Vec2 viewSize() const override { return {kWidth, kHeight}; }
+    Vec2 viewSize() const override { return {static_cast<float>(width_), static_cast<float>(height_)}; }
 
     /// The offscreen renderer the screenshots draw with and the SDL renderer under it (made on
     /// first use; null when offscreen drawing is not possible). For the frame benchmark.
@@ -40,6 +41,8 @@ public:
 private:
     bool ensureSurface();
 
+    int width_;
+    int height_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;

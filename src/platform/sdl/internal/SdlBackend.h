@@ -49,6 +49,7 @@ public:
     void present(Engine& engine) override;
     bool screenshot(Engine& engine, const std::string& path, int& width, int& height) override;
     Vec2 viewSize() const override;
+    void setIcon(const Image& icon) override;
 
 private:
     SdlBackend();

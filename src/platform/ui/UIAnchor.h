@@ -1,0 +1,67 @@
+// Holds a user-interface object to an edge, a corner or the centre of the window's safe area,
+// as mobile toolkits do with anchors and a reference resolution. The layout places the object
+// on the 1280×720 reference canvas; the anchor keeps its distance from the anchor point as the
+// window changes shape, so at 1280×720 nothing moves and on a wide or tall window a corner
+// button stays in its corner. A page root can instead be fitted whole (shrunk, never grown, to
+// fit the safe area), and a cover stretched over the whole window.
+//
+//   build::anchor(pauseBtn, plat::Anchor::TopRight);           // hugs the top right corner
+//   build::fitWhole(pageRoot);                                  // the whole page stays in view
+//   build::stretch(backdrop);                                   // covers every window
+//
+// The anchor moves its object by the difference between where the anchor point is now and
+// where it was last applied, so tweens and code that move the object keep working; it is
+// applied when the object is shown and whenever the window changes shape.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/ui/Canvas.h"
+
+namespace plat {
+
+/// The usual anchor points of the safe area, as (u, v): (0, 0) bottom left, (1, 1) top right.
+struct Anchor {
+    static constexpr Vec2 TopLeft{0, 1}, Top{0.5f, 1}, TopRight{1, 1};
+    static constexpr Vec2 Left{0, 0.5f}, Centre{0.5f, 0.5f}, Right{1, 0.5f};
+    static constexpr Vec2 BottomLeft{0, 0}, Bottom{0.5f, 0}, BottomRight{1, 0};
+};
+
+class UIAnchor : public Component {
+public:
+    PLAT_COMPONENT(UIAnchor)
+
+    enum class Mode {
+        Point,     // keeps its distance from the anchor point
+        FitWhole,  // a page: shrinks to fit the safe area whole, stays centred
+        Stretch,   // a cover: its rectangle spans the whole window
+    };
+
+    Vec2 anchor = Anchor::Centre;
+    Mode mode = Mode::Point;
+
+    void onEnable() override;
+
+    /// Brings the object to where the anchor wants it in `fit`.
+    void apply(const CanvasFit& fit);
+    /// Moves `object` to `reference`, a local position on the reference canvas, as code that
+    /// places a control itself does (a joystick going back to its hand's side). An anchored
+    /// object then holds to the edge on that side: the left edge when `reference` lies left of
+    /// the centre, the right edge when right of it, keeping its anchor's height. Without an
+    /// anchor it simply moves there.
+    static void place(SceneObject& object, Vec3 reference);
+    /// Where a point at `reference` on the reference canvas, held to `anchorPoint`, lies in
+    /// `fit` when its page is shrunk by `pageScale`.
+    static Vec2 anchored(Vec2 reference, Vec2 anchorPoint, const CanvasFit& fit, float pageScale = 1);
+
+    /// The product of the page scales of the fitted pages around `object` (1 outside any).
+    static float pageScaleAround(const SceneObject& object, const CanvasFit& fit);
+    /// Applies every anchor of the engine's objects, parents before children.
+    static void applyAll(Engine& engine, const CanvasFit& fit);
+
+private:
+    Vec2 shift_{};       // what this anchor has added to the local position
+    float scale_ = 1;    // what it has multiplied the local scale by
+};
+
+}  // namespace plat
