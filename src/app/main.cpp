@@ -15,7 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/HeapPages.h"
 #include "platform/core/Log.h"
-#include "platform/render/TextRenderer.h"
+#include "platform/render/Fonts.h"
 #include "platform/services/Network.h"
 #include "platform/store/DataFolderLock.h"
 

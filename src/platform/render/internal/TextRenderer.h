@@ -17,6 +17,8 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/render/Fonts.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -103,15 +105,5 @@ private:
     std::map<std::string, Run> runs_;
     std::int64_t frame_ = 0;
 };
-
-/// The font every text is drawn in (its bold face beside it).
-inline constexpr const char* kFontFile = "DejaVuSans.ttf";
-
-/// The first readable path of a font file among the usual font folders (only in the folder
-/// named by SPINNER_FONT_DIR when that is set), or "".
-std::string findFontFile(const std::string& fileName);
-/// Why the game's font cannot be found (naming it and where it was looked for), or "" when it
-/// can: the game does not start without it, as without any asset.
-std::string missingFontWhy();
 
 }  // namespace plat
