@@ -312,7 +312,7 @@ TEST(MatchRules, TheSplitOffPieceTurnsBackAtItsFlyOutTimeAndMergesOnlyAfterTheCo
         rig.gm->splitClick();
         ASSERT_EQ(rig.gm->myPlayerList.size(), 2u);
         auto* flying = rig.gm->myPlayerList[1]->get<playerController>();
-        const int halves = me->mass + flying->mass;
+        const int halves = me->mass() + flying->mass();
 
         double lastOut = splitAt;
         while (flying->splitCase == 0 && rig.engine.clock().time < splitAt + 2) {
@@ -342,7 +342,7 @@ TEST(MatchRules, TheSplitOffPieceTurnsBackAtItsFlyOutTimeAndMergesOnlyAfterTheCo
         EXPECT_EQ(countBefore, combine - 1) << "merged before the count was full";
         // The first counted step is one of the combine count.
         EXPECT_EQ(rig.engine.clock().stepCount - firstCounted, combine - 1);
-        EXPECT_EQ(me->mass, halves);
+        EXPECT_EQ(me->mass(), halves);
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/Build.h"
 #include "platform/core/Engine.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/internal/HeadlessBackend.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIAnchor.h"
 #include "platform/ui/UIRect.h"
