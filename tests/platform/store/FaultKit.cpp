@@ -313,18 +313,27 @@ void FaultyDisk::failWrites(int sqliteCode) { g_failWrites = sqliteCode; }
 
 StoreLock::StoreLock(const std::string& path, bool exclusive) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return;
+    // With a write-ahead log an exclusive transaction leaves readers in; the exclusive locking
+    // mode keeps them out too, until the connection closes. It cannot be had while another
+    // connection has the file open; an exclusive transaction then keeps the writers out.
+    if (exclusive) {
+        sqlite3_exec(db_, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+        held_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (held_) return;
+        sqlite3_close_v2(db_);
+        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return;
+    }
     held_ =
         sqlite3_exec(db_, exclusive ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-StoreLock::~StoreLock() {
-    release();
-    sqlite3_close_v2(db_);
-}
+StoreLock::~StoreLock() { release(); }
 
 void StoreLock::release() {
     if (held_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     held_ = false;
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
 }
 
 std::string storedRows(const std::string& path) {

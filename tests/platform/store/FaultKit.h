@@ -75,7 +75,8 @@ public:
 };
 
 /// Holds a lock on an SQLite file through a connection of its own, as another program would:
-/// "exclusive" keeps readers and writers out, "immediate" only writers.
+/// "exclusive" keeps readers and writers out (with a write-ahead log only when no other
+/// connection has the file open; otherwise writers), "immediate" only writers.
 class StoreLock {
 public:
     StoreLock(const std::string& path, bool exclusive);

@@ -211,9 +211,11 @@ TEST(StoreFaults, AFolderMadeReadOnlyWhileTheGameRunsLosesNothing) {
         const std::string file = dir + "/prefs.sqlite";
         PreferenceStore store(dir);
         if (!store.setInt("STORECOINS", 1234)) return "the first write failed";
-        ::chmod(dir.c_str(), 0555);  // no journal can be made beside the store now
-        if (store.setInt("STORECOINS", 1259)) return "a write without a journal was acknowledged";
-        if (fault::storedInt(file, "STORECOINS", -1) != 1234) return "the saved value changed";
+        ::chmod(dir.c_str(), 0555);  // no file can be made beside the store now
+        // The store's log is already there, so the write may go through; acknowledged, it must
+        // be in the file.
+        if (store.setInt("STORECOINS", 1259) && fault::storedInt(file, "STORECOINS", -1) != 1259)
+            return "an acknowledged write is not in the file";
         ::chmod(dir.c_str(), 0755);
         if (!store.setInt("PlayerLevel", 2)) return "a write failed after the folder was writable";
         if (fault::storedInt(file, "STORECOINS", -1) != 1259) return "the kept value was not saved";
@@ -266,30 +268,57 @@ TEST(StoreFaults, AStoreLockedWhileTheGameRunsIsWrittenOnceItIsFree) {
     }
 }
 
-TEST(StoreFaults, AStoreLockedAtStartIsReadOnceFreeAndItsSavedValuesWin) {
+// The rule the game gives its store: coins are a count, the best size a best.
+PreferenceStore::LateMerge coinsAndBest(std::string_view key) {
+    using Kind = PreferenceStore::LateMerge::Kind;
+    if (key == "STORECOINS") return {Kind::Add, 0};
+    if (key == "PlayerLevel") return {Kind::Add, 1};
+    if (key == "BestScore") return {Kind::Larger, 0};
+    return {};
+}
+
+TEST(StoreFaults, AStoreLockedAtStartIsMergedOnceFreeSoNothingIsLostOrGainedForFree) {
     testutil::TempFolder folder;
     const std::string file = (folder / "prefs.sqlite").string();
-    { PreferenceStore(folder.str()).setInt("STORECOINS", 1234); }
+    {
+        PreferenceStore saved(folder.str());
+        saved.setInt("STORECOINS", 2000);
+        saved.setInt("PlayerLevel", 4);
+        saved.setInt("BestScore", 90);
+        saved.setString("myName", "Zed");
+    }
     fault::StoreLock lock(file, true);
     ASSERT_TRUE(lock.held());
     const std::uint64_t seq = plat::log::nextSeq();
     PreferenceStore store(folder.str());  // waits kOpenBusyWaitMs, then goes on without it
+    store.setLateMergeRule(coinsAndBest);
     EXPECT_FALSE(store.isPersistent());
     EXPECT_EQ(logLinesSince(seq, plat::log::Level::Error, "not available"), 1);
     Listener listener;
     listener.attach(store);
     store.tick();
     EXPECT_EQ(listener.told, 1);
-    // Written without knowing the saved values: the saved balance must not be overwritten.
-    EXPECT_FALSE(store.setInt("STORECOINS", 25));
-    EXPECT_FALSE(store.setInt("fresh", 1));
+    // Played from memory: a video pays 1000 on the 0 shown, spinner 4 is bought for 500, a
+    // level is won and a match ends at 40.
+    EXPECT_FALSE(store.setInt("STORECOINS", store.getInt("STORECOINS", 0) + 1000));
+    store.begin();
+    store.setInt("STORECOINS", store.getInt("STORECOINS", 0) - 500);
+    store.setString("s3", "true");
+    EXPECT_FALSE(store.commit());
+    store.setInt("PlayerLevel", store.getInt("PlayerLevel", 1) + 1);
+    store.setInt("BestScore", 40);
+    store.setString("myName", "Ann");
     lock.release();
     EXPECT_TRUE(store.retryUnsaved());
     EXPECT_TRUE(store.isPersistent());
-    EXPECT_EQ(store.getInt("STORECOINS", 0), 1234);
-    EXPECT_EQ(store.getInt("fresh", 0), 1);
-    EXPECT_EQ(fault::storedRows(file), "STORECOINS=1234\nfresh=1\n");
-    EXPECT_EQ(logLinesSince(seq, plat::log::Level::Warning, "replaced by the saved ones"), 1);
+    // The video's coins and the purchase's debit are replayed on the saved 2000; the spinner
+    // stays bought, the level counts on, the best stays the larger and the new name is kept.
+    EXPECT_EQ(store.getInt("STORECOINS", 0), 2500);
+    EXPECT_EQ(store.getString("s3", ""), "true");
+    EXPECT_EQ(store.getInt("PlayerLevel", 0), 5);
+    EXPECT_EQ(store.getInt("BestScore", 0), 90);
+    EXPECT_EQ(fault::storedRows(file), "BestScore=90\nPlayerLevel=5\nSTORECOINS=2500\nmyName=Ann\ns3=true\n");
+    EXPECT_EQ(logLinesSince(seq, plat::log::Level::Warning, "merged into the saved ones"), 1);
 }
 
 TEST(StoreFaults, AStoreWithAWriteLockAtStartIsReadAtOnce) {
