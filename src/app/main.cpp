@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/Network.h"
 #include "platform/store/DataFolderLock.h"
+#include "settings/SavedKeys.h"
 
 using app::CommandLine;
 using app::CommandLineOptions;
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
     config.dataDir = opt.dataDir;
     config.seed = opt.seed;
     plat::Engine engine(config);
+    // What the player does while the store cannot be read is merged into it once it can.
+    engine.prefs().setLateMergeRule(settings::SavedKeys::lateMerge);
     app::loadArt();
     app::registerScenes(engine);
     GameManager::resetStatics();
