@@ -54,6 +54,18 @@ std::string errnoText(const char* what) { return std::string(what) + ": " + std:
 // --- a VFS whose writes can fail --------------------------------------------------------------
 
 std::atomic<int> g_failWrites{0};
+std::atomic<int> g_writesLeft{0};  // writes let through before g_failWrites applies
+
+// The error the next write, truncation or sync fails with, or 0; a write counts down first.
+int writeFault(bool isWrite) {
+    const int code = g_failWrites.load();
+    if (code == 0) return 0;
+    if (isWrite && g_writesLeft.load() > 0) {
+        --g_writesLeft;
+        return 0;
+    }
+    return g_writesLeft.load() > 0 ? 0 : code;
+}
 sqlite3_vfs* g_realVfs = nullptr;
 sqlite3_vfs g_faultyVfs;
 
@@ -70,15 +82,15 @@ int faultyRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 at) {
     return realOf(f)->pMethods->xRead(realOf(f), buf, n, at);
 }
 int faultyWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 at) {
-    if (const int code = g_failWrites.load()) return code;
+    if (const int code = writeFault(true)) return code;
     return realOf(f)->pMethods->xWrite(realOf(f), buf, n, at);
 }
 int faultyTruncate(sqlite3_file* f, sqlite3_int64 size) {
-    if (const int code = g_failWrites.load()) return code;
+    if (const int code = writeFault(false)) return code;
     return realOf(f)->pMethods->xTruncate(realOf(f), size);
 }
 int faultySync(sqlite3_file* f, int flags) {
-    if (const int code = g_failWrites.load()) return code;
+    if (const int code = writeFault(false)) return code;
     return realOf(f)->pMethods->xSync(realOf(f), flags);
 }
 int faultyFileSize(sqlite3_file* f, sqlite3_int64* size) { return realOf(f)->pMethods->xFileSize(realOf(f), size); }
@@ -307,7 +319,12 @@ FaultyDisk::~FaultyDisk() {
     sqlite3_vfs_register(g_realVfs, 1);
 }
 
-void FaultyDisk::failWrites(int sqliteCode) { g_failWrites = sqliteCode; }
+void FaultyDisk::failWrites(int sqliteCode) { failWritesAfter(0, sqliteCode); }
+
+void FaultyDisk::failWritesAfter(int writes, int sqliteCode) {
+    g_writesLeft = writes;
+    g_failWrites = sqliteCode;
+}
 
 // --- another program's lock -------------------------------------------------------------------
 

@@ -72,6 +72,9 @@ public:
     /// Writes, truncations and syncs fail with `sqliteCode` (SQLITE_FULL, SQLITE_IOERR_WRITE,
     /// ...); 0 lets them through again.
     void failWrites(int sqliteCode);
+    /// Lets `writes` more writes through, then fails as failWrites(sqliteCode): a fault point
+    /// anywhere inside a commit.
+    void failWritesAfter(int writes, int sqliteCode);
 };
 
 /// Holds a lock on an SQLite file through a connection of its own, as another program would:
