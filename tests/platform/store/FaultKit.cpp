@@ -321,6 +321,8 @@ FaultyDisk::~FaultyDisk() {
 
 void FaultyDisk::failWrites(int sqliteCode) { failWritesAfter(0, sqliteCode); }
 
+void FaultyDisk::failWritesAfter(int writes) { failWritesAfter(writes, SQLITE_IOERR_WRITE); }
+
 void FaultyDisk::failWritesAfter(int writes, int sqliteCode) {
     g_writesLeft = writes;
     g_failWrites = sqliteCode;

@@ -75,6 +75,8 @@ public:
     /// Lets `writes` more writes through, then fails as failWrites(sqliteCode): a fault point
     /// anywhere inside a commit.
     void failWritesAfter(int writes, int sqliteCode);
+    /// The same with the error of a failing device (for tests that do not see SQLite's codes).
+    void failWritesAfter(int writes);
 };
 
 /// Holds a lock on an SQLite file through a connection of its own, as another program would:
