@@ -16,8 +16,20 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/DataFile.h"
+#include "platform/store/StoreSql.h"
 
 namespace plat {
+
+using storesql::bindText;
+using storesql::bindValue;
+using storesql::clampToInt;
+using storesql::columnFloat;
+using storesql::columnText;
+using storesql::meansBrokenFile;
+using storesql::meansBrokenWhileOpen;
+using storesql::needsReopen;
+using storesql::Statement;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,85 +51,6 @@ bool beginsAsDatabase(const std::string& path) {
     const std::size_t n = std::fread(head, 1, sizeof head, f);
     std::fclose(f);
     return n == sizeof head && std::memcmp(head, kHeader, sizeof head) == 0;
-}
-
-// A prepared statement, finalized when it goes out of scope.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) {
-        if (db != nullptr) rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool ok() const { return rc_ == SQLITE_OK && stmt_ != nullptr; }
-    int rc() const { return rc_; }
-    sqlite3_stmt* get() const { return stmt_; }
-    int step() { return ok() ? sqlite3_step(stmt_) : rc_; }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-    int rc_ = SQLITE_MISUSE;
-};
-
-// Binds text by length (embedded quotes, NULs and SQL words stay plain data).
-int bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-    if (text.size() > static_cast<std::size_t>(INT_MAX)) return SQLITE_TOOBIG;
-    return sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-std::string columnText(sqlite3_stmt* stmt, int column) {
-    const unsigned char* text = sqlite3_column_text(stmt, column);
-    const int bytes = sqlite3_column_bytes(stmt, column);
-    if (text == nullptr || bytes <= 0) return {};
-    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes));
-}
-
-int clampToInt(sqlite3_int64 value) {
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
-
-// Floats are stored as SQL reals; the database keeps NaN as NULL, so NULL reads back as NaN.
-float columnFloat(sqlite3_stmt* stmt, int column) {
-    if (sqlite3_column_type(stmt, column) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-    const double d = sqlite3_column_double(stmt, column);
-    // A real beyond the float range reads as the infinity of its sign, never as a wrapped value.
-    if (d > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
-    if (d < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(d);
-}
-
-// Failures at opening that mean the file itself is unusable, as opposed to busy, full or out of
-// memory.
-bool meansBrokenFile(int rc) {
-    switch (rc & 0xff) {
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
-        case SQLITE_CANTOPEN:
-        case SQLITE_IOERR:
-        case SQLITE_FORMAT:
-        case SQLITE_SCHEMA: return true;
-        default: return false;
-    }
-}
-
-// Failures of a write to an open store that mean its file broke while the game ran.
-bool meansBrokenWhileOpen(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-// Failures that the connection keeps until it is opened again: one opened on a file it could
-// only read stays read-only after the file or the disk can be written again.
-bool needsReopen(int rc) { return (rc & 0xff) == SQLITE_READONLY; }
-
-int bindValue(sqlite3_stmt* s, int index, const std::variant<int, float, std::string>& v) {
-    if (const int* i = std::get_if<int>(&v)) return sqlite3_bind_int(s, index, *i);
-    if (const float* f = std::get_if<float>(&v)) return sqlite3_bind_double(s, index, *f);
-    return bindText(s, index, std::get<std::string>(v));
 }
 
 }  // namespace
@@ -400,35 +333,6 @@ void PreferenceStore::adoptRows(ValueMap rows) {
     values_ = std::move(rows);
 }
 
-void PreferenceStore::mergeLate(ValueMap& rows) {
-    // What the game did before the file could be read is replayed on the file's values: the
-    // changes stay pending, now with the merged values, and reach the file together.
-    int merged = 0;
-    for (auto& [key, pending] : unsaved_) {
-        auto row = rows.find(key);
-        if (!pending.value) {
-            if (row != rows.end()) rows.erase(row);
-            continue;
-        }
-        const LateMerge rule = lateMerge_ ? lateMerge_(key) : LateMerge{};
-        const int* mine = std::get_if<int>(&*pending.value);
-        const int* saved = row == rows.end() ? nullptr : std::get_if<int>(&row->second);
-        if (mine != nullptr && saved != nullptr && rule.kind != LateMerge::Kind::SetAgain) {
-            const long long value = rule.kind == LateMerge::Kind::Add
-                                        ? static_cast<long long>(*saved) + *mine - rule.base
-                                        : std::max<long long>(*saved, *mine);
-            pending.value = clampToInt(value);
-            ++merged;
-        }
-        rows[key] = *pending.value;
-    }
-    const std::uint64_t group = nextGroup_++;
-    for (auto& [key, pending] : unsaved_) pending.group = group;
-    log::warning(fmt::format("preference store {} could be read at last; {} values changed before that were merged "
-                             "into the saved ones ({} counts added or compared)",
-                             path_, unsaved_.size(), merged));
-}
-
 bool PreferenceStore::moveBrokenFileAside(std::string& movedTo) const {
     std::string why;
     const std::string target = datafile::moveAside(path_, clock_(), why);
@@ -610,45 +514,6 @@ bool PreferenceStore::deleteAll() {
     unsavedClearAll_ = true;
     if (depth_ > 0) return true;
     return saveNow();
-}
-
-void PreferenceStore::begin() {
-    std::lock_guard lock(mutex_);
-    if (depth_++ > 0) return;
-    batchGroup_ = nextGroup_++;
-    rollbackValues_ = values_;
-    rollbackUnsaved_ = unsaved_;
-    rollbackClearAll_ = unsavedClearAll_;
-}
-
-bool PreferenceStore::commit() {
-    std::lock_guard lock(mutex_);
-    if (depth_ == 0 || --depth_ > 0) return true;
-    rollbackValues_.clear();
-    rollbackUnsaved_.clear();
-    if (memoryOnly()) return true;
-    const bool inGroup = std::any_of(unsaved_.begin(), unsaved_.end(),
-                                     [&](const auto& entry) { return entry.second.group == batchGroup_; });
-    if (!inGroup && !unsavedClearAll_) return true;  // the transaction changed nothing
-    saveNow();
-    return !unsavedClearAll_ && std::none_of(unsaved_.begin(), unsaved_.end(),
-                                             [&](const auto& entry) { return entry.second.group == batchGroup_; });
-}
-
-void PreferenceStore::rollback() {
-    std::lock_guard lock(mutex_);
-    if (depth_ == 0) return;
-    depth_ = 0;
-    values_ = std::move(rollbackValues_);
-    unsaved_ = std::move(rollbackUnsaved_);
-    unsavedClearAll_ = rollbackClearAll_;
-    rollbackValues_.clear();
-    rollbackUnsaved_.clear();
-}
-
-void PreferenceStore::setLateMergeRule(LateMergeRule rule) {
-    std::lock_guard lock(mutex_);
-    lateMerge_ = std::move(rule);
 }
 
 bool PreferenceStore::retryUnsaved() {

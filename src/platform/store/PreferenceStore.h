@@ -33,7 +33,8 @@
 //   again over the file's. A file that breaks while the game runs (damaged, emptied, its table
 //   dropped or of another layout) is moved aside and rewritten from the copy.
 // - Keys are bound as statement parameters, never pasted into SQL text.
-// - Safe to call from several threads; the game uses it from the main thread.
+// - Safe to call from several threads; the game uses it from the main thread. A transaction
+//   takes in the writes of every thread until it ends, so it is opened on the thread that writes.
 #pragma once
 
 #include <cstdint>
