@@ -23,9 +23,8 @@ struct Action {
     std::function<void(MenuScene&)> act;
 };
 
-// Runs `action` on a store whose disk fails after `writes` writes; the rows of the file before
-// the action, and right after it.
-std::pair<std::string, std::string> rowsAround(const Action& action, int writes) {
+// Runs `action` on a store whose disk fails after `writes` writes.
+fault::RowsAround rowsAround(const Action& action, int writes) {
     testutil::TempFolder folder;
     fault::FaultyDisk disk;
     plat::PreferenceStore store(folder.str());
@@ -66,17 +65,7 @@ TEST(ActionTransactions, AnActionCutShortByTheDiskLeavesTheFileBeforeOrAfterIt) 
     };
     for (const Action& action : actions) {
         SCOPED_TRACE(action.name);
-        const auto [before, whole] = rowsAround(action, 1000);
-        ASSERT_NE(before, whole);
-        int cut = 0;
-        for (int writes = 0; writes < 12; ++writes) {
-            SCOPED_TRACE(writes);
-            const auto [from, to] = rowsAround(action, writes);
-            ASSERT_EQ(from, before);
-            if (to == before) ++cut;
-            else EXPECT_EQ(to, whole);
-        }
-        EXPECT_GT(cut, 0) << "no write failed in the action";
+        EXPECT_EQ(fault::cutAtEveryWrite([&](int writes) { return rowsAround(action, writes); }), "");
     }
 }
 

@@ -328,6 +328,20 @@ void FaultyDisk::failWritesAfter(int writes, int sqliteCode) {
     g_failWrites = sqliteCode;
 }
 
+std::string cutAtEveryWrite(const std::function<RowsAround(int writes)>& run, int writes) {
+    const RowsAround whole = run(1 << 20);
+    if (whole.before == whole.after) return "the action wrote nothing";
+    int cut = 0;
+    for (int n = 0; n < writes; ++n) {
+        const RowsAround r = run(n);
+        if (r.before != whole.before) return "the state before the action differs with " + std::to_string(n) + " writes";
+        if (r.after == whole.before) ++cut;
+        else if (r.after != whole.after)
+            return "cut after " + std::to_string(n) + " writes, the file holds a mix:\n" + r.after;
+    }
+    return cut > 0 ? std::string() : "no cut failed the action";
+}
+
 // --- another program's lock -------------------------------------------------------------------
 
 StoreLock::StoreLock(const std::string& path, bool exclusive) {
