@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -16,10 +17,15 @@ using Clock = std::chrono::steady_clock;
 // Every tenth write is a purchase: the debit, the unlock and the ladder, one transaction.
 bool writeOnce(plat::PreferenceStore& store, int i) {
     if (i % 10 != 9) return store.setInt("STORECOINS", 25 * i);
+    const std::string spinner = std::to_string(i % 32);
+    std::string key = "s";
+    key += spinner;
+    std::string ladder = spinner;
+    ladder += "_0_0_0_0_0_0_0_0";
     store.begin();
     store.setInt("STORECOINS", 25 * i - 500);
-    store.setString("s" + std::to_string(i % 32), "true");
-    store.setString("UnlockSpinnerPerDay", std::to_string(i % 32) + "_0_0_0_0_0_0_0_0");
+    store.setString(key, "true");
+    store.setString("UnlockSpinnerPerDay", ladder);
     return store.commit();
 }
 
