@@ -92,11 +92,15 @@ PreferenceStore::~PreferenceStore() {
     }
     // The file is left with a rollback journal, so that it opens and reads also where no log
     // can be made beside it (a read-only file, folder or disk at the next start).
+    checkpointer_.stop();
     if (db_ != nullptr && walMode_) sqlite3_exec(db_, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
     closeDb();
 }
 
 void PreferenceStore::closeDb() {
+    // The checkpointer's connection goes first: the store's must be the last one on the file,
+    // the one that removes the log, and nothing may write the file once it is moved aside.
+    checkpointer_.stop();
     if (db_ != nullptr) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -188,13 +192,24 @@ std::optional<std::pair<std::int64_t, std::int64_t>> sizeAndTime(const std::stri
 }  // namespace
 
 void PreferenceStore::noteFileState() {
+    // A checkpoint under way still writes the file: the state it leaves is taken once it ended.
+    checkpointsSeen_ = checkpointer_.underWay() ? -1 : checkpointer_.ended();
     const auto state = sizeAndTime(path_);
     fileSize_ = state ? state->first : -1;
     fileModified_ = state ? state->second : 0;
 }
 
-bool PreferenceStore::fileChangedElsewhere() const {
+bool PreferenceStore::fileChangedElsewhere() {
+    // What a checkpoint writes is the store's own: while one runs nothing is judged, and after
+    // one the file is compared with what it left.
+    if (checkpointer_.underWay()) return false;
+    const int ended = checkpointer_.ended();
+    if (ended != checkpointsSeen_) {
+        checkpointer_.stateAfterLast(fileSize_, fileModified_);
+        checkpointsSeen_ = ended;
+    }
     const auto state = sizeAndTime(path_);
+    if (checkpointer_.underWay() || checkpointer_.ended() != ended) return false;  // one began meanwhile
     return state && (state->first != fileSize_ || state->second != fileModified_);
 }
 
@@ -298,6 +313,20 @@ void PreferenceStore::chooseJournal() {
     walMode_ = mode.step() == SQLITE_ROW && columnText(mode.get(), 0) == "wal";
     sqlite3_exec(db_, walMode_ ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL", nullptr, nullptr,
                  nullptr);
+    // The log is folded into the file on the checkpointer's thread, not in the game's commits.
+    if (!walMode_) return;
+    sqlite3_wal_hook(db_, &PreferenceStore::walGrew, this);
+    checkpointer_.start(path_);
+}
+
+int PreferenceStore::walGrew(void* self, sqlite3* db, const char* /*name*/, int pages) {
+    auto* store = static_cast<PreferenceStore*>(self);
+    if (pages >= WalCheckpointer::kPagesPerCheckpoint) store->checkpointer_.due();
+    // A log the checkpointer cannot keep small (its connection could not be opened) is folded
+    // here, so it never grows without end.
+    if (pages >= 20 * WalCheckpointer::kPagesPerCheckpoint)
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
 }
 
 bool PreferenceStore::loadRows(std::map<std::string, Value, std::less<>>& rows, std::string& why) {

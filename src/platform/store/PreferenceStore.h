@@ -48,6 +48,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/store/WalCheckpointer.h"
+
 struct sqlite3;
 
 namespace plat {
@@ -195,6 +197,7 @@ private:
     OpenResult openFile(int busyWaitMs, std::string& why);
     OpenResult prepareSchema(std::string& why);
     void chooseJournal();
+    static int walGrew(void* self, sqlite3* db, const char* name, int pages);
     bool loadRows(ValueMap& rows, std::string& why);
     void adoptRows(ValueMap rows);
     void mergeLate(ValueMap& rows);
@@ -202,7 +205,7 @@ private:
     bool fileStillAtPath() const;
     // True when the file at the path changed since this store last wrote it (another program
     // wrote, truncated or damaged it in place).
-    bool fileChangedElsewhere() const;
+    bool fileChangedElsewhere();
     void noteFileState();
     bool layoutIntact();
     void closeDb();
@@ -223,6 +226,8 @@ private:
     bool rebuildDue_ = false;  // the open file broke: move it aside, write the copy anew
     bool reopenDue_ = false;   // the connection refuses writes until it is opened again
     bool walMode_ = false;     // the file keeps a write-ahead log
+    WalCheckpointer checkpointer_;   // folds the log into the file beside the game
+    int checkpointsSeen_ = 0;        // the checkpointer's count when the file state was noted
     std::uint64_t fileDevice_ = 0, fileInode_ = 0;
     std::int64_t fileSize_ = -1, fileModified_ = 0;  // as this store last left the file
     UnixClock clock_;

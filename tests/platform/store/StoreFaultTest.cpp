@@ -446,6 +446,32 @@ TEST(StoreFaults, AFileRemovedReplacedOrDamagedWhileOpenIsWrittenAnewFromMemory)
     }
 }
 
+// The log is folded into the file beside the game, and what that writes to the file is never
+// taken for a change made by someone else; a change by someone else still is.
+TEST(StoreFaults, ALongPlayIsFoldedIntoTheFileBesideTheGameAndOnlyChangesElsewhereCount) {
+    testutil::TempFolder folder;
+    const fs::path file = folder / "prefs.sqlite";
+    const std::uint64_t seq = plat::log::nextSeq();
+    PreferenceStore store(folder.str());
+    constexpr int kWrites = 3000;
+    for (int i = 0; i < kWrites; ++i) {
+        ASSERT_TRUE(store.setString("blob", std::string(3000, static_cast<char>('a' + i % 26))));
+        ASSERT_TRUE(store.setInt("STORECOINS", 25 * i));
+        if (i % 100 == 99) ::usleep(20'000);  // a match writes now and then, not all at once
+    }
+    EXPECT_EQ(logLinesSince(seq, plat::log::Level::Warning, "changed while the game ran"), 0);
+    // Unfolded, the log would hold every one of the writes' pages.
+    const auto logBytes = fs::file_size(folder / "prefs.sqlite-wal");
+    EXPECT_LT(logBytes, 4u * plat::WalCheckpointer::kPagesPerCheckpoint * 4096u) << logBytes;
+    fs::resize_file(file, 0);
+    EXPECT_TRUE(store.setInt("PlayerLevel", 4));
+    EXPECT_EQ(logLinesSince(seq, plat::log::Level::Warning, "changed while the game ran"), 1);
+    PreferenceStore again(folder.str());
+    EXPECT_EQ(again.getInt("STORECOINS", 0), 25 * (kWrites - 1));
+    EXPECT_EQ(again.getInt("PlayerLevel", 0), 4);
+    EXPECT_EQ(again.getString("blob", "").size(), 3000u);
+}
+
 TEST(StoreFaults, AFileRemovedWhileNothingIsWrittenIsWrittenAnewWithinASecond) {
     testutil::TempFolder folder;
     const fs::path file = folder / "prefs.sqlite";
