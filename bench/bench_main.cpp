@@ -1,7 +1,7 @@
 // The benchmark program: runs every benchmark (physics steps, frame drawing), then prints each
 // against its floor, measures the game's start-up, and adds these summaries to the benchmark
 // library's JSON file given by --benchmark_out (scripts/bench: build/release/bench.json):
-// "comparison" (physics), "frame" and "menuFrame" (drawing) and "startup".
+// "comparison" (physics), "frame" and "menuFrame" (drawing), "startup" and "storeWrite".
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -24,6 +24,7 @@
 #include "platform/core/Log.h"
 
 #include "Startup.h"
+#include "StoreWrite.h"
 
 using app::SceneConfig;
 
@@ -113,6 +114,25 @@ nlohmann::json startupSummary(bool wanted) {
     return {{"seconds", best.seconds()}, {"toMenuSeconds", best.toMenu}, {"waitedSeconds", best.waited}};
 }
 
+// Always measured: it takes a second.
+nlohmann::json storeWriteSummary() {
+    char* base = SDL_GetBasePath();
+    const std::string folder = std::string(base ? base : "") + "bench-store";
+    SDL_free(base);
+    const bench::StoreWriteTiming t = bench::measureStoreWrites(folder, 5000);
+    if (!t.ok) {
+        std::printf("\nstore writes: %s\n", t.error.c_str());
+        return nullptr;
+    }
+    std::printf("\nstore write on the game's thread (%d writes, one in ten a purchase): p50 %.0f us, p99 %.0f us, "
+                "max %.0f us\n",
+                t.writes, t.p50Microseconds, t.p99Microseconds, t.maxMicroseconds);
+    return {{"writes", t.writes},
+            {"p50Microseconds", t.p50Microseconds},
+            {"p99Microseconds", t.p99Microseconds},
+            {"maxMicroseconds", t.maxMicroseconds}};
+}
+
 // The file given by --benchmark_out=FILE, if any.
 std::string outputFile(int argc, char** argv) {
     const std::string flag = "--benchmark_out=";
@@ -149,6 +169,7 @@ int main(int argc, char** argv) {
     const nlohmann::json frame8 = frameFigures(reporter, "FrameDraw/8", "FrameDrawFloor/8", "match x8");
     const nlohmann::json menu = frameFigures(reporter, "MenuFrameDraw", "MenuFrameDrawFloor", "menu");
     const nlohmann::json startup = startupSummary(everything);
+    const nlohmann::json storeWrite = storeWriteSummary();
 
     // Add the summaries to the benchmark's own JSON file.
     if (!out.empty()) {
@@ -167,6 +188,7 @@ int main(int argc, char** argv) {
             if (!frame8.is_null()) all["frameAtEightTimesTheArena"] = frame8;
             if (!menu.is_null()) all["menuFrame"] = menu;
             if (!startup.is_null()) all["startup"] = startup;
+            if (!storeWrite.is_null()) all["storeWrite"] = storeWrite;
             std::ofstream(out) << all.dump(2) << '\n';
         }
     }

@@ -28,8 +28,8 @@ std::string firstScene(const plat::Engine& engine) {
 }
 
 const std::vector<std::string>& assetFiles() {
-    static const std::vector<std::string> files{"config/Boot.json", "config/Menu.json", "config/InGame.json",
-                                                "names/online.txt", "names/offline.txt"};
+    static const std::vector<std::string> files{"config/Boot.json",     "config/Menu.json", "config/InGame.json",
+                                                "config/FreeMode.json", "names/online.txt", "names/offline.txt"};
     return files;
 }
 

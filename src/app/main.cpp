@@ -18,6 +18,7 @@
 #include "platform/render/Fonts.h"
 #include "platform/services/Network.h"
 #include "platform/store/DataFolderLock.h"
+#include "settings/SavedKeys.h"
 
 using app::CommandLine;
 using app::CommandLineOptions;
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
     config.windowWidth = opt.windowWidth;
     config.windowHeight = opt.windowHeight;
     plat::Engine engine(config);
+    // What the player does while the store cannot be read is merged into it once it can.
+    engine.prefs().setLateMergeRule(settings::SavedKeys::lateMerge);
     app::loadArt();
     engine.backend().setIcon(art::drawAppIcon(64));
     app::registerScenes(engine);

@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
 #include "platform/physics/CircleCollider.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/UIText.h"
 #include "services/BeforeAdPage.h"
 #include "settings/SavedKeys.h"
@@ -105,6 +106,7 @@ void GameManager::showTargetReached() {
     for (auto& ai : AIPlayers)
         if (ai)
             if (auto* e = ai->get<enemyController>()) e->removeNearObj();
+    plat::Prefs::Transaction targetReached;  // the level, the next kind and the match end, together
     int page = 2;
     if (challengeModeType == 3) {
         SavedKeys::setPlayerLevel(SavedKeys::nextCount(SavedKeys::playerLevel()));

@@ -6,6 +6,7 @@
 #include "arena/playerController.h"
 #include "platform/core/Log.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/store/Prefs.h"
 #include "settings/SavedKeys.h"
 #include "sound/AudioClipManager.h"
 
@@ -16,6 +17,7 @@ using sound::AudioClipManager;
 namespace match {
 
 void GameManager::recordMatchEnd() {
+    plat::Prefs::Transaction matchEnd;  // the best size and the match counters reach the file together
     if (SavedKeys::bestScore() < myPlayerMass) SavedKeys::setBestScore(myPlayerMass);
     levelNumber = SavedKeys::nextCount(levelNumber);
     SavedKeys::setPlayedCount(levelNumber);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/store/Prefs.h"
 #include "progression/PageMotion.h"
 #include "progression/SavedProgress.h"
 #include "progression/menuPageHandler.h"
@@ -38,6 +39,7 @@ void Dailyrewardscript::EnableDailyrewardpopup() {
 }
 
 void Dailyrewardscript::Open() {
+    plat::Prefs::Transaction opening;
     object().setActive(true);
     plat::log::info(fmt::format("DailyReward popuptype={}", Popuptype));
     const int nextLook = progression::showLook(Rewardpopuptypes, lookPlaces_, Popuptype);
@@ -72,6 +74,7 @@ void Dailyrewardscript::CheckRewardData(bool completed) {
 }
 
 void Dailyrewardscript::pay(int coins) {
+    plat::Prefs::Transaction reward;
     StoreManager::AddCoins(coins);
     // The menu under the popup shows the new balance at once.
     if (menuPageHandler::mee) menuPageHandler::mee->showCoins();

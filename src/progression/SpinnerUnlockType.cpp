@@ -3,6 +3,7 @@
 #include "match/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/UIInputField.h"
 #include "progression/PageMotion.h"
 #include "progression/SavedProgress.h"
@@ -35,6 +36,7 @@ void SpinnerUnlockType::EnableButtonType() {
 }
 
 void SpinnerUnlockType::ClaimBtnClick() {
+    plat::Prefs::Transaction claim;  // the unlock and the ladder's record reach the file together
     plat::log::info("ClaimBtnClick");
     progression::buttonSound();
     SavedKeys::setSpinnerUnlocked(index - 1);

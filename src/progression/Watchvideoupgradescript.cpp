@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/store/Prefs.h"
 #include "progression/PageMotion.h"
 #include "progression/SavedProgress.h"
 #include "services/AdManager.h"
@@ -46,6 +47,7 @@ int Watchvideoupgradescript::GetLockedUpgradeIndex() {
 }
 
 bool Watchvideoupgradescript::Open(Watchvideopopuptype /*reason*/) {
+    plat::Prefs::Transaction offer;  // the offer's place and look reach the file together
     if (UnlockUpgradeIndexs.empty() || IsAllUpgradesUnLocked()) return false;
     const int p = GetLockedUpgradeIndex();
     offered_ = p;
@@ -82,6 +84,7 @@ void Watchvideoupgradescript::WatchvideoUpgradebuttonfunction() {
     const int position = offered_;
     services::showRewardedVideo([self, position](bool rewarded) {
         if (!self) return;
+        plat::Prefs::Transaction unlock;
         if (rewarded && position >= 0 && position < static_cast<int>(self->UnlockUpgradeIndexs.size())) {
             plat::log::info(fmt::format("Unlock Snake Index={}", position));
             SavedKeys::setSpinnerUnlocked(self->UnlockUpgradeIndexs[static_cast<std::size_t>(position)]);

@@ -4,6 +4,7 @@
 
 #include "match/GameManager.h"
 #include "platform/core/Build.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/UIText.h"
 #include "progression/PageMotion.h"
 #include "progression/SavedProgress.h"
@@ -56,6 +57,7 @@ void spinnerUnlockCheck::showPrice() {
 }
 
 void spinnerUnlockCheck::buySpinner() {
+    plat::Prefs::Transaction purchase;  // the debit and the unlock reach the file together
     progression::buttonSound();
     const int price = upgradePage::instance ? upgradePage::instance->priceOf(index) : 0;
     if (StoreManager::GetCoins() >= price) {
@@ -78,6 +80,7 @@ void spinnerUnlockCheck::adCall() {
 }
 
 void spinnerUnlockCheck::SpinnerViaAD() {
+    plat::Prefs::Transaction unlock;
     SavedKeys::setSpinnerUnlocked(index - 1);
     showUnlocked();
 }

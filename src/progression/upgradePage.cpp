@@ -8,6 +8,7 @@
 #include "platform/core/Build.h"
 #include "platform/core/Log.h"
 #include "platform/core/Tween.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "progression/PageMotion.h"
@@ -161,6 +162,7 @@ void upgradePage::CompleteMethod(bool completed) {
         return;
     }
     plat::log::info("watched Video reward here...1000");
+    plat::Prefs::Transaction payout;  // the coins and the next payout reach the file together
     const float paid = progression::videoPayout();
     StoreManager::AddCoins(static_cast<int>(paid));
     displayCoins();

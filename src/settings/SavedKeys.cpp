@@ -91,7 +91,19 @@ bool isTrue(std::string_view flag) { return flag == kTrue; }
 
 int nextCount(int value) { return value >= kCountLimit ? kCountLimit : value + 1; }
 
-int coins() { return Prefs::getInt(kStoreCoins, 0); }
+plat::PreferenceStore::LateMerge lateMerge(std::string_view key) {
+    using Kind = plat::PreferenceStore::LateMerge::Kind;
+    // The counts the game only moves on (what was earned, spent or played meanwhile is added),
+    // and the best size (the larger stays); every other value the player set is set again.
+    if (key == kStoreCoins || key == kSessionCount || key == kPlayedCount || key == kPlayedCountForVideo ||
+        key == kPlayedCountForUpgrade)
+        return {Kind::Add, 0};
+    if (key == kPlayerLevel) return {Kind::Add, 1};
+    if (key == kBestScore) return {Kind::Larger, 0};
+    return {};
+}
+
+int coins() { return storedCount(kStoreCoins, 0); }
 void setCoins(int value) { Prefs::setInt(kStoreCoins, value); }
 int bestScore(int defaultValue) { return storedInt(kBestScore, defaultValue, 0, INT_MAX); }
 void setBestScore(int value) { Prefs::setInt(kBestScore, value); }

@@ -24,6 +24,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/store/PreferenceStore.h"
+
 namespace settings {
 
 namespace SavedKeys {
@@ -103,10 +105,15 @@ bool isTrue(std::string_view flag);
 inline constexpr int kCountLimit = 10'000'000;
 /// `value` + 1 for a counter, stopping at kCountLimit (a value already beyond it gives it).
 int nextCount(int value);
+/// How a value changed while the store could not be read is merged into the saved one: the
+/// balance and the match and session counts as counts (what the game added is added to the
+/// saved count), the level as a count from 1, the best size as the larger, everything else as
+/// set by the game.
+plat::PreferenceStore::LateMerge lateMerge(std::string_view key);
 
 // Progress, settings and match counters.
 
-/// The coin balance (default 0). The wallet is StoreManager; this is the raw key.
+/// The coin balance (default 0), 0 to kCountLimit. The wallet is StoreManager; this is the raw key.
 int coins();
 /// Stores the coin balance.
 void setCoins(int value);

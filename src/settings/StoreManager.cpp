@@ -1,13 +1,12 @@
 #include "settings/StoreManager.h"
 
-#include <climits>
+#include <algorithm>
 
 namespace settings {
 
 void StoreManager::StoreBalance(long long balance) {
-    if (balance > INT_MAX) balance = INT_MAX;
-    if (balance < INT_MIN) balance = INT_MIN;
-    SavedKeys::setCoins(static_cast<int>(balance));
+    // The balance stays within what it is read as: 0 to the bound of every stored count.
+    SavedKeys::setCoins(static_cast<int>(std::clamp<long long>(balance, 0, SavedKeys::kCountLimit)));
 }
 
 int StoreManager::GetCoins() { return SavedKeys::coins(); }

@@ -7,7 +7,8 @@
 //   StoreManager::AddCoins(25);
 //   if (StoreManager::GetCoins() >= price) StoreManager::ReduceCoins(price);
 //
-// Sums past the 32-bit range stop at its limits instead of wrapping.
+// The balance is kept within 0 to SavedKeys::kCountLimit, like every stored count: sums past
+// either end stop there instead of wrapping.
 #pragma once
 
 #include <string>
@@ -37,7 +38,7 @@ public:
     /// Adds `coinscount` to the stored balance and writes the sum back.
     static void AddCoins(int coinscount);
     /// Subtracts `coinscount` from the stored balance and writes the difference back. An amount
-    /// above the balance is not refused (the result is negative); callers check first.
+    /// above the balance is not refused (the balance stops at 0); callers check first.
     static void ReduceCoins(int coinscount);
     /// AddCoins(5): the reward for every fifth press in the free spin mode.
     static void AddTapCoins();

@@ -197,21 +197,52 @@ TEST(FaultConsole, ALockedStoreDuringAMatchLosesNoCoinAndTellsThePlayerOnce) {
     EXPECT_EQ(again.send({{"cmd", "prefs"}})["prefs"]["myName"]["value"], "Zed");
 }
 
-TEST(FaultConsole, AStoreLockedAtStartIsReadOnceFreeWithoutLosingTheSavedCoins) {
+// The player earns and buys while the store is locked at start; once it is free, the video's
+// coins and the purchase's debit are replayed on the saved balance and the spinner stays bought.
+TEST(FaultConsole, AStoreLockedAtStartIsMergedOnceFreeSoNothingIsLostOrGainedForFree) {
     testutil::TempFolder dir;
     const std::string file = (dir / "prefs.sqlite").string();
-    { plat::PreferenceStore(dir.str()).setInt("STORECOINS", 1234); }
+    {
+        plat::PreferenceStore saved(dir.str());
+        saved.setInt("STORECOINS", 2000);
+        saved.setString("HelpFirstTime", "true");
+    }
     fault::StoreLock lock(file, true);
     ASSERT_TRUE(lock.held());
-    ConsoleSession game({}, dir.str());
-    game.step(2);
-    EXPECT_EQ(toastCount(game, kNotSavedToast), 1);
-    EXPECT_EQ(logLinesWith(game, "error", "not available"), 1);
-    lock.release();
-    game.wait(3.0);
-    EXPECT_EQ(game.state()["coins"], 1234);
-    EXPECT_EQ(game.finish(), 0);
-    EXPECT_EQ(fault::storedInt(file, "STORECOINS", -1), 1234);
+    {
+        ConsoleSession game({}, dir.str());
+        game.send(e2e::setText("HelpFirstTime", "true"));  // played from memory: the file is not read
+        game.send({{"cmd", "network"}, {"online", true}});
+        game.send({{"cmd", "ads"}, {"interstitial", "unavailable"}, {"rewarded", "complete"}});
+        game.step(2);
+        EXPECT_EQ(toastCount(game, kNotSavedToast), 1);
+        EXPECT_EQ(logLinesWith(game, "error", "not available"), 1);
+        for (int i = 0; i < 40 && !e2e::hasPage(game.state(), "menuPageHandler"); ++i) game.wait(0.25);
+        game.wait(3.0);
+        EXPECT_EQ(game.state()["coins"], 0);
+        ASSERT_TRUE(ok(game.send(e2e::press("changeFidget"))));
+        e2e::waitForLoadingCover(game);
+        game.wait(2.0);
+        ASSERT_TRUE(ok(game.send(e2e::press("watchVideoBtn"))));
+        game.wait(1.0);
+        EXPECT_EQ(game.state()["coins"], 1000);
+        for (int i = 1; i < 4; ++i) ASSERT_TRUE(ok(game.send(e2e::press("nextBtn"))));
+        game.wait(0.6);
+        ASSERT_TRUE(ok(game.send(e2e::press("spinnerPage4/BuyBtn"))));
+        EXPECT_EQ(game.state()["coins"], 500);
+
+        lock.release();
+        game.step(plat::PreferenceStore::kRetryTicks + 1);
+        EXPECT_EQ(game.state()["coins"], 2500);
+        EXPECT_EQ(game.state()["progression"]["unlocked"], json::array({1, 4}));
+        EXPECT_EQ(fault::storedInt(file, "STORECOINS", -1), 2500);
+        EXPECT_EQ(game.finish(), 0);
+    }
+    ConsoleSession again({}, dir.str());
+    again.wait(1.0);
+    EXPECT_EQ(again.state()["coins"], 2500);
+    EXPECT_EQ(again.send({{"cmd", "prefs"}})["prefs"]["s3"]["value"], "true");
+    EXPECT_EQ(again.finish(), 0);
 }
 
 TEST(FaultConsole, AFullDiskDuringAMatchLosesNoCoinAndTellsThePlayerOnce) {
@@ -223,11 +254,13 @@ TEST(FaultConsole, AFullDiskDuringAMatchLosesNoCoinAndTellsThePlayerOnce) {
     ConsoleSession game({}, dir, [dir] { return fault::mountTmpfs(dir, 1024 * 1024).empty(); });
     const std::string inside = "/proc/" + std::to_string(game.pid()) + "/root" + dir;
     // SQLite would resolve the process's root link to this process's own root, so the store is
-    // copied out of the game's mount namespace before it is read.
+    // copied out of the game's mount namespace before it is read, with its write-ahead log.
     testutil::TempFolder copies;
     const auto savedCoins = [&] {
         const std::string copy = (copies / "prefs.sqlite").string();
+        fs::remove(copy + "-shm");
         fault::writeFile(copy, fault::readFile(inside + "/prefs.sqlite"));
+        fault::writeFile(copy + "-wal", fault::readFile(inside + "/prefs.sqlite-wal"));
         return fault::storedInt(copy, "STORECOINS", -1);
     };
     bootIntoMatch(game);

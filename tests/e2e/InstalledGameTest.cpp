@@ -3,6 +3,7 @@
 // once with a message naming the file and exit code 4.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -82,6 +83,18 @@ TEST(InstalledGame, MissingOrUnreadableAssetsOrFontStopItWithTheirName) {
              fs::create_directories(d / "config" / "Menu.json");
          },
          "", "config/Menu.json"},
+        {"a named pipe where a file belongs",
+         [](const fs::path& d) {
+             fs::remove(d / "config" / "FreeMode.json");
+             ::mkfifo((d / "config" / "FreeMode.json").c_str(), 0644);
+         },
+         "", "config/FreeMode.json"},
+        {"a link to an endless device",
+         [](const fs::path& d) {
+             fs::remove(d / "names" / "online.txt");
+             fs::create_symlink("/dev/zero", d / "names" / "online.txt");
+         },
+         "", "names/online.txt"},
         {"no assets at all", [](const fs::path& d) { fs::remove_all(d); }, "", "config/Boot.json"},
         {"SPINNER_ASSETS naming an empty folder", [](const fs::path&) {}, "empty", "SPINNER_ASSETS"},
         // Text never silently disappears: without its font the game does not start either.

@@ -183,6 +183,7 @@ TEST_F(SavedKeysTest, StoredNumbersAtTheEdgesReadWithinTheirRange) {
         int low, high;
     };
     const std::vector<RangeCase> cases = {
+        {kStoreCoins, coins, 0, kCountLimit},
         {kBestScore, [] { return bestScore(); }, 0, INT_MAX},
         {kSpinner, selectedSpinner, 0, kCountLimit},
         {kJoystickType, joystickType, 0, 2},

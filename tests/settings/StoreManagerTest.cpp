@@ -43,13 +43,16 @@ struct WalletCase {
 TEST_F(Wallet, OperationsChangeTheStoredBalance) {
     const std::vector<WalletCase> cases = {
         {"add then spend", 0, [] { StoreManager::AddCoins(100); StoreManager::ReduceCoins(30); }, 70},
-        {"spend more than held goes negative", 10, [] { StoreManager::ReduceCoins(25); }, -15},
+        {"spend more than held stops at 0", 10, [] { StoreManager::ReduceCoins(25); }, 0},
         {"tap coins three times", 0, [] { for (int i = 0; i < 3; ++i) StoreManager::AddTapCoins(); }, 15},
         {"negative add", 50, [] { StoreManager::AddCoins(-20); }, 30},
-        {"add past the top stops at the limit", INT_MAX - 3, [] { StoreManager::AddCoins(25); }, INT_MAX},
-        {"spend past the bottom stops at the limit", INT_MIN + 3, [] { StoreManager::ReduceCoins(25); }, INT_MIN},
-        {"spending the lowest amount", 0, [] { StoreManager::ReduceCoins(INT_MIN); }, INT_MAX},
-        {"adding the lowest amount", -1, [] { StoreManager::AddCoins(INT_MIN); }, INT_MIN},
+        {"add past the top stops at the bound", SavedKeys::kCountLimit - 3, [] { StoreManager::AddCoins(25); },
+         SavedKeys::kCountLimit},
+        {"a stored balance beyond the bound reads and adds from it", INT_MAX, [] { StoreManager::AddCoins(25); },
+         SavedKeys::kCountLimit},
+        {"a negative stored balance reads as 0", INT_MIN, [] { StoreManager::AddCoins(25); }, 25},
+        {"spending the lowest amount", 0, [] { StoreManager::ReduceCoins(INT_MIN); }, SavedKeys::kCountLimit},
+        {"adding the lowest amount", 5, [] { StoreManager::AddCoins(INT_MIN); }, 0},
     };
     for (const WalletCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,7 +70,7 @@ TEST_F(Wallet, EveryChangeRereadsTheStoredBalance) {
     EXPECT_EQ(store.getInt("STORECOINS", 0), 8);
     store.deleteKey("STORECOINS");
     StoreManager::ReduceCoins(3);
-    EXPECT_EQ(store.getInt("STORECOINS", 0), -3);
+    EXPECT_EQ(store.getInt("STORECOINS", -1), 0);
 }
 
 TEST(WalletOnDisk, BalanceSurvivesARestart) {

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "platform/store/DataFile.h"
+
 namespace plat::assets {
 namespace {
 
@@ -35,19 +37,20 @@ std::string programFolder() {
 }
 
 bool holdsProbe(const std::string& folder) {
-    SDL_RWops* f = SDL_RWFromFile(joined(folder, kProbe).c_str(), "rb");
+    // Only looked at, never opened: a pipe in its place must not hold up the search; the check
+    // at start then names it.
+    if (!folder.empty()) return datafile::kindOf(joined(folder, kProbe)) != datafile::Kind::None;
+    SDL_RWops* f = SDL_RWFromFile(kProbe, "rb");
     if (!f) return false;
     SDL_RWclose(f);
     return true;
 }
 
-}  // namespace
-
-bool FolderReader::read(const std::string& path, std::string& out, std::string& why) const {
-    const std::string full = joined(root_, path);
-    SDL_RWops* f = SDL_RWFromFile(full.c_str(), "rb");
+// Reads through SDL's streams (an archive's packed assets), at most kMaxAssetBytes.
+bool readStream(const std::string& path, std::string& out, std::string& why) {
+    SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
     if (!f) {
-        why = "the asset " + path + " is missing or cannot be opened (looked for " + full + ")";
+        why = "the asset " + path + " is missing or cannot be opened";
         return false;
     }
     out.clear();
@@ -56,18 +59,34 @@ bool FolderReader::read(const std::string& path, std::string& out, std::string& 
     for (;;) {
         const size_t n = SDL_RWread(f, buffer, 1, sizeof buffer);
         out.append(buffer, n);
-        if (n < sizeof buffer) break;  // the end, or an error
+        if (n < sizeof buffer || out.size() > kMaxAssetBytes) break;  // the end, an error or too much
     }
-    // A short read is an error when SDL says so (a folder where a file belongs, say) or when
-    // less came than the file holds.
     const Sint64 size = SDL_RWsize(f);
-    const bool failed = *SDL_GetError() != '\0' || (size >= 0 && static_cast<Sint64>(out.size()) < size);
+    const bool failed = *SDL_GetError() != '\0' || (size >= 0 && static_cast<Sint64>(out.size()) < size) ||
+                        out.size() > kMaxAssetBytes;
     SDL_RWclose(f);
-    if (failed) {
-        why = "the asset " + path + " could not be read at " + full;
-        return false;
+    if (failed) why = "the asset " + path + " could not be read";
+    return !failed;
+}
+
+}  // namespace
+
+bool FolderReader::read(const std::string& path, std::string& out, std::string& why) const {
+    if (root_.empty()) return readStream(path, out, why);
+    // Only a regular file (or a link to one) is read, never waiting on it, and only up to the
+    // limit: a pipe, a device or an endless file in an asset's place is refused like a missing one.
+    const std::string full = joined(root_, path);
+    datafile::Read file = datafile::read(full, kMaxAssetBytes);
+    switch (file.status) {
+        case datafile::Status::Ok: out = std::move(file.bytes); return true;
+        case datafile::Status::Missing:
+            why = "the asset " + path + " is missing or cannot be opened (looked for " + full + ")";
+            return false;
+        case datafile::Status::Unusable:
+            why = "the asset " + path + " cannot be read at " + full + ": " + file.why;
+            return false;
     }
-    return true;
+    return false;
 }
 
 std::vector<Candidate> searchOrder(const char* environmentFolder, const std::string& programFolder) {

@@ -12,11 +12,15 @@
 //   std::string text, why;
 //   if (!plat::assets::read("names/online.txt", text, why)) plat::log::error(why);
 //
-// Files are read through SDL's file streams. On Android those open a relative path inside the
-// app's packed assets, so an Android build installs a Reader rooted at "" (the archive's asset
-// folder) before the first read instead of searching folders; every caller stays the same.
+// Files in a folder are read only when they are regular files (or links to them), never waiting
+// on one and never past kMaxAssetBytes: a pipe, a device or a link to one in an asset's place is
+// refused like a missing file. A Reader rooted at "" reads through SDL's file streams instead:
+// on Android those open a relative path inside the app's packed assets, so an Android build
+// installs such a reader (the archive's asset folder) before the first read instead of
+// searching folders; every caller stays the same.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +59,8 @@ struct Candidate {
 std::vector<Candidate> searchOrder(const char* environmentFolder, const std::string& programFolder);
 /// The file whose presence marks an asset folder.
 inline constexpr const char* kProbe = "config/Boot.json";
+/// The largest asset read; the largest shipped one is a few kilobytes.
+inline constexpr std::size_t kMaxAssetBytes = 4 * 1024 * 1024;
 
 /// Finds the asset folder among `candidates` and installs a reader over it. False, with `why`
 /// saying where it looked, when none holds the probe file; the reader is left as it was.

@@ -12,7 +12,10 @@
 // also holds the process id of the copy that has it. The system lets go of it when that process
 // ends in any way, so a crash never leaves the folder locked. When the lock file cannot be made
 // at all (a folder that cannot be written), the game runs without it and says so in the log.
-// Something that is not a regular file in the lock file's place is moved aside first.
+// Something that is not a regular file in the lock file's place is moved aside first. Copies
+// starting together take turns, under a lock of the data folder itself, to look at the lock
+// file's place, clear it, take the lock and write their process id, so no copy can move aside
+// another's live lock, and a refused copy always finds the holder's process id.
 #pragma once
 
 #include <string>

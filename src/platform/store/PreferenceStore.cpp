@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cmath>
@@ -15,8 +16,20 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/DataFile.h"
+#include "platform/store/StoreSql.h"
 
 namespace plat {
+
+using storesql::bindText;
+using storesql::bindValue;
+using storesql::clampToInt;
+using storesql::columnFloat;
+using storesql::columnText;
+using storesql::meansBrokenFile;
+using storesql::meansBrokenWhileOpen;
+using storesql::needsReopen;
+using storesql::Statement;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,85 +51,6 @@ bool beginsAsDatabase(const std::string& path) {
     const std::size_t n = std::fread(head, 1, sizeof head, f);
     std::fclose(f);
     return n == sizeof head && std::memcmp(head, kHeader, sizeof head) == 0;
-}
-
-// A prepared statement, finalized when it goes out of scope.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) {
-        if (db != nullptr) rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool ok() const { return rc_ == SQLITE_OK && stmt_ != nullptr; }
-    int rc() const { return rc_; }
-    sqlite3_stmt* get() const { return stmt_; }
-    int step() { return ok() ? sqlite3_step(stmt_) : rc_; }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-    int rc_ = SQLITE_MISUSE;
-};
-
-// Binds text by length (embedded quotes, NULs and SQL words stay plain data).
-int bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-    if (text.size() > static_cast<std::size_t>(INT_MAX)) return SQLITE_TOOBIG;
-    return sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-std::string columnText(sqlite3_stmt* stmt, int column) {
-    const unsigned char* text = sqlite3_column_text(stmt, column);
-    const int bytes = sqlite3_column_bytes(stmt, column);
-    if (text == nullptr || bytes <= 0) return {};
-    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes));
-}
-
-int clampToInt(sqlite3_int64 value) {
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
-
-// Floats are stored as SQL reals; the database keeps NaN as NULL, so NULL reads back as NaN.
-float columnFloat(sqlite3_stmt* stmt, int column) {
-    if (sqlite3_column_type(stmt, column) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-    const double d = sqlite3_column_double(stmt, column);
-    // A real beyond the float range reads as the infinity of its sign, never as a wrapped value.
-    if (d > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
-    if (d < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(d);
-}
-
-// Failures at opening that mean the file itself is unusable, as opposed to busy, full or out of
-// memory.
-bool meansBrokenFile(int rc) {
-    switch (rc & 0xff) {
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
-        case SQLITE_CANTOPEN:
-        case SQLITE_IOERR:
-        case SQLITE_FORMAT:
-        case SQLITE_SCHEMA: return true;
-        default: return false;
-    }
-}
-
-// Failures of a write to an open store that mean its file broke while the game ran.
-bool meansBrokenWhileOpen(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-// Failures that the connection keeps until it is opened again: one opened on a file it could
-// only read stays read-only after the file or the disk can be written again.
-bool needsReopen(int rc) { return (rc & 0xff) == SQLITE_READONLY; }
-
-int bindValue(sqlite3_stmt* s, int index, const std::variant<int, float, std::string>& v) {
-    if (const int* i = std::get_if<int>(&v)) return sqlite3_bind_int(s, index, *i);
-    if (const float* f = std::get_if<float>(&v)) return sqlite3_bind_double(s, index, *f);
-    return bindText(s, index, std::get<std::string>(v));
 }
 
 }  // namespace
@@ -156,10 +90,17 @@ PreferenceStore::~PreferenceStore() {
         if (unsavedClearAll_) keys += keys.empty() ? "the removal of every key" : " and the removal of every key";
         log::error(fmt::format("preference store {}: could not save {} before closing ({})", path_, keys, lastError_));
     }
+    // The file is left with a rollback journal, so that it opens and reads also where no log
+    // can be made beside it (a read-only file, folder or disk at the next start).
+    checkpointer_.stop();
+    if (db_ != nullptr && walMode_) sqlite3_exec(db_, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
     closeDb();
 }
 
 void PreferenceStore::closeDb() {
+    // The checkpointer's connection goes first: the store's must be the last one on the file,
+    // the one that removes the log, and nothing may write the file once it is moved aside.
+    checkpointer_.stop();
     if (db_ != nullptr) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -182,9 +123,12 @@ bool PreferenceStore::ensureOpen(int busyWaitMs) {
     rebuildDue_ = false;
     if (db_ != nullptr && reopenDue_) closeDb();
     reopenDue_ = false;
-    if (db_ != nullptr && !fileStillAtPath()) {
+    if (db_ != nullptr && (!fileStillAtPath() || fileChangedElsewhere())) {
+        // Removed, replaced, or written, emptied or damaged in place by something else: the
+        // file is opened again (and set aside when it no longer reads whole) and made to hold
+        // what the game holds.
         log::warning(fmt::format(
-            "preference store {} was removed or replaced while the game ran; writing every value anew", path_));
+            "preference store {} was removed or changed while the game ran; writing every value anew", path_));
         closeDb();
     }
     if (db_ != nullptr) return true;
@@ -230,8 +174,49 @@ bool PreferenceStore::openAndLoad(int busyWaitMs, std::string& why) {
     }
     fileDevice_ = static_cast<std::uint64_t>(st.st_dev);
     fileInode_ = static_cast<std::uint64_t>(st.st_ino);
+    noteFileState();
     adoptRows(std::move(rows));
     return true;
+}
+
+namespace {
+
+// The size and the time of the last change of the file at `path`, or nothing.
+std::optional<std::pair<std::int64_t, std::int64_t>> sizeAndTime(const std::string& path) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    const std::int64_t modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    return std::make_pair(static_cast<std::int64_t>(st.st_size), modified);
+}
+
+}  // namespace
+
+void PreferenceStore::noteFileState() {
+    // A checkpoint under way still writes the file: the state it leaves is taken once it ended.
+    checkpointsSeen_ = checkpointer_.underWay() ? -1 : checkpointer_.ended();
+    const auto state = sizeAndTime(path_);
+    fileSize_ = state ? state->first : -1;
+    fileModified_ = state ? state->second : 0;
+}
+
+bool PreferenceStore::fileChangedElsewhere() {
+    // What a checkpoint writes is the store's own: while one runs nothing is judged, and after
+    // one the file is compared with what it left.
+    if (checkpointer_.underWay()) return false;
+    const int ended = checkpointer_.ended();
+    if (ended != checkpointsSeen_) {
+        checkpointer_.stateAfterLast(fileSize_, fileModified_);
+        checkpointsSeen_ = ended;
+    }
+    const auto state = sizeAndTime(path_);
+    if (checkpointer_.underWay() || checkpointer_.ended() != ended) return false;  // one began meanwhile
+    return state && (state->first != fileSize_ || state->second != fileModified_);
+}
+
+bool PreferenceStore::layoutIntact() {
+    if (db_ == nullptr) return false;
+    Statement schema(db_, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+    return schema.step() == SQLITE_ROW && columnText(schema.get(), 0) == kCreateTable;
 }
 
 PreferenceStore::OpenResult PreferenceStore::checkPath(std::string& why) {
@@ -283,6 +268,7 @@ PreferenceStore::OpenResult PreferenceStore::openFile(int busyWaitMs, std::strin
     sqlite3_busy_timeout(db_, busyWaitMs);
     const OpenResult result = prepareSchema(why);
     if (result != OpenResult::Ok) closeDb();
+    else chooseJournal();
     return result;
 }
 
@@ -291,10 +277,6 @@ PreferenceStore::OpenResult PreferenceStore::prepareSchema(std::string& why) {
         why = sqlite3_errmsg(db_);
         return meansBrokenFile(rc) ? OpenResult::Broken : OpenResult::Unavailable;
     };
-    // Synchronous FULL with the rollback journal: a commit is on disk when the call returns.
-    if (int rc = sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-        return failed(rc);
-    }
     {
         Statement check(db_, "PRAGMA quick_check");
         const int rc = check.step();
@@ -322,6 +304,31 @@ PreferenceStore::OpenResult PreferenceStore::prepareSchema(std::string& why) {
     return OpenResult::Ok;
 }
 
+void PreferenceStore::chooseJournal() {
+    // The write-ahead log: a commit appends to the log without waiting for the disk, and is in
+    // the file system when the call returns, so a killed process loses none; only a power cut
+    // can take the last commits. A file that cannot be switched (a read-only one) keeps its
+    // rollback journal, every commit then waiting for the disk.
+    Statement mode(db_, "PRAGMA journal_mode = WAL");
+    walMode_ = mode.step() == SQLITE_ROW && columnText(mode.get(), 0) == "wal";
+    sqlite3_exec(db_, walMode_ ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL", nullptr, nullptr,
+                 nullptr);
+    // The log is folded into the file on the checkpointer's thread, not in the game's commits.
+    if (!walMode_) return;
+    sqlite3_wal_hook(db_, &PreferenceStore::walGrew, this);
+    checkpointer_.start(path_);
+}
+
+int PreferenceStore::walGrew(void* self, sqlite3* db, const char* /*name*/, int pages) {
+    auto* store = static_cast<PreferenceStore*>(self);
+    if (pages >= WalCheckpointer::kPagesPerCheckpoint) store->checkpointer_.due();
+    // A log the checkpointer cannot keep small (its connection could not be opened) is folded
+    // here, so it never grows without end.
+    if (pages >= 20 * WalCheckpointer::kPagesPerCheckpoint)
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
 bool PreferenceStore::loadRows(std::map<std::string, Value, std::less<>>& rows, std::string& why) {
     Statement select(db_, "SELECT key, type, value FROM prefs");
     int rc = SQLITE_ROW;
@@ -339,35 +346,20 @@ bool PreferenceStore::loadRows(std::map<std::string, Value, std::less<>>& rows, 
     return false;
 }
 
-void PreferenceStore::adoptRows(std::map<std::string, Value, std::less<>> rows) {
+void PreferenceStore::adoptRows(ValueMap rows) {
     if (loaded_) {
         // A file opened anew while the game runs: the copy in memory is what the game has seen
-        // and been told, so the file is made to hold exactly that.
+        // and been told, so the file is made to hold exactly that, in one transaction.
         unsaved_.clear();
-        for (const auto& [key, value] : values_) unsaved_[key] = value;
+        const std::uint64_t group = nextGroup_++;
+        for (const auto& [key, value] : values_) unsaved_[key] = Pending{value, group};
         unsavedClearAll_ = true;
         return;
     }
     loaded_ = true;
     if (unsavedClearAll_) return;  // everything the file holds was removed before it could be read
-    // Values changed before the file could be read were changed without knowing the saved ones;
-    // where the file holds a key, its value wins.
-    int replaced = 0;
-    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
-        if (rows.find(it->first) != rows.end()) {
-            ++replaced;
-            it = unsaved_.erase(it);
-            continue;
-        }
-        if (it->second) rows[it->first] = *it->second;
-        ++it;
-    }
+    if (!unsaved_.empty()) mergeLate(rows);
     values_ = std::move(rows);
-    if (replaced > 0)
-        log::warning(
-            fmt::format("preference store {} could be read at last; {} values changed before that were "
-                        "replaced by the saved ones",
-                        path_, replaced));
 }
 
 bool PreferenceStore::moveBrokenFileAside(std::string& movedTo) const {
@@ -390,69 +382,94 @@ bool PreferenceStore::moveBrokenFileAside(std::string& movedTo) const {
 
 int PreferenceStore::busyWaitNow() const { return failing_ ? 0 : kWriteBusyWaitMs; }
 
-bool PreferenceStore::writeUnsaved(int busyWaitMs) {
+std::uint64_t PreferenceStore::groupNow() { return depth_ > 0 ? batchGroup_ : nextGroup_++; }
+
+void PreferenceStore::markPending(std::string_view key, std::optional<Value> value) {
+    const std::uint64_t group = groupNow();
+    // A key still pending from an earlier change carries that change's group along: the new
+    // value was made from the old one, so the two must reach the file together.
+    if (auto it = unsaved_.find(key); it != unsaved_.end() && it->second.group != group) {
+        const std::uint64_t joined = it->second.group;
+        for (auto& [name, pending] : unsaved_)
+            if (pending.group == joined) pending.group = group;
+    }
+    unsaved_[std::string(key)] = Pending{std::move(value), group};
+}
+
+// Writes the pending changes of `group` (all of them when empty) and, first, the removal of
+// every key when one is pending; the SQLite result of the first step that failed.
+int PreferenceStore::commitGroup(const std::optional<std::uint64_t>& group) {
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && unsavedClearAll_) rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+    for (auto it = unsaved_.begin(); rc == SQLITE_OK && it != unsaved_.end(); ++it) {
+        if (group && it->second.group != *group) continue;
+        const std::optional<Value>& value = it->second.value;
+        Statement statement(db_, value ? "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"
+                                       : "DELETE FROM prefs WHERE key = ?1");
+        rc = statement.ok() ? bindText(statement.get(), 1, it->first) : statement.rc();
+        if (rc == SQLITE_OK && value) rc = sqlite3_bind_int(statement.get(), 2, static_cast<int>(value->index()));
+        if (rc == SQLITE_OK && value) rc = bindValue(statement.get(), 3, *value);
+        if (rc == SQLITE_OK) rc = statement.step() == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    for (auto it = unsaved_.begin(); it != unsaved_.end();)
+        it = !group || it->second.group == *group ? unsaved_.erase(it) : std::next(it);
+    unsavedClearAll_ = false;
+    return SQLITE_OK;
+}
+
+bool PreferenceStore::commitPending(int busyWaitMs, Refusal& refusal) {
     sqlite3_busy_timeout(db_, busyWaitMs);
-    if (unsavedClearAll_) {
-        // The removal of every key and what was written after it go in one transaction, so the
-        // file never holds only part of it.
-        int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
-        for (auto it = unsaved_.begin(); rc == SQLITE_OK && it != unsaved_.end(); ++it) {
-            if (!it->second) continue;
-            Statement insert(db_, "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
-            rc = insert.ok() ? bindText(insert.get(), 1, it->first) : insert.rc();
-            if (rc == SQLITE_OK) rc = sqlite3_bind_int(insert.get(), 2, static_cast<int>(it->second->index()));
-            if (rc == SQLITE_OK) rc = bindValue(insert.get(), 3, *it->second);
-            if (rc == SQLITE_OK) rc = insert.step() == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
-        }
-        if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            const std::string why = sqlite3_errmsg(db_);
-            if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            if (meansBrokenWhileOpen(rc)) rebuildDue_ = true;
-            if (needsReopen(rc)) reopenDue_ = true;
-            noteFailure(unsaved_.empty() ? std::string_view("*") : std::string_view(unsaved_.begin()->first), why);
-            return false;
-        }
-        unsaved_.clear();
-        unsavedClearAll_ = false;
+    const auto refused = [&](int rc, std::string_view key) {
+        refusal = Refusal{std::string(key), sqlite3_errmsg(db_)};
+        if (meansBrokenWhileOpen(rc) || ((rc & 0xff) == SQLITE_ERROR && !layoutIntact())) rebuildDue_ = true;
+        if (needsReopen(rc)) reopenDue_ = true;
+    };
+    int rc = commitGroup(std::nullopt);
+    if (rc == SQLITE_OK) {
+        noteFileState();
         return true;
     }
-    bool all = true;
-    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
-        Statement statement(db_, it->second ? "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"
-                                            : "DELETE FROM prefs WHERE key = ?1");
-        int rc = statement.ok() ? bindText(statement.get(), 1, it->first) : statement.rc();
-        if (rc == SQLITE_OK && it->second)
-            rc = sqlite3_bind_int(statement.get(), 2, static_cast<int>(it->second->index()));
-        if (rc == SQLITE_OK && it->second) rc = bindValue(statement.get(), 3, *it->second);
-        if (rc == SQLITE_OK) rc = statement.step();
-        if (rc == SQLITE_DONE) {
-            it = unsaved_.erase(it);
-            continue;
-        }
-        all = false;
-        if (meansBrokenWhileOpen(rc)) rebuildDue_ = true;
-        if (needsReopen(rc)) reopenDue_ = true;
-        noteFailure(it->first, sqlite3_errmsg(db_));
-        // The others are tried too (one value too large for the disk must not hold back the
-        // rest), but without waiting again on a lock.
-        sqlite3_busy_timeout(db_, 0);
-        ++it;
+    refused(rc, unsaved_.empty() ? std::string_view("*") : std::string_view(unsaved_.begin()->first));
+    noteFileState();
+    if (unsavedClearAll_ || rebuildDue_ || reopenDue_) return false;
+    // One change too large for the disk must not hold back the others: each group is tried on
+    // its own, without waiting again on a lock.
+    sqlite3_busy_timeout(db_, 0);
+    std::vector<std::uint64_t> groups;
+    for (const auto& [key, pending] : unsaved_)
+        if (std::find(groups.begin(), groups.end(), pending.group) == groups.end()) groups.push_back(pending.group);
+    if (groups.size() < 2) return false;
+    for (const std::uint64_t group : groups) {
+        std::string key;
+        for (const auto& [name, pending] : unsaved_)
+            if (pending.group == group) key = name;
+        if (rc = commitGroup(group); rc != SQLITE_OK) refused(rc, key);
     }
-    return all;
+    noteFileState();
+    return unsaved_.empty();
 }
 
 bool PreferenceStore::saveNow() {
     ticksSinceTry_ = 0;
     const int busy = busyWaitNow();
-    if (!ensureOpen(busy)) {
-        noteFailure(unsaved_.empty() ? std::string_view("*") : std::string_view(unsaved_.begin()->first), lastError_);
-        return false;
+    Refusal refusal;
+    // A file found broken by the first try is set aside and written anew from memory at once.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!ensureOpen(busy)) {
+            refusal = Refusal{unsaved_.empty() ? std::string("*") : unsaved_.begin()->first, lastError_};
+            break;
+        }
+        if (commitPending(busy, refusal)) {
+            noteSuccess();
+            return true;
+        }
+        if (!rebuildDue_ && !reopenDue_) break;
     }
-    const bool all = writeUnsaved(busy);
-    if (all) noteSuccess();
-    return all;
+    noteFailure(refusal.key, refusal.why);
+    return false;
 }
 
 void PreferenceStore::noteFailure(std::string_view key, const std::string& why) {
@@ -494,7 +511,8 @@ bool PreferenceStore::put(std::string_view key, Value value) {
     else
         it->second = value;
     if (memoryOnly()) return true;
-    unsaved_[std::string(key)] = std::move(value);
+    markPending(key, std::move(value));
+    if (depth_ > 0) return true;  // written with the rest of the transaction
     saveNow();
     return !unsavedClearAll_ && unsaved_.find(key) == unsaved_.end();
 }
@@ -503,7 +521,8 @@ bool PreferenceStore::remove(std::string_view key) {
     std::lock_guard lock(mutex_);
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
     if (memoryOnly()) return true;
-    unsaved_[std::string(key)] = std::nullopt;
+    markPending(key, std::nullopt);
+    if (depth_ > 0) return true;
     saveNow();
     return !unsavedClearAll_ && unsaved_.find(key) == unsaved_.end();
 }
@@ -522,6 +541,7 @@ bool PreferenceStore::deleteAll() {
     if (memoryOnly()) return true;
     unsaved_.clear();
     unsavedClearAll_ = true;
+    if (depth_ > 0) return true;
     return saveNow();
 }
 
@@ -529,7 +549,8 @@ bool PreferenceStore::retryUnsaved() {
     std::lock_guard lock(mutex_);
     if (memoryOnly()) return true;
     // Nothing pending, and the file written to is still the one at the path: nothing to do.
-    if (unsaved_.empty() && !unsavedClearAll_ && (db_ == nullptr || fileStillAtPath())) return true;
+    if (unsaved_.empty() && !unsavedClearAll_ && (db_ == nullptr || (fileStillAtPath() && !fileChangedElsewhere())))
+        return true;
     saveNow();
     return unsaved_.empty() && !unsavedClearAll_;
 }
@@ -541,9 +562,9 @@ void PreferenceStore::tick() {
         std::lock_guard lock(mutex_);
         if (memoryOnly()) return;
         if (++ticksSinceTry_ >= kRetryTicks) {
-            // Once a second: what failed is tried again, and a file removed or replaced under
-            // the game is written anew, even when nothing is being written at the moment.
-            if (failing_ || (db_ != nullptr && !fileStillAtPath()))
+            // Once a second: what failed is tried again, and a file removed, replaced or damaged
+            // under the game is written anew, even when nothing is being written at the moment.
+            if (failing_ || (db_ != nullptr && (!fileStillAtPath() || fileChangedElsewhere())))
                 saveNow();
             else
                 ticksSinceTry_ = 0;

@@ -9,8 +9,11 @@
 // Rules:
 // - One row per key, holding the type it was last written with. Reading a key under another
 //   type than that reads as absent, so the caller's default comes back.
-// - Every write is its own transaction and reaches the disk before the call returns; a process
-//   killed at any moment loses no completed write and leaves a store that opens.
+// - Every write is its own transaction, and every change between begin() and the matching
+//   commit() is one transaction too: the file holds all of it or none of it, whatever happens.
+//   A write is in the file (SQLite's write-ahead log) before the call returns, so a process
+//   killed at any moment loses no acknowledged write and leaves a store that opens; a power cut
+//   may lose the last writes before the system put them on the disk, never more.
 // - The store reads every row when it opens and answers reads from that copy, so a read never
 //   fails, never waits and always sees the last value written in this run.
 // - A write that the disk refuses (full, read-only, locked by another program, the file gone)
@@ -24,11 +27,14 @@
 //   kMaxFileBytes, a foreign layout) is moved aside as `prefs.sqlite.broken-<unix time>` (plus
 //   `-<n>` when that name is taken), an error is logged and a new empty store is used. A file
 //   that cannot be opened for now (locked, a folder that cannot be written) is tried again; the
-//   values written meanwhile are kept in memory, and when the file opens at last the values it
-//   holds win over those changed before it could be read (they were changed without knowing
-//   them). A file that breaks while the game runs is moved aside and rewritten from the copy.
+//   values written meanwhile are kept in memory, and when the file opens at last they are merged
+//   into what it holds by the merge rule (setLateMergeRule): a counter's change is added to the
+//   file's count, a best is the larger of the two, and any other value set meanwhile is set
+//   again over the file's. A file that breaks while the game runs (damaged, emptied, its table
+//   dropped or of another layout) is moved aside and rewritten from the copy.
 // - Keys are bound as statement parameters, never pasted into SQL text.
-// - Safe to call from several threads; the game uses it from the main thread.
+// - Safe to call from several threads; the game uses it from the main thread. A transaction
+//   takes in the writes of every thread until it ends, so it is opened on the thread that writes.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +47,8 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "platform/store/WalCheckpointer.h"
 
 struct sqlite3;
 
@@ -138,25 +146,73 @@ public:
     /// The listener of tick(); a spell that began before there was one is told at the next tick.
     void setTroubleListener(TroubleListener listener);
 
+    /// Starts a transaction: the changes until the matching commit() reach the file together or
+    /// not at all. Transactions nest; an inner one joins the outermost.
+    void begin();
+    /// Ends the innermost transaction; the outermost writes all its changes in one transaction.
+    /// True when they are on disk (false: kept in memory and written later, all together).
+    bool commit();
+    /// Undoes in memory every change since the outermost begin(); the file never saw them.
+    void rollback();
+
+    /// How a value the game changed before the file could be read is merged into the file's.
+    struct LateMerge {
+        enum class Kind {
+            SetAgain,  // the game's value is set over the file's
+            Add,       // a count: what the game added to `base` is added to the file's value
+            Larger,    // a best: the larger of the two
+        };
+        Kind kind = Kind::SetAgain;
+        int base = 0;  // the count the game started from when the key was absent
+    };
+    /// The rule for each key; without one, every value the game set is set again.
+    using LateMergeRule = std::function<LateMerge(std::string_view key)>;
+    void setLateMergeRule(LateMergeRule rule);
+
 private:
     using Value = std::variant<int, float, std::string>;
     enum class OpenResult { Ok, Broken, Unavailable };
+    // A change not on disk yet; changes of one group reach the file together.
+    struct Pending {
+        std::optional<Value> value;  // empty: a removal
+        std::uint64_t group = 0;
+    };
+    using PendingMap = std::map<std::string, Pending, std::less<>>;
+    using ValueMap = std::map<std::string, Value, std::less<>>;
+    // What a commit that failed says: the key it names and why.
+    struct Refusal {
+        std::string key;
+        std::string why;
+    };
 
     bool put(std::string_view key, Value value);
     bool remove(std::string_view key);
+    // Notes the change of `key` as pending in the group of the change being made now.
+    void markPending(std::string_view key, std::optional<Value> value);
+    std::uint64_t groupNow();
     // Opens the file when it is not open (or no longer the file at the path); true when open.
     bool ensureOpen(int busyWaitMs);
     bool openAndLoad(int busyWaitMs, std::string& why);
     OpenResult checkPath(std::string& why);
     OpenResult openFile(int busyWaitMs, std::string& why);
     OpenResult prepareSchema(std::string& why);
-    bool loadRows(std::map<std::string, Value, std::less<>>& rows, std::string& why);
-    void adoptRows(std::map<std::string, Value, std::less<>> rows);
+    void chooseJournal();
+    static int walGrew(void* self, sqlite3* db, const char* name, int pages);
+    bool loadRows(ValueMap& rows, std::string& why);
+    void adoptRows(ValueMap rows);
+    void mergeLate(ValueMap& rows);
     bool moveBrokenFileAside(std::string& movedTo) const;
     bool fileStillAtPath() const;
+    // True when the file at the path changed since this store last wrote it (another program
+    // wrote, truncated or damaged it in place).
+    bool fileChangedElsewhere();
+    void noteFileState();
+    bool layoutIntact();
     void closeDb();
-    // Writes every unsaved value, each in its own transaction; true when none is left.
-    bool writeUnsaved(int busyWaitMs);
+    // The one way changes reach the file: every pending change in one transaction, or, when
+    // that fails, each group in its own; true when none is left.
+    bool commitPending(int busyWaitMs, Refusal& refusal);
+    int commitGroup(const std::optional<std::uint64_t>& group);
     bool saveNow();
     void noteFailure(std::string_view key, const std::string& why);
     void noteSuccess();
@@ -169,12 +225,25 @@ private:
     bool loaded_ = false;      // the file's rows have been read once
     bool rebuildDue_ = false;  // the open file broke: move it aside, write the copy anew
     bool reopenDue_ = false;   // the connection refuses writes until it is opened again
+    bool walMode_ = false;     // the file keeps a write-ahead log
+    WalCheckpointer checkpointer_;   // folds the log into the file beside the game
+    int checkpointsSeen_ = 0;        // the checkpointer's count when the file state was noted
     std::uint64_t fileDevice_ = 0, fileInode_ = 0;
+    std::int64_t fileSize_ = -1, fileModified_ = 0;  // as this store last left the file
     UnixClock clock_;
 
-    std::map<std::string, Value, std::less<>> values_;                  // what the game sees
-    std::map<std::string, std::optional<Value>, std::less<>> unsaved_;  // empty: a removal
+    ValueMap values_;        // what the game sees
+    PendingMap unsaved_;     // what the file does not hold yet
     bool unsavedClearAll_ = false;  // a removal of every key, to be written before the rest
+    std::uint64_t nextGroup_ = 1;
+    LateMergeRule lateMerge_;
+
+    // The transaction under way: its depth, its group, and what to put back on a rollback.
+    int depth_ = 0;
+    std::uint64_t batchGroup_ = 0;
+    ValueMap rollbackValues_;
+    PendingMap rollbackUnsaved_;
+    bool rollbackClearAll_ = false;
 
     bool failing_ = false;    // a spell of failing writes is on
     bool noticeDue_ = false;  // the listener has not heard of this spell yet

@@ -1,6 +1,7 @@
 #include "platform/store/Prefs.h"
 
 #include <atomic>
+#include <exception>
 
 namespace plat {
 namespace {
@@ -40,5 +41,21 @@ bool Prefs::hasKey(std::string_view key) { return store().hasKey(key); }
 bool Prefs::deleteKey(std::string_view key) { return store().deleteKey(key); }
 
 bool Prefs::deleteAll() { return store().deleteAll(); }
+
+Prefs::Transaction::Transaction() : store_(&store()), exceptions_(std::uncaught_exceptions()) { store_->begin(); }
+
+Prefs::Transaction::~Transaction() {
+    if (done_) return;
+    if (std::uncaught_exceptions() > exceptions_)
+        store_->rollback();
+    else
+        store_->commit();
+}
+
+bool Prefs::Transaction::commit() {
+    if (done_) return true;
+    done_ = true;
+    return store_->commit();
+}
 
 }  // namespace plat

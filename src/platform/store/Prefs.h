@@ -4,6 +4,15 @@
 //   plat::Prefs::setInt("PlayerLevel", plat::Prefs::getInt("PlayerLevel", 1) + 1);
 //   if (!plat::Prefs::hasKey("HelpFirstTime")) { ... }
 //
+// One player action that writes several keys opens a transaction around them, so the file
+// holds all of them or none, whatever happens in between:
+//
+//   void buy() {
+//       plat::Prefs::Transaction purchase;   // written together when it goes out of scope
+//       plat::Prefs::setInt("STORECOINS", coins - price);
+//       plat::Prefs::setString("s4", "true");
+//   }
+//
 // With no store installed (tests, tools, early start-up) an internal in-memory store answers,
 // so no call ever fails or crashes. A write the disk refuses is kept and retried by the store;
 // the game reads on as if it had been saved, and the player is told (see PreferenceStore). The installed store is not owned here: the engine keeps it
@@ -42,6 +51,24 @@ public:
     static void install(PreferenceStore* store);
     /// The store calls go to: the installed one, else the internal in-memory one.
     static PreferenceStore& store();
+
+    /// A transaction for the life of the object: the writes made meanwhile reach the file
+    /// together or not at all. One opened inside another joins it. Leaving the scope commits;
+    /// leaving it by an exception undoes the changes instead.
+    class Transaction {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        /// Commits now; true when the changes are on disk. The destructor then does nothing.
+        bool commit();
+
+    private:
+        PreferenceStore* store_;
+        int exceptions_;
+        bool done_ = false;
+    };
 };
 
 }  // namespace plat

@@ -54,6 +54,18 @@ std::string errnoText(const char* what) { return std::string(what) + ": " + std:
 // --- a VFS whose writes can fail --------------------------------------------------------------
 
 std::atomic<int> g_failWrites{0};
+std::atomic<int> g_writesLeft{0};  // writes let through before g_failWrites applies
+
+// The error the next write, truncation or sync fails with, or 0; a write counts down first.
+int writeFault(bool isWrite) {
+    const int code = g_failWrites.load();
+    if (code == 0) return 0;
+    if (isWrite && g_writesLeft.load() > 0) {
+        --g_writesLeft;
+        return 0;
+    }
+    return g_writesLeft.load() > 0 ? 0 : code;
+}
 sqlite3_vfs* g_realVfs = nullptr;
 sqlite3_vfs g_faultyVfs;
 
@@ -70,15 +82,15 @@ int faultyRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 at) {
     return realOf(f)->pMethods->xRead(realOf(f), buf, n, at);
 }
 int faultyWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 at) {
-    if (const int code = g_failWrites.load()) return code;
+    if (const int code = writeFault(true)) return code;
     return realOf(f)->pMethods->xWrite(realOf(f), buf, n, at);
 }
 int faultyTruncate(sqlite3_file* f, sqlite3_int64 size) {
-    if (const int code = g_failWrites.load()) return code;
+    if (const int code = writeFault(false)) return code;
     return realOf(f)->pMethods->xTruncate(realOf(f), size);
 }
 int faultySync(sqlite3_file* f, int flags) {
-    if (const int code = g_failWrites.load()) return code;
+    if (const int code = writeFault(false)) return code;
     return realOf(f)->pMethods->xSync(realOf(f), flags);
 }
 int faultyFileSize(sqlite3_file* f, sqlite3_int64* size) { return realOf(f)->pMethods->xFileSize(realOf(f), size); }
@@ -307,24 +319,54 @@ FaultyDisk::~FaultyDisk() {
     sqlite3_vfs_register(g_realVfs, 1);
 }
 
-void FaultyDisk::failWrites(int sqliteCode) { g_failWrites = sqliteCode; }
+void FaultyDisk::failWrites(int sqliteCode) { failWritesAfter(0, sqliteCode); }
+
+void FaultyDisk::failWritesAfter(int writes) { failWritesAfter(writes, SQLITE_IOERR_WRITE); }
+
+void FaultyDisk::failWritesAfter(int writes, int sqliteCode) {
+    g_writesLeft = writes;
+    g_failWrites = sqliteCode;
+}
+
+std::string cutAtEveryWrite(const std::function<RowsAround(int writes)>& run, int writes) {
+    const RowsAround whole = run(1 << 20);
+    if (whole.before == whole.after) return "the action wrote nothing";
+    int cut = 0;
+    for (int n = 0; n < writes; ++n) {
+        const RowsAround r = run(n);
+        if (r.before != whole.before) return "the state before the action differs with " + std::to_string(n) + " writes";
+        if (r.after == whole.before) ++cut;
+        else if (r.after != whole.after)
+            return "cut after " + std::to_string(n) + " writes, the file holds a mix:\n" + r.after;
+    }
+    return cut > 0 ? std::string() : "no cut failed the action";
+}
 
 // --- another program's lock -------------------------------------------------------------------
 
 StoreLock::StoreLock(const std::string& path, bool exclusive) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return;
+    // With a write-ahead log an exclusive transaction leaves readers in; the exclusive locking
+    // mode keeps them out too, until the connection closes. It cannot be had while another
+    // connection has the file open; an exclusive transaction then keeps the writers out.
+    if (exclusive) {
+        sqlite3_exec(db_, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+        held_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (held_) return;
+        sqlite3_close_v2(db_);
+        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return;
+    }
     held_ =
         sqlite3_exec(db_, exclusive ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-StoreLock::~StoreLock() {
-    release();
-    sqlite3_close_v2(db_);
-}
+StoreLock::~StoreLock() { release(); }
 
 void StoreLock::release() {
     if (held_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     held_ = false;
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
 }
 
 std::string storedRows(const std::string& path) {

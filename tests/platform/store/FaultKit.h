@@ -72,10 +72,26 @@ public:
     /// Writes, truncations and syncs fail with `sqliteCode` (SQLITE_FULL, SQLITE_IOERR_WRITE,
     /// ...); 0 lets them through again.
     void failWrites(int sqliteCode);
+    /// Lets `writes` more writes through, then fails as failWrites(sqliteCode): a fault point
+    /// anywhere inside a commit.
+    void failWritesAfter(int writes, int sqliteCode);
+    /// The same with the error of a failing device (for tests that do not see SQLite's codes).
+    void failWritesAfter(int writes);
 };
 
+/// What the store's file holds just before one action and just after it.
+struct RowsAround {
+    std::string before, after;
+};
+/// Cuts an action short at every write of its commit: `run(writes)` plays the action from a
+/// fresh start on a disk that fails after `writes` writes. Empty when every cut left the file
+/// as before the action or as after it (as with no fault), and some cut did fail; else what
+/// went wrong.
+std::string cutAtEveryWrite(const std::function<RowsAround(int writes)>& run, int writes = 12);
+
 /// Holds a lock on an SQLite file through a connection of its own, as another program would:
-/// "exclusive" keeps readers and writers out, "immediate" only writers.
+/// "exclusive" keeps readers and writers out (with a write-ahead log only when no other
+/// connection has the file open; otherwise writers), "immediate" only writers.
 class StoreLock {
 public:
     StoreLock(const std::string& path, bool exclusive);
