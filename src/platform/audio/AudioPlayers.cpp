@@ -32,6 +32,12 @@ AudioRequest request(const char* player, const char* op) {
     return r;
 }
 
+AudioRequest muteRequest(const char* player, bool muted) {
+    AudioRequest r = request(player, "mute");
+    r.muted = muted;
+    return r;
+}
+
 }  // namespace
 
 AudioPlayers::AudioPlayers(bool headless) : output_(makeOutput(headless)) { gCurrent = this; }
@@ -90,9 +96,7 @@ void AudioPlayers::setMusicVolume(float volume) {
 
 void AudioPlayers::setMusicMuted(bool muted) {
     musicMuted_ = muted;
-    AudioRequest r = request("music", "mute");
-    r.muted = muted;
-    record(std::move(r));
+    record(muteRequest("music", muted));
     output_->setMusicMuted(muted);
 }
 
@@ -107,9 +111,7 @@ void AudioPlayers::playEffect(const ClipRef& clip, float volume) {
 
 void AudioPlayers::setEffectsMuted(bool muted) {
     effectsMuted_ = muted;
-    AudioRequest r = request("effects", "mute");
-    r.muted = muted;
-    record(std::move(r));
+    record(muteRequest("effects", muted));
     output_->setEffectsMuted(muted);
 }
 
@@ -130,9 +132,7 @@ void AudioPlayers::stopLoop() {
 
 void AudioPlayers::setLoopMuted(bool muted) {
     loopMuted_ = muted;
-    AudioRequest r = request("loop", "mute");
-    r.muted = muted;
-    record(std::move(r));
+    record(muteRequest("loop", muted));
     output_->setLoopMuted(muted);
 }
 

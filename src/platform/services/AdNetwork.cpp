@@ -257,20 +257,18 @@ void AdNetwork::showBanner(AdPosition position, AdSize size) {
     showStrip(AdKind::Banner, position, size, banner_, bannerRequest_);
 }
 
-void AdNetwork::hideBanner() {
-    ++bannerRequest_;
-    if (banner_) engine().destroy(banner_.get());
-    banner_.reset();
-}
+void AdNetwork::hideBanner() { hideStrip(banner_, bannerRequest_); }
 
 void AdNetwork::showMediumRectangle(AdPosition position, AdSize size) {
     showStrip(AdKind::MediumRectangle, position, size, mrec_, mrecRequest_);
 }
 
-void AdNetwork::hideMediumRectangle() {
-    ++mrecRequest_;
-    if (mrec_) engine().destroy(mrec_.get());
-    mrec_.reset();
+void AdNetwork::hideMediumRectangle() { hideStrip(mrec_, mrecRequest_); }
+
+void AdNetwork::hideStrip(Ref<SceneObject>& strip, int& request) {
+    ++request;  // a strip still loading is not shown when it arrives
+    if (strip) engine().destroy(strip.get());
+    strip.reset();
 }
 
 }  // namespace plat

@@ -126,6 +126,8 @@ private:
     void endCard(bool earned);
     void tickCard();
     void showStrip(AdKind kind, AdPosition position, AdSize size, Ref<SceneObject>& into, int& request);
+    /// Takes the strip down, and forgets a request of it still loading.
+    void hideStrip(Ref<SceneObject>& strip, int& request);
 
     HandOff handOff_;
     bool initialized_ = false;

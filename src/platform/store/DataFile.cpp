@@ -100,6 +100,15 @@ struct DepthGuard {
     }
 };
 
+// Whether something that is not a regular file stands at `path` (`why` then says what).
+bool inTheWay(const std::string& path, std::string& why) {
+    if (kindOf(path) != Kind::Other) return false;
+    struct stat st{};
+    ::stat(path.c_str(), &st);
+    why = fmt::format("{} is {}", path, describeMode(st.st_mode));
+    return true;
+}
+
 }  // namespace
 
 Kind kindOf(const std::string& path) {
@@ -190,12 +199,7 @@ std::optional<nlohmann::json> parseJson(std::string_view text, std::string& why,
 }
 
 bool replace(const std::string& path, std::string_view bytes, std::string& why) {
-    if (kindOf(path) == Kind::Other) {
-        struct stat st{};
-        ::stat(path.c_str(), &st);
-        why = fmt::format("{} is {}", path, describeMode(st.st_mode));
-        return false;
-    }
+    if (inTheWay(path, why)) return false;
     const std::string temp = path + ".new";
     if (kindOf(temp) != Kind::None) ::unlink(temp.c_str());  // left by a write that died
     Fd fd(openRegularForWriting(temp, O_CREAT | O_EXCL | O_NOFOLLOW, why));
@@ -216,12 +220,7 @@ bool replace(const std::string& path, std::string_view bytes, std::string& why) 
 }
 
 bool append(const std::string& path, std::string_view bytes, std::string& why) {
-    if (kindOf(path) == Kind::Other) {
-        struct stat st{};
-        ::stat(path.c_str(), &st);
-        why = fmt::format("{} is {}", path, describeMode(st.st_mode));
-        return false;
-    }
+    if (inTheWay(path, why)) return false;
     Fd fd(openRegularForWriting(path, O_CREAT | O_APPEND, why));
     if (fd.get() < 0) return false;
     struct stat st{};
