@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "match/GameManager.h"
 #include "pages/ResultPage.h"
 #include "platform/audio/AudioPlayers.h"
 #include "platform/core/Build.h"
@@ -15,22 +14,16 @@
 #include "sound/AudioClipManager.h"
 #include "util/PageMotion.h"
 
-using match::GameManager;
+using match::MatchEnding;
 using services::AD_Wrapper;
 using sound::AudioClipManager;
 
 namespace pages {
 
 void ResumePage::awake() {
-    Page::awake();
-    mygamemanger = GameManager::mee;
+    MatchPage::awake();
     if (BG)
         if (auto* image = BG->get<plat::UIImage>()) bgAlpha_ = image->tint().a;
-}
-
-GameManager* ResumePage::manager() {
-    if (!mygamemanger) mygamemanger = GameManager::mee;
-    return mygamemanger.get();
 }
 
 void ResumePage::stopTimer() {
@@ -38,7 +31,8 @@ void ResumePage::stopTimer() {
     plat::Tween::stopAll(&object());
 }
 
-void ResumePage::Open() {
+void ResumePage::Open(const match::MatchResult& result) {
+    result_ = result;
     engine().audio().pauseMusic();
     if (!IsWatchToContinueClicked) openPage();
     build::setText(timeCount.get(), "5");
@@ -77,12 +71,10 @@ void ResumePage::FillBar(float value) {
 }
 
 void ResumePage::OpenGameOverPage() {
-    GameManager::FinishPageType = 1;
     const char* text = "------ result page open call restricted from ResumePage 22222222";
     plat::log::info(text);
-    if (GameManager* gm = manager())
-        if (gm->myresultpage)
-            if (auto* result = gm->myresultpage->get<ResultPage>()) result->Open();
+    // The match makes the result page its end and opens it.
+    if (MatchEnding* match = MatchEnding::current()) match->endWithResultPage();
     plat::log::error(text);
 }
 
@@ -91,7 +83,8 @@ void ResumePage::NoThanksClick() {
     plat::log::error("NoThanksClick");
     timerHeld_ = false;
     stopTimer();
-    if (ResultPage::mee) ResultPage::mee->Open();
+    const MatchEnding* match = MatchEnding::current();
+    if (ResultPage::mee) ResultPage::mee->Open(match ? match->result() : result_);
 }
 
 void ResumePage::ContinueClick() {
@@ -136,7 +129,7 @@ void ResumePage::Reward(bool /*completed*/) {
     timerHeld_ = false;
     stopTimer();
     cancelInvoke("OpenGameOverPage");
-    if (GameManager* gm = manager()) gm->ResetGame();
+    if (MatchEnding* match = MatchEnding::current()) match->continueMatch();
     engine().audio().resumeMusic();
     closePage();
 }

@@ -5,16 +5,12 @@
 #include "platform/core/Log.h"
 #include "progression/SavedProgress.h"
 #include "progression/menuPageHandler.h"
-#include "services/AD_Wrapper.h"
-#include "services/AdManager.h"
 #include "services/PageCalls.h"
 #include "settings/SavedKeys.h"
 #include "settings/StoreManager.h"
 #include "sound/AudioClipManager.h"
 #include "util/PageMotion.h"
 
-using services::AD_Wrapper;
-using services::AdManager;
 namespace SavedKeys = settings::SavedKeys;
 using settings::StoreManager;
 using sound::AudioClipManager;
@@ -39,7 +35,7 @@ void Dailyrewardscript::Open() {
     for (const auto& button : Allclaimsbuttons) util::show(button.get(), false);
     Popuptype = nextLook;
     SavedKeys::setDailyRewardPopup(Popuptype);
-    if (AdManager::instance) AdManager::instance->Sessionpopupopened = true;
+    services::sessionPopupOpened();
 }
 
 void Dailyrewardscript::lateUpdate() {
@@ -55,11 +51,7 @@ void Dailyrewardscript::ClaimRewardbuttonfunction() {
 
 void Dailyrewardscript::Watchvideorewardbuttonfunction() {
     AudioClipManager::PlayButton();
-    plat::Ref<Dailyrewardscript> self(this);
-    if (AD_Wrapper::instance)
-        AD_Wrapper::instance->ShowRewarded([self] {
-            if (self) self->CheckRewardData(true);
-        });
+    services::rewardedAdvert(*this, [this] { CheckRewardData(true); });
 }
 
 void Dailyrewardscript::CheckRewardData(bool completed) {

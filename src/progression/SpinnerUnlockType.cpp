@@ -1,6 +1,6 @@
 #include "progression/SpinnerUnlockType.h"
 
-#include "match/GameManager.h"
+#include "match/MatchRequest.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/ui/UIInputField.h"
@@ -12,7 +12,6 @@
 #include "sound/AudioClipManager.h"
 #include "util/PageMotion.h"
 
-using match::GameManager;
 using services::AdManager;
 namespace SavedKeys = settings::SavedKeys;
 using sound::AudioClipManager;
@@ -21,19 +20,10 @@ namespace progression {
 
 void SpinnerUnlockType::EnableButtonType() {
     plat::log::info("---- Spinner Unlock Type EnableButtonType");
-    if (progression::isSpinnerUnlocked(index)) {
-        util::show(DayBtn.get(), false);
-        util::show(SelectBtn.get(), true);
-        util::show(ClaimBtn.get(), false);
-    } else if (UnlockPage::instance && UnlockPage::instance->isFirstLocked(index)) {
-        util::show(DayBtn.get(), false);
-        util::show(SelectBtn.get(), false);
-        util::show(ClaimBtn.get(), true);
-    } else {
-        util::show(DayBtn.get(), true);
-        util::show(SelectBtn.get(), false);
-        util::show(ClaimBtn.get(), false);
-    }
+    const bool claimable = UnlockPage::instance && UnlockPage::instance->isFirstLocked(index);
+    const plat::Ref<plat::SceneObject>& shown =
+        progression::isSpinnerUnlocked(index) ? SelectBtn : claimable ? ClaimBtn : DayBtn;
+    util::showOnly({DayBtn.get(), SelectBtn.get(), ClaimBtn.get()}, shown.get());
 }
 
 void SpinnerUnlockType::ClaimBtnClick() {
@@ -46,15 +36,13 @@ void SpinnerUnlockType::ClaimBtnClick() {
         record.entries[static_cast<std::size_t>(ladder->todaysUnlockIndex)] = index;
         SavedKeys::setUnlockSpinnerPerDay(progression::ladderText(record.entries));
     }
-    util::show(ClaimBtn.get(), false);
-    util::show(DayBtn.get(), false);
-    util::show(SelectBtn.get(), true);
+    util::showOnly({ClaimBtn.get(), DayBtn.get(), SelectBtn.get()}, SelectBtn.get());
 }
 
 void SpinnerUnlockType::selectSpinner() {
     plat::log::info("SelectSpinner");
     AudioClipManager::PlayButton();
-    GameManager::selectedFidgetIndex = index - 1;
+    match::amendRequest([this](match::MatchRequest& next) { next.design = index - 1; });
     SavedKeys::setSelectedSpinner(index - 1);
     menuPageHandler* menu = menuPageHandler::mee;
     if (menu) menu->showChosenSpinner();

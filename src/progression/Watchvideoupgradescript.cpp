@@ -61,7 +61,7 @@ bool Watchvideoupgradescript::Open(Watchvideopopuptype /*reason*/) {
     }
     Popuptype = nextLook;
     SavedKeys::setWatchVideoUpgradePopup(Popuptype);
-    if (AdManager::instance) AdManager::instance->Sessionpopupopened = true;
+    services::sessionPopupOpened();
     return true;
 }
 

@@ -1,11 +1,9 @@
 #include "progression/menuPageHandler.h"
 
-#include <exception>
-
 #include <fmt/format.h>
 
 #include "arena/playerController.h"
-#include "match/GameManager.h"
+#include "match/MatchRequest.h"
 #include "platform/audio/AudioPlayers.h"
 #include "platform/core/Build.h"
 #include "platform/core/Engine.h"
@@ -19,7 +17,6 @@
 #include "platform/ui/UIInputField.h"
 #include "progression/SavedProgress.h"
 #include "progression/watchVideoPop2.h"
-#include "services/AD_Wrapper.h"
 #include "services/AdManager.h"
 #include "services/PageCalls.h"
 #include "settings/SETTINGUTILS.h"
@@ -29,8 +26,6 @@
 #include "util/PageMotion.h"
 
 using arena::playerController;
-using match::GameManager;
-using services::AD_Wrapper;
 using services::AdManager;
 using services::PageType;
 namespace SavedKeys = settings::SavedKeys;
@@ -75,16 +70,17 @@ void menuPageHandler::start() {
     if (nameEntryObj)
         if (auto* field = nameEntryObj->get<plat::UIInputField>())
             field->setText(SavedKeys::myName(SavedKeys::kMyNameFieldDefault));
-    GameManager::levelNumber = SavedKeys::playedCount();
-    const int lastMass = GameManager::myPlayerMass;
+    const int lastMass = match::takeLastFinalSize();
     build::setText(finalScore.get(), fmt::format("Your final size was: {}", lastMass));
     build::setText(bestScore.get(), fmt::format("Your best size ever was: {}", SavedKeys::bestScore(lastMass)));
-    GameManager::myPlayerMass = 0;
-    // A stored choice that is not one of the designs falls back to the first.
-    GameManager::selectedFidgetIndex = progression::chosenSpinner(spinnerDesignCount);
-    GameManager::joyStickType = SavedKeys::joystickType();
-    GameManager::startWithBigSize = false;
-    if (AdManager::instance) AdManager::instance->RunActions(static_cast<int>(PageType::Menu), GameManager::levelNumber, 0);
+    match::amendRequest([this](match::MatchRequest& next) {
+        next.level = SavedKeys::playedCount();
+        // A stored choice that is not one of the designs falls back to the first.
+        next.design = progression::chosenSpinner(spinnerDesignCount);
+        next.hand = SavedKeys::joystickType();
+        next.bigStart = false;
+    });
+    services::reportPage(PageType::Menu, match::requested().level);
     clearLeaderBoard();
     playerController::isStartMoving = false;
     showChosenSpinner();
@@ -93,7 +89,7 @@ void menuPageHandler::start() {
 void menuPageHandler::showChosenSpinner() {
     auto* img = fidgetImg ? fidgetImg->get<plat::UIImage>() : nullptr;
     if (!img) return;
-    const int chosen = GameManager::selectedFidgetIndex;
+    const int chosen = match::requested().design;
     const int design = chosen >= 0 && chosen < spinnerDesignCount ? chosen + 1 : 1;
     img->sprite = plat::Sprites::get(fmt::format("spinner/{}", design));
 }
@@ -133,6 +129,10 @@ void menuPageHandler::open() {
 }
 
 void menuPageHandler::close() { closePage(); }
+
+void openMenu() {
+    if (menuPageHandler::mee) menuPageHandler::mee->open();
+}
 
 void menuPageHandler::showCoins() { build::setText(myCoinsTxt.get(), fmt::format("{}", StoreManager::GetCoins())); }
 
@@ -188,16 +188,16 @@ void menuPageHandler::AnimateAnyMenuBtn() {
 
 // --- play buttons ----------------------------------------------------------------------------
 
-void menuPageHandler::playOnline() { play({false, true, true, false, 0, onlineLoadDelay}); }
+void menuPageHandler::playOnline() { play({match::MatchMode::Online, 0, false, true, onlineLoadDelay}); }
 
-void menuPageHandler::playAgainstAI() { play({true, false, false, false, 0, computerLoadDelay}); }
+void menuPageHandler::playAgainstAI() { play({match::MatchMode::Computer, 0, true, false, computerLoadDelay}); }
 
 void menuPageHandler::playChallengeMode() {
-    play({true, false, false, true, SavedKeys::challengeType(), challengeLoadDelay});
+    play({match::MatchMode::Challenge, SavedKeys::challengeType(), true, false, challengeLoadDelay});
 }
 
 void menuPageHandler::play(const PlayMode& mode) {
-    if (mode.fakeLoading && AD_Wrapper::instance) AD_Wrapper::instance->ShowFakeLoading(true);
+    if (mode.fakeLoading) services::fakeLoading(true);
     AudioClipManager::PlayButton();
     if (!acceptNickname()) return;
     if (mode.connectionCheck) {
@@ -209,9 +209,7 @@ void menuPageHandler::play(const PlayMode& mode) {
             return;
         }
     }
-    GameManager::isOfflineMode = true;
-    GameManager::isForceOfflineMode = mode.forceOffline;
-    GameManager::challengeModeType = mode.challengeType;
+    match::requestMode(mode.mode, mode.challengeType);
 
     if (SavedKeys::playedCountForVideo() < videoOfferAfterMatches) {
         invoke("delaySceneLoad", mode.delay, [this] { delaySceneLoad(); });
@@ -223,7 +221,7 @@ void menuPageHandler::play(const PlayMode& mode) {
         if (watchVideoPop2::instance) watchVideoPop2::instance->open();
         else invoke("delaySceneLoad", mode.delay, [this] { delaySceneLoad(); });
     }
-    if (mode.challenge)
+    if (mode.mode == match::MatchMode::Challenge)
         plat::log::info(fmt::format("------------ menupage challenge mode={}", mode.challengeType));
 }
 
@@ -253,14 +251,14 @@ void menuPageHandler::Freemode() {
 void menuPageHandler::changeFidgetClick() {
     plat::log::info("chagneFidget Click");
     AudioClipManager::PlayButton();
-    if (AD_Wrapper::instance) AD_Wrapper::instance->ShowFakeLoading(false);
+    services::fakeLoading(false);
     if (openUpgradePage) openUpgradePage();
 }
 
 void menuPageHandler::settingsClick() {
     plat::log::info("settings Click");
     AudioClipManager::PlayButton();
-    if (AD_Wrapper::instance) AD_Wrapper::instance->ShowFakeLoading(false);
+    services::fakeLoading(false);
     // The menu gives way to the settings page; without one it stays.
     if (!openSettingsPage) return;
     openSettingsPage();
@@ -269,25 +267,15 @@ void menuPageHandler::settingsClick() {
 
 void menuPageHandler::rateClick() {
     plat::log::info("rate Click");
-    AudioClipManager::PlayButton();
-    if (AdManager::instance) AdManager::instance->ShowRatePopUp();
+    services::rateButton();
 }
 
 void menuPageHandler::shareClick() {
     plat::log::info("share Click");
-    AudioClipManager::PlayButton();
-    if (!AdManager::instance) return;
-    try {
-        AdManager::instance->FacebookShare(0);
-    } catch (const std::exception& e) {
-        plat::log::error(fmt::format("share failed: {}", e.what()));
-    }
+    services::shareButton();
 }
 
-void menuPageHandler::showMoreGames() {
-    AudioClipManager::PlayButton();
-    if (AdManager::instance) AdManager::instance->ShowMoreGames();
-}
+void menuPageHandler::showMoreGames() { services::moreGamesButton(); }
 
 void menuPageHandler::leaderBoardClick() {
     AudioClipManager::PlayButton();

@@ -1,7 +1,7 @@
 // The main menu page: the nickname field, the play buttons (online, against the computer,
 // challenge, free spin), the small buttons (change spinner, settings, rate, share, more games,
 // leaderboard, unlock ladder) and the leaderboard panel. It is created hidden; the start page
-// opens it. A play button checks the nickname, sets the match driver's static mode fields and
+// opens it. A play button checks the nickname, hands the next match its mode (match::requestMode) and
 // loads "InGame" after the button's delay, or opens the big-size offer once enough matches
 // have finished since the last offer.
 //
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "match/MatchRequest.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
@@ -127,17 +128,16 @@ public:
     void animateFidgetBtn();
     /// Shows the wallet's balance in myCoinsTxt.
     void showCoins();
-    /// Shows the chosen spinner (the match driver's selectedFidgetIndex) in fidgetImg.
+    /// Shows the chosen spinner (the design the next match is asked for) in fidgetImg.
     void showChosenSpinner();
 
 private:
     /// One of the three match buttons.
     struct PlayMode {
+        match::MatchMode mode;
+        int challengeType;
         bool fakeLoading;
         bool connectionCheck;
-        bool forceOffline;
-        bool challenge;
-        int challengeType;
         float delay;
     };
     void play(const PlayMode& mode);
@@ -153,5 +153,8 @@ private:
     };
     std::vector<RestPlace> restPlaces_;
 };
+
+/// Opens the live menu, when the scene has one.
+void openMenu();
 
 }  // namespace progression

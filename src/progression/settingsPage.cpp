@@ -1,6 +1,6 @@
 #include "progression/settingsPage.h"
 
-#include "match/GameManager.h"
+#include "match/MatchRequest.h"
 #include "platform/core/Log.h"
 #include "platform/core/Tween.h"
 #include "progression/menuPageHandler.h"
@@ -10,7 +10,6 @@
 #include "sound/AudioClipManager.h"
 #include "util/PageMotion.h"
 
-using match::GameManager;
 using services::WebViewController;
 namespace SavedKeys = settings::SavedKeys;
 using settings::SETTINGUTILS;
@@ -19,9 +18,8 @@ using sound::AudioClipManager;
 namespace progression {
 
 void settingsPage::awake() {
-    Page::awake();
+    MenuPage::awake();
     if (popUp) popUpPlace_ = popUp->localPosition();
-    useBackStack([this] { close(); });
 }
 
 void settingsPage::open() {
@@ -29,14 +27,12 @@ void settingsPage::open() {
     SetToggles();
     setJoyStickType(SavedKeys::joystickType());
     util::slideIn(popUp.get(), popUpPlace_, {popUpPlace_.x, -util::kSlideOffset, popUpPlace_.z}, 0.5f);
-    util::popIn(title.get(), 0.4f, 0.3f);
-    util::popIn(CloseBtn.get(), 0.3f, 0.5f);
+    util::popInAll({{title, 0.3f}, {CloseBtn, 0.5f, 0.3f}});
 }
 
 void settingsPage::close() {
     AudioClipManager::PlayButton();
-    closePage();
-    if (menuPageHandler::mee) menuPageHandler::mee->open();
+    closeToMenu();
 }
 
 void settingsPage::SetToggles() {
@@ -85,7 +81,7 @@ void settingsPage::setJoyStickType(int type) {
         util::show(rightHandTickMark.get(), type == 1);
         util::show(floatingHandTickMark.get(), type == 2);
     }
-    GameManager::joyStickType = type;
+    match::amendRequest([type](match::MatchRequest& next) { next.hand = type; });
     SavedKeys::setJoystickType(type);
 }
 

@@ -4,8 +4,8 @@
 // opens the privacy policy in the system browser; the promotion-code button only logs; the
 // close button goes back to the menu. Every change is saved at once.
 //
-// It lives with the menu's pages rather than with the saved settings because it sets the match
-// driver's joystick hand and reopens the main menu.
+// It lives with the menu's pages rather than with the saved settings because it asks the next
+// match for its joystick hand and reopens the main menu.
 //
 //   if (settingsPage::mee) settingsPage::mee->open();
 #pragma once
@@ -14,11 +14,11 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
-#include "util/Page.h"
+#include "progression/MenuPage.h"
 
 namespace progression {
 
-class settingsPage : public util::Page<settingsPage> {
+class settingsPage : public MenuPage<settingsPage> {
 public:
     PLAT_COMPONENT(settingsPage)
 
@@ -39,7 +39,7 @@ public:
     /// The privacy policy's web page.
     std::string privacyPolicyUrl;
 
-    /// Keeps where the layout put the panel; the back action closes the page.
+    /// Keeps where the layout put the panel.
     void awake() override;
 
     /// Shows the page with the saved switches and hand, and plays its entrance.

@@ -2,19 +2,17 @@
 
 #include <fmt/format.h>
 
-#include "match/GameManager.h"
+#include "match/MatchRequest.h"
 #include "platform/core/Build.h"
 #include "platform/ui/UIText.h"
 #include "progression/SavedProgress.h"
 #include "progression/upgradePage.h"
-#include "services/AD_Wrapper.h"
+#include "services/PageCalls.h"
 #include "settings/SavedKeys.h"
 #include "sound/AudioClipManager.h"
 #include "settings/StoreManager.h"
 #include "util/PageMotion.h"
 
-using match::GameManager;
-using services::AD_Wrapper;
 namespace SavedKeys = settings::SavedKeys;
 using settings::StoreManager;
 using sound::AudioClipManager;
@@ -26,25 +24,15 @@ void spinnerUnlockCheck::onEnable() {
         showUnlocked();
         return;
     }
-    if (unlocksByVideo(index)) {
-        util::show(BuyBtn.get(), false);
-        util::show(SelectBtn.get(), false);
-        util::show(shareBtn.get(), false);
-        util::show(WatchADBtn.get(), true);
-    } else {
-        // The video button keeps whatever it showed.
-        util::show(BuyBtn.get(), true);
-        util::show(SelectBtn.get(), false);
-        util::show(shareBtn.get(), false);
-    }
+    if (unlocksByVideo(index))
+        util::showOnly({BuyBtn.get(), SelectBtn.get(), shareBtn.get(), WatchADBtn.get()}, WatchADBtn.get());
+    else  // the video button keeps whatever it showed
+        util::showOnly({BuyBtn.get(), SelectBtn.get(), shareBtn.get()}, BuyBtn.get());
     showPrice();
 }
 
 void spinnerUnlockCheck::showUnlocked() {
-    util::show(BuyBtn.get(), false);
-    util::show(SelectBtn.get(), true);
-    util::show(shareBtn.get(), false);
-    util::show(WatchADBtn.get(), false);
+    util::showOnly({BuyBtn.get(), SelectBtn.get(), shareBtn.get(), WatchADBtn.get()}, SelectBtn.get());
 }
 
 void spinnerUnlockCheck::showPrice() {
@@ -63,20 +51,14 @@ void spinnerUnlockCheck::buySpinner() {
     if (StoreManager::GetCoins() >= price) {
         StoreManager::ReduceCoins(price);
         SavedKeys::setSpinnerUnlocked(index - 1);
-        util::show(BuyBtn.get(), false);
-        util::show(SelectBtn.get(), true);
-        util::show(shareBtn.get(), false);
+        util::showOnly({BuyBtn.get(), SelectBtn.get(), shareBtn.get()}, SelectBtn.get());
     }
     upgradePage::displayCoins();
 }
 
 void spinnerUnlockCheck::adCall() {
     AudioClipManager::PlayButton();
-    plat::Ref<spinnerUnlockCheck> self(this);
-    if (AD_Wrapper::instance)
-        AD_Wrapper::instance->ShowRewarded([self] {
-            if (self) self->SpinnerViaAD();
-        });
+    services::rewardedAdvert(*this, [this] { SpinnerViaAD(); });
 }
 
 void spinnerUnlockCheck::SpinnerViaAD() {
@@ -86,7 +68,7 @@ void spinnerUnlockCheck::SpinnerViaAD() {
 
 void spinnerUnlockCheck::selectSpinner() {
     AudioClipManager::PlayButton();
-    GameManager::selectedFidgetIndex = index - 1;
+    match::amendRequest([this](match::MatchRequest& next) { next.design = index - 1; });
     if (upgradePage::instance) upgradePage::instance->close();
     SavedKeys::setSelectedSpinner(index - 1);
 }

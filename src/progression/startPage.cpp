@@ -2,14 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "match/GameManager.h"
+#include "match/MatchRequest.h"
 #include "platform/core/Log.h"
 #include "progression/menuPageHandler.h"
 #include "settings/SavedKeys.h"
 #include "sound/AudioClipManager.h"
 #include "util/PageMotion.h"
 
-using match::GameManager;
 namespace SavedKeys = settings::SavedKeys;
 using sound::AudioClipManager;
 
@@ -23,10 +22,6 @@ void slideInX(plat::SceneObject* obj, float fromX, float delay) {
     util::slideIn(obj, rest, {fromX, rest.y, rest.z}, 0.5f, delay);
 }
 
-void openMenu() {
-    if (menuPageHandler::mee) menuPageHandler::mee->open();
-}
-
 }  // namespace
 
 void startPage::start() {
@@ -38,9 +33,10 @@ void startPage::start() {
     }
     closePage();
     const int sinceUpgrade = SavedKeys::playedCountForUpgrade();
-    GameManager::levelNumber = SavedKeys::playedCount();
-    plat::log::info(fmt::format("lvlNUm={}:::playedCount={}", GameManager::levelNumber, sinceUpgrade));
-    const bool upgradeFirst = (GameManager::levelNumber == upgradeAtLevel && sinceUpgrade == upgradeAtLevelCount) ||
+    const int level = SavedKeys::playedCount();
+    match::amendRequest([level](match::MatchRequest& next) { next.level = level; });
+    plat::log::info(fmt::format("lvlNUm={}:::playedCount={}", level, sinceUpgrade));
+    const bool upgradeFirst = (level == upgradeAtLevel && sinceUpgrade == upgradeAtLevelCount) ||
                               sinceUpgrade >= upgradeAfterMatches;
     if (!upgradeFirst) {
         openMenu();

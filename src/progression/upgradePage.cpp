@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "match/GameManager.h"
+#include "match/MatchRequest.h"
 #include "platform/core/Build.h"
 #include "platform/core/Log.h"
 #include "platform/core/Tween.h"
@@ -12,19 +12,14 @@
 #include "platform/ui/UIImage.h"
 #include "progression/SavedProgress.h"
 #include "progression/menuPageHandler.h"
-#include "services/AD_Wrapper.h"
 #include "services/PageCalls.h"
 #include "settings/SavedKeys.h"
 #include "settings/StoreManager.h"
-#include "sound/AudioClipManager.h"
 #include "util/PageMotion.h"
 
-using match::GameManager;
-using services::AD_Wrapper;
 using services::PageType;
 namespace SavedKeys = settings::SavedKeys;
 using settings::StoreManager;
-using sound::AudioClipManager;
 
 namespace progression {
 
@@ -42,11 +37,6 @@ void setStepButton(plat::SceneObject* obj, bool usable) {
 }
 
 }  // namespace
-
-void upgradePage::awake() {
-    Page::awake();
-    useBackStack([this] { close(); });
-}
 
 int upgradePage::pageCount() const {
     const int pages = scroller ? static_cast<int>(scroller->children().size()) : 0;
@@ -67,7 +57,7 @@ std::string upgradePage::payoutText(float payout) {
 
 void upgradePage::open() {
     plat::log::info("updateFidger open");
-    services::reportPage(PageType::Upgrade, GameManager::levelNumber);
+    services::reportPage(PageType::Upgrade, match::requested().level);
     openPage();
     videoCoins = progression::videoPayout();
     showPayout();
@@ -87,8 +77,7 @@ void upgradePage::open() {
 }
 
 void upgradePage::close() {
-    closePage();
-    if (menuPageHandler::mee) menuPageHandler::mee->open();
+    closeToMenu();
 }
 
 void upgradePage::displayCoins() {
@@ -130,14 +119,7 @@ void upgradePage::moveStrip() {
 // --- the video ---------------------------------------------------------------------------------
 
 void upgradePage::watchVideoBtnClick() {
-    plat::log::info("watchVideoBtnClick");
-    AudioClipManager::PlayButton();
-    // The reward may come after the scene changed; the page is then gone and nothing runs.
-    plat::Ref<upgradePage> self(this);
-    if (AD_Wrapper::instance)
-        AD_Wrapper::instance->ShowRewarded([self] {
-            if (self) self->CompleteMethod(true);
-        });
+    services::videoButton(*this, [this] { CompleteMethod(true); });
 }
 
 void upgradePage::CompleteMethod(bool completed) {

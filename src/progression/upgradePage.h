@@ -13,11 +13,11 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
-#include "util/Page.h"
+#include "progression/MenuPage.h"
 
 namespace progression {
 
-class upgradePage : public util::Page<upgradePage> {
+class upgradePage : public MenuPage<upgradePage> {
 public:
     PLAT_COMPONENT(upgradePage)
 
@@ -48,9 +48,6 @@ public:
     std::vector<int> spinnerPrices;
     /// The payout of the next video, as last read or paid.
     float videoCoins = 1000.0f;
-
-    /// The back action closes the page.
-    void awake() override;
 
     /// Shows the page at its first spinner and plays its entrance.
     void open();

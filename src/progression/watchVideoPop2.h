@@ -7,11 +7,11 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
-#include "util/Page.h"
+#include "progression/MenuPage.h"
 
 namespace progression {
 
-class watchVideoPop2 : public util::Page<watchVideoPop2> {
+class watchVideoPop2 : public MenuPage<watchVideoPop2> {
 public:
     PLAT_COMPONENT(watchVideoPop2)
 
@@ -23,8 +23,6 @@ public:
     plat::Ref<plat::SceneObject> yesBtn;
     plat::Ref<plat::SceneObject> noBtn;
 
-    /// The back action closes the popup like its close button.
-    void awake() override;
 
     /// Shows the popup and plays its entrance.
     void open();

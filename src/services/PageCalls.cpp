@@ -1,14 +1,20 @@
 #include "services/PageCalls.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/Ref.h"
+#include "services/AD_Wrapper.h"
 #include "services/AdManager.h"
 #include "services/BeforeAdPage.h"
 #include "services/RewardedVideo.h"
 #include "settings/StoreManager.h"
+#include "sound/AudioClipManager.h"
 
 using settings::StoreManager;
+using sound::AudioClipManager;
 
 namespace services {
 
@@ -48,6 +54,52 @@ void videoForCoins(int coins) {
         StoreManager::AddCoins(coins);
         toast("Coins added");
     });
+}
+
+void rateButton() {
+    AudioClipManager::PlayButton();
+    if (AdManager::instance) AdManager::instance->ShowRatePopUp();
+}
+
+void shareButton() {
+    AudioClipManager::PlayButton();
+    if (!AdManager::instance) return;
+    try {
+        AdManager::instance->FacebookShare(0);
+    } catch (const std::exception& e) {
+        plat::log::error(std::string("share failed: ") + e.what());
+    }
+}
+
+void moreGamesButton() {
+    AudioClipManager::PlayButton();
+    if (AdManager::instance) AdManager::instance->ShowMoreGames();
+}
+
+void sessionPopupOpened() {
+    if (AdManager::instance) AdManager::instance->Sessionpopupopened = true;
+}
+
+void interstitial() {
+    if (AD_Wrapper::instance) AD_Wrapper::instance->ShowInterstitial();
+}
+
+void fakeLoading(bool interstitialAfter) {
+    if (AD_Wrapper::instance) AD_Wrapper::instance->ShowFakeLoading(interstitialAfter);
+}
+
+void rewardedAdvert(plat::Component& page, std::function<void()> reward) {
+    if (!AD_Wrapper::instance) return;
+    plat::Ref<plat::Component> alive(&page);
+    AD_Wrapper::instance->ShowRewarded([alive, reward = std::move(reward)] {
+        if (alive && reward) reward();
+    });
+}
+
+void videoButton(plat::Component& page, std::function<void()> reward) {
+    plat::log::info("watchVideoBtnClick");
+    AudioClipManager::PlayButton();
+    rewardedAdvert(page, std::move(reward));
 }
 
 void followUpVideo() {

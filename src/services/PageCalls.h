@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/Component.h"
 #include "services/AdTypes.h"
 
 namespace services {
@@ -31,6 +32,25 @@ void closeBeforeAdPage();
 /// A rewarded video worth `coins`, through showRewardedVideo: when earned it logs, pays the
 /// coins and shows the toast "Coins added"; otherwise it only logs.
 void videoForCoins(int coins);
+/// A page's rate button: the button clip, then the ad manager's rating popup.
+void rateButton();
+/// A page's share button: the button clip, then the ad manager shares the game (no coins); a
+/// failed share is logged.
+void shareButton();
+/// A page's more-games button: the button clip, then the maker's developer page in the app
+/// store, through the ad manager.
+void moreGamesButton();
+/// Tells the ad manager a session popup opened (no other opens in this run).
+void sessionPopupOpened();
+/// The ad wrapper's interstitial advert, when there is a wrapper.
+void interstitial();
+/// The ad wrapper's fake loading overlay; `interstitialAfter`: an interstitial follows it.
+void fakeLoading(bool interstitialAfter);
+/// The ad wrapper's rewarded advert for a page's video button: `reward` runs once it was
+/// earned, if `page` still lives then (the scene may have changed meanwhile).
+void rewardedAdvert(plat::Component& page, std::function<void()> reward);
+/// A page's video button: logs it, the button clip, then rewardedAdvert.
+void videoButton(plat::Component& page, std::function<void()> reward);
 /// The follow-up video the end pages ask for after a continue: the ad manager's request with a
 /// callback that only logs.
 void followUpVideo();

@@ -26,7 +26,15 @@
 
 #include "platform/core/Component.h"
 
+namespace plat {
+class Engine;
+class SceneObject;
+}  // namespace plat
+
 namespace util {
+
+/// A function that lays out one page under a canvas: a scene's list of its pages holds these.
+using PageLayout = void (*)(plat::Engine& engine, plat::SceneObject* canvas);
 
 class PageBase : public plat::Component {
 public:

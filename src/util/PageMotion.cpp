@@ -27,8 +27,8 @@ void popIn(plat::SceneObject* obj, float seconds, float delay, plat::Vec3 rest, 
     if (done) grow.onComplete(std::move(done));
 }
 
-void popInAll(std::initializer_list<PopStep> steps, float seconds) {
-    for (const PopStep& step : steps) popIn(step.button.get(), seconds, step.delay);
+void popInAll(std::initializer_list<PopStep> steps) {
+    for (const PopStep& step : steps) popIn(step.button.get(), step.seconds, step.delay);
 }
 
 void pulse(plat::SceneObject* obj, plat::Vec2 from, float seconds) {
@@ -42,6 +42,10 @@ void pulse(plat::SceneObject* obj, plat::Vec2 from, float seconds) {
 
 void show(plat::SceneObject* obj, bool shown) {
     if (obj) obj->setActive(shown);
+}
+
+void showOnly(std::initializer_list<plat::SceneObject*> all, const plat::SceneObject* shown) {
+    for (plat::SceneObject* obj : all) show(obj, obj == shown);
 }
 
 void setInteractable(plat::SceneObject* button, bool interactable) {

@@ -37,19 +37,23 @@ void slideIn(plat::SceneObject* obj, plat::Vec3 place, plat::Vec3 from, float se
 void popIn(plat::SceneObject* obj, float seconds, float delay, plat::Vec3 rest = {1, 1, 1},
            std::function<void()> done = {});
 
-/// One button of a page's entrance and its delay.
+/// One piece of a page's entrance: it grows in after its delay, over its time.
 struct PopStep {
     const plat::Ref<plat::SceneObject>& button;
     float delay;
+    float seconds = kPopSeconds;
 };
-/// Grows each button in after its own delay, each over `seconds`.
-void popInAll(std::initializer_list<PopStep> steps, float seconds = kPopSeconds);
+/// Grows each piece in, one pop-in each.
+void popInAll(std::initializer_list<PopStep> steps);
 
 /// A never-ending linear ping-pong of the object's scale between `from` and its scale now.
 void pulse(plat::SceneObject* obj, plat::Vec2 from, float seconds);
 
 /// Shows or hides an object that may be missing.
 void show(plat::SceneObject* obj, bool shown);
+
+/// Shows `shown` and hides the other objects of `all` (missing ones are skipped).
+void showOnly(std::initializer_list<plat::SceneObject*> all, const plat::SceneObject* shown);
 
 /// Makes a button (an object with a UIButton) take clicks or not.
 void setInteractable(plat::SceneObject* button, bool interactable);

@@ -25,6 +25,7 @@
 #include "services/KeptAcrossLoads.h"
 #include "services/RemoteConfigHandler.h"
 #include "services/WebViewController.h"
+#include "util/Page.h"
 
 using app::SceneConfig;
 using services::AD_Wrapper;
@@ -112,13 +113,12 @@ void buildBeforeAdPage(plat::Engine& engine, plat::SceneObject* canvas) {
 
 // The kit's popups, each laid out by its own function, in the order they lie on the canvas. A
 // new popup is its layout function and one line here.
-using PopupLayout = void (*)(plat::Engine&, plat::SceneObject* canvas);
-constexpr PopupLayout kKitPopups[] = {buildBeforeAdPage};
+constexpr util::PageLayout kKitPopups[] = {buildBeforeAdPage};
 
 // The kit's pages. Popups come first; the last three children are the overlays, which the
 // ad manager leaves out of its popup registry.
 void buildKitPages(plat::Engine& engine, const BootSettings& settings, plat::SceneObject* canvas) {
-    for (PopupLayout layout : kKitPopups) layout(engine, canvas);
+    for (util::PageLayout layout : kKitPopups) layout(engine, canvas);
 
     // Overlays: the menu-loading overlay, the start-up bar, the fake loading overlay.
     overlay(engine, canvas, "Loading", "Loading...");
