@@ -16,22 +16,16 @@ namespace match {
 /// The pages that may follow a match's end.
 enum class EndPage { Continue, Result, TargetComplete, LevelUp };
 
-/// What a match hands the page that ends it.
+// What a match hands the page that ends it:
+//   mass: the final size (the player's latest mass); kills, coins: opponents destroyed and coins
+//   collected by the player; playSeconds: seconds played in a survive challenge; level: the
+//   matches finished, this one included; challengeKind: the challenge just played (0 none);
+//   finishPageType: the page that ends the match (1 result, 2 target complete, 3 level up);
+//   videoAfterContinue: a continue was taken, so the end pages offer their follow-up video.
 struct MatchResult {
-    /// The final size (the player's latest mass).
-    int mass = 0;
-    /// Opponents destroyed and coins collected by the player in this match.
-    int kills = 0;
-    int coins = 0;
-    /// Seconds played in a survive challenge.
+    int mass = 0, kills = 0, coins = 0;
     float playSeconds = 0;
-    /// The matches finished, this one included.
-    int level = 0;
-    /// The challenge kind just played (0 none).
-    int challengeKind = 0;
-    /// Which page ends the match: 1 result, 2 target complete, 3 level up.
-    int finishPageType = 0;
-    /// A continue was taken: the end pages offer their follow-up video.
+    int level = 0, challengeKind = 0, finishPageType = 0;
     bool videoAfterContinue = false;
 };
 

@@ -3,11 +3,12 @@
 // and that gives the place back to the menu when it closes.
 //
 //   class settingsPage : public MenuPage<settingsPage> {
-//       void close() { AudioClipManager::PlayButton(); closeToMenu(); }
+//       void close() { closeToMenu(true); }   // with the button clip
 //   };
 #pragma once
 
 #include "progression/menuPageHandler.h"
+#include "sound/AudioClipManager.h"
 #include "util/Page.h"
 
 namespace progression {
@@ -22,8 +23,9 @@ public:
     }
 
 protected:
-    /// Hides the page and opens the menu again.
-    void closeToMenu() {
+    /// Hides the page (after the button clip, when asked) and opens the menu again.
+    void closeToMenu(bool buttonClip) {
+        if (buttonClip) sound::AudioClipManager::PlayButton();
         this->closePage();
         openMenu();
     }

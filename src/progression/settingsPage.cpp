@@ -30,11 +30,6 @@ void settingsPage::open() {
     util::popInAll({{title, 0.3f}, {CloseBtn, 0.5f, 0.3f}});
 }
 
-void settingsPage::close() {
-    AudioClipManager::PlayButton();
-    closeToMenu();
-}
-
 void settingsPage::SetToggles() {
     SETTINGUTILS::GetSaved_SoundStatus();
     SETTINGUTILS::GetSaved_MusicStatus();

@@ -45,7 +45,7 @@ public:
     /// Shows the page with the saved switches and hand, and plays its entrance.
     void open();
     /// Back to the main menu.
-    void close();
+    void close() { closeToMenu(true); }
     /// The sound button: flips effects and music together and turns the button's face.
     void SoundOnOff();
     /// The three hand choices: setJoyStickType(0), (1) and (2).

@@ -76,10 +76,6 @@ void upgradePage::open() {
     showStepButtons();
 }
 
-void upgradePage::close() {
-    closeToMenu();
-}
-
 void upgradePage::displayCoins() {
     if (instance) build::setText(instance->coinsTxt.get(), fmt::format("{}", StoreManager::GetCoins()));
 }

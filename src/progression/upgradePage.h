@@ -52,7 +52,7 @@ public:
     /// Shows the page at its first spinner and plays its entrance.
     void open();
     /// Hides the page and reopens the menu.
-    void close();
+    void close() { closeToMenu(false); }
     /// Steps the strip one page back or forward.
     void prevClick();
     void nextClick();

@@ -18,11 +18,6 @@ void watchVideoPop2::open() {
     util::popInAll({{yesBtn, 0.3f}, {noBtn, 0.5f, 0.3f}});
 }
 
-void watchVideoPop2::close() {
-    AudioClipManager::PlayButton();
-    closeToMenu();
-}
-
 void watchVideoPop2::yesClick() {
     AudioClipManager::PlayButton();
     services::rewardedAdvert(*this, [this] { CompleteMethod(true); });

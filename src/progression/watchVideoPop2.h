@@ -27,7 +27,7 @@ public:
     /// Shows the popup and plays its entrance.
     void open();
     /// Hides the popup and reopens the menu.
-    void close();
+    void close() { closeToMenu(true); }
     /// Asks for the rewarded video; its reward starts the big match.
     void yesClick();
     /// Starts the match at once, at the normal size.
