@@ -182,8 +182,6 @@ public:
 
 private:
     int focusListener_ = 0;
-    /// The continue was taken in this match: a second loss goes to the result page.
-    bool continueTaken_ = false;
     int pieceMassListener_ = 0;
     /// What follows a piece's new mass in the match: the player's latest mass (not at a
     /// piece's spawn, nor at a split, which leaves it as the whole spinner had it), the camera
@@ -203,6 +201,8 @@ private:
     /// Closes a pause dialog left open when an end page opens, with game time running again
     /// as the page needs it.
     void closePauseForEndPage();
+    /// The continue was taken in this match: a second loss goes to the result page.
+    bool continueTaken_ = false;
 };
 
 }  // namespace match
