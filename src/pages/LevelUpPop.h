@@ -11,7 +11,7 @@
 
 namespace pages {
 
-class LevelUpPop : public MatchPage<LevelUpPop> {
+class LevelUpPop : public MatchPopup<LevelUpPop> {
 public:
     PLAT_COMPONENT(LevelUpPop)
 
@@ -26,19 +26,13 @@ public:
     /// The reward, always "100".
     plat::Ref<plat::SceneObject> RewardValueTxt;
     plat::Ref<plat::SceneObject> claimBtn;
-    plat::Ref<plat::SceneObject> homeBtn;
-    plat::Ref<plat::SceneObject> watchVideoBtn;
 
-    /// Closes the before-advert page, then the content once the rating check is done.
-    void Open(const match::MatchResult& result) { openAfterRatingCheck(result, true); }
     /// The content: the reward, the panel and the buttons growing in, the report.
     void showContent();
     /// Pays 100 coins (once), then the video-offer check, then the menu.
     void claimClick();
     /// Back to the menu without the coins.
     void homeBtnClick();
-    /// A rewarded video for 1000 coins.
-    void watchVideoBtnClick() { coinVideo(); }
 
 private:
     bool claimed_ = false;

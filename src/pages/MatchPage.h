@@ -112,4 +112,19 @@ private:
     int listener_ = 0;
 };
 
+/// A match page with the end popups' home and video buttons: by default it opens after the
+/// before-advert page and the rating check, and its video pays kVideoCoins.
+template <class Self>
+class MatchPopup : public MatchPage<Self> {
+public:
+    plat::Ref<plat::SceneObject> homeBtn;
+    plat::Ref<plat::SceneObject> watchVideoBtn;
+
+    /// Closes the before-advert page, then the content (the match's `result`) once the rating
+    /// check is done.
+    void Open(const match::MatchResult& result) { this->openAfterRatingCheck(result, true); }
+    /// A rewarded video for kVideoCoins.
+    void watchVideoBtnClick() { this->coinVideo(); }
+};
+
 }  // namespace pages

@@ -12,7 +12,7 @@
 
 namespace pages {
 
-class ResultPage : public MatchPage<ResultPage> {
+class ResultPage : public MatchPopup<ResultPage> {
 public:
     PLAT_COMPONENT(ResultPage)
 
@@ -26,8 +26,6 @@ public:
     plat::Ref<plat::SceneObject> enemiesCollectedCount;
     plat::Ref<plat::SceneObject> coinsTxt;
     plat::Ref<plat::SceneObject> nextBtn;
-    plat::Ref<plat::SceneObject> homeBtn;
-    plat::Ref<plat::SceneObject> watchVideoBtn;
     plat::Ref<plat::SceneObject> rateBtn;
     plat::Ref<plat::SceneObject> shareBtn;
     plat::Ref<plat::SceneObject> moreGamesImg;

@@ -13,7 +13,7 @@
 
 namespace pages {
 
-class TargetCompletePop : public MatchPage<TargetCompletePop> {
+class TargetCompletePop : public MatchPopup<TargetCompletePop> {
 public:
     PLAT_COMPONENT(TargetCompletePop)
 
@@ -25,12 +25,7 @@ public:
 
     plat::Ref<plat::SceneObject> challengeResultTxt;
     plat::Ref<plat::SceneObject> nextBtn;
-    plat::Ref<plat::SceneObject> homeBtn;
-    plat::Ref<plat::SceneObject> watchVideoBtn;
 
-    /// Closes the before-advert page, then the content (the match's `result`) once the rating
-    /// check is done.
-    void Open(const match::MatchResult& result) { openAfterRatingCheck(result, true); }
     /// The content: the result line, the panel and the buttons growing in, the report.
     void showContent();
     /// The video-offer check, then the next challenge match.
@@ -39,8 +34,6 @@ public:
     void playChallengeMode();
     /// Back to the menu.
     void homeBtnClick();
-    /// A rewarded video for 1000 coins.
-    void watchVideoBtnClick() { coinVideo(); }
 
     /// The result line for challenge `kind` ("" for a kind that has none).
     static std::string resultText(int kind, int mass, int kills, float playSeconds);
