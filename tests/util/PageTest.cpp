@@ -1,8 +1,9 @@
 // The page skeleton: pages start hidden (or shown when they say so), name themselves in the
 // list of pages shown now (in the order of the scene's objects, gone once destroyed), publish
 // the live page of their kind, and a page on the back stack is pushed by each opening, popped
-// by each closing and closed by the back action. And the moves: a pop-in grows from nothing to
-// its rest scale, a timed reveal waits while covered.
+// by each closing and closed by the back action, also after a scene load emptied the stack.
+// And the moves: a pop-in grows from nothing to its rest scale, a timed reveal waits while
+// covered.
 #include "util/Page.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,20 @@ TEST_F(PageTest, ABackStackPageIsPushedByEachOpeningPoppedByEachClosingAndClosed
     engine.destroy(&popup->object());
     frames(1);
     EXPECT_TRUE(util::BackButton::CloseCurrentPopupEvent.empty()) << "a destroyed page leaves no handler";
+}
+
+TEST_F(PageTest, APageKeptAcrossLoadsIsClosedByTheBackActionAfterTheLoadEmptiedTheStack) {
+    auto* popup = engine.createObject("QuietPopup")->add<QuietPopup>();
+    popup->object().keepAcrossLoads();
+    popup->open();
+    popup->close();
+    engine.loadScene("Menu");
+    frames(1);
+    ASSERT_TRUE(util::BackButton::CloseCurrentPopupEvent.empty()) << "a load empties the stack";
+    popup->open();
+    util::BackButton::CloseCurrentPopupEvent.raise();
+    EXPECT_EQ(popup->closed, 2);
+    EXPECT_FALSE(popup->object().activeSelf());
 }
 
 TEST_F(PageTest, APopInGrowsFromNothingToItsRestAndATimedRevealWaitsWhileCovered) {
