@@ -1,6 +1,7 @@
 #include "app/scenes/BootScene.h"
 
 #include <string>
+#include <vector>
 
 #include "app/SceneConfig.h"
 #include "app/scenes/BootSettings.h"
@@ -25,7 +26,6 @@
 #include "services/KeptAcrossLoads.h"
 #include "services/RemoteConfigHandler.h"
 #include "services/WebViewController.h"
-#include "util/Page.h"
 
 using app::SceneConfig;
 using services::AD_Wrapper;
@@ -95,8 +95,13 @@ plat::SceneObject* loadingBar(plat::Engine& engine, plat::SceneObject* parent) {
     return bar;
 }
 
-// The short page before a match-end page.
-void buildBeforeAdPage(plat::Engine& engine, plat::SceneObject* canvas) {
+// The kit's popups after the before-advert page, each laid out by its own function, in the
+// order they lie on the canvas. A new popup is its layout function and one entry here.
+const std::vector<util::PageLayout> kKitPopups = {};
+
+// The kit's pages. Popups come first; the last three children are the overlays, which the
+// ad manager leaves out of its popup registry.
+void buildKitPages(plat::Engine& engine, const BootSettings& settings, plat::SceneObject* canvas) {
     plat::SceneObject* before = build::panel(engine, "BeforeAdPage", canvas, {0, 0, 0}, kScreen);
     build::image(engine, "Shade", before, {0, 0, 0}, kScreen, "ui/shade", plat::Color::hex(0x101828, 0.6f))
         ->add<plat::UITouchBlocker>();
@@ -109,15 +114,7 @@ void buildBeforeAdPage(plat::Engine& engine, plat::SceneObject* canvas) {
     page->ResulType = result;
     page->TargetType = target;
     page->PopUp = popUp;
-}
 
-// The kit's popups, each laid out by its own function, in the order they lie on the canvas. A
-// new popup is its layout function and one line here.
-constexpr util::PageLayout kKitPopups[] = {buildBeforeAdPage};
-
-// The kit's pages. Popups come first; the last three children are the overlays, which the
-// ad manager leaves out of its popup registry.
-void buildKitPages(plat::Engine& engine, const BootSettings& settings, plat::SceneObject* canvas) {
     for (util::PageLayout layout : kKitPopups) layout(engine, canvas);
 
     // Overlays: the menu-loading overlay, the start-up bar, the fake loading overlay.
