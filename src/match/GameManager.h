@@ -3,13 +3,13 @@
 // controls, and the match state (pieces, ghosts, counters).
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "arena/ArenaHost.h"
 #include "arena/SpinnerState.h"
+#include "match/MatchEnding.h"
 #include "match/MatchSettings.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -22,7 +22,7 @@ namespace arena { class playerController; }
 
 namespace match {
 
-class GameManager : public plat::Component, public arena::ArenaHost {
+class GameManager : public plat::Component, public arena::ArenaHost, public MatchEnding {
 public:
     PLAT_COMPONENT(GameManager)
 
@@ -72,10 +72,7 @@ public:
     plat::Ref<plat::SceneObject> challengeModeInfo;
     plat::Ref<plat::SceneObject> BackGroundParent;
     std::vector<plat::Color> BGColorList;
-    plat::Ref<plat::SceneObject> MYresumepage;
-    plat::Ref<plat::SceneObject> myresultpage;
-    plat::Ref<plat::SceneObject> mytargetcompletePopup;
-    plat::Ref<plat::SceneObject> myLevelupPop;
+    /// The short page before a target's end page (the kit's).
     plat::Ref<plat::SceneObject> mybeforeadpage;
 
     // --- match state ----------------------------------------------------------------------
@@ -100,14 +97,6 @@ public:
     plat::Ref<plat::SceneObject> playerToDestory;
     int repeatCount = 0;
     plat::Ref<plat::SceneObject> _mainArrow;
-
-    // The end pages reached from here; a page that is not in the scene leaves its hook empty
-    // and the match end stops there.
-    std::function<bool()> continueWasUsed;
-    std::function<void()> openContinuePage;
-    std::function<void()> openResultPageNow;
-    std::function<void()> openTargetCompletePage;
-    std::function<void()> openLevelUpPage;
 
     // --- life cycle -----------------------------------------------------------------------
     void awake() override;
@@ -143,6 +132,10 @@ public:
     void callRunactions();
     /// Brings the destroyed spinner back after a continue.
     void ResetGame();
+    // What the end pages ask of their match (MatchEnd.cpp).
+    MatchResult result() const override;
+    void continueMatch() override;
+    void endWithResultPage() override;
     /// Draws the continue's placement.
     plat::Vec2 generatePos();
     // The leaderboard (Leaderboard.cpp).
@@ -217,6 +210,8 @@ private:
     /// Closes a pause dialog left open when an end page opens, with game time running again
     /// as the page needs it.
     void closePauseForEndPage();
+    /// The continue was taken in this match: a second loss goes to the result page.
+    bool continueTaken_ = false;
 };
 
 }  // namespace match

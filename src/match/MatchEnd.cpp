@@ -62,9 +62,8 @@ void GameManager::openResultPage() {
     if (IsOpenResultPageCalled) return;
     recordMatchEnd();
     IsOpenResultPageCalled = true;
-    const bool continueUsed = continueWasUsed ? continueWasUsed() : false;
-    if (!IsPauseYesClicked && !continueUsed) {
-        if (openContinuePage) openContinuePage();
+    if (!IsPauseYesClicked && !continueTaken_) {
+        pageDue.emit(EndPage::Continue, result());
         return;
     }
     plat::log::info("resume page does not followed");
@@ -75,12 +74,29 @@ void GameManager::openResultPage() {
 
 void GameManager::callRunactions() {
     switch (FinishPageType) {
-        case 3: if (openLevelUpPage) openLevelUpPage(); break;
-        case 2: if (openTargetCompletePage) openTargetCompletePage(); break;
-        case 1: invoke("openResultPageNow", 1.0f, [this] { if (openResultPageNow) openResultPageNow(); }); break;
+        case 3: pageDue.emit(EndPage::LevelUp, result()); break;
+        case 2: pageDue.emit(EndPage::TargetComplete, result()); break;
+        case 1: invoke("openResultPageNow", 1.0f, [this] { pageDue.emit(EndPage::Result, result()); }); break;
         default: break;
     }
     plat::log::info("------ result page open call restricted from ResumePage 22222222");
+}
+
+MatchEnding* MatchEnding::current() { return GameManager::mee; }
+
+MatchResult GameManager::result() const {
+    return {myPlayerMass,    enemiesKilledCount, coinsCollectedCount,   currentPlayTime,
+            levelNumber,     challengeModeType,  FinishPageType,        ShowVideoInResultPage};
+}
+
+void GameManager::continueMatch() {
+    continueTaken_ = true;
+    ResetGame();
+}
+
+void GameManager::endWithResultPage() {
+    FinishPageType = 1;
+    pageDue.emit(EndPage::Result, result());
 }
 
 plat::Vec2 GameManager::generatePos() {

@@ -3,33 +3,29 @@
 // other games, home and play on (both back to the menu). Opened by the continue page or, after
 // a continue was used, by the match driver.
 //
-//   if (ResultPage::mee) ResultPage::mee->Open();
+//   if (ResultPage::mee) ResultPage::mee->Open(result);   // the match, when the result page is due
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "pages/MatchPage.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
 namespace pages {
 
-class ResultPage : public plat::Component {
+class ResultPage : public MatchPopup<ResultPage> {
 public:
     PLAT_COMPONENT(ResultPage)
 
-    /// Coins a completed video pays.
-    static constexpr int kVideoCoins = 1000;
+    /// When the match opens the page.
+    static constexpr match::EndPage kDue = match::EndPage::Result;
 
     /// The live page.
-    static inline ResultPage* mee = nullptr;
+    static inline ResultPage*& mee = live;
 
     plat::Ref<plat::SceneObject> sizeCount;
     plat::Ref<plat::SceneObject> enemiesCollectedCount;
     plat::Ref<plat::SceneObject> coinsTxt;
-    plat::Ref<plat::SceneObject> popUp;
     plat::Ref<plat::SceneObject> nextBtn;
-    plat::Ref<plat::SceneObject> homeBtn;
-    plat::Ref<plat::SceneObject> watchVideoBtn;
     plat::Ref<plat::SceneObject> rateBtn;
     plat::Ref<plat::SceneObject> shareBtn;
     plat::Ref<plat::SceneObject> moreGamesImg;
@@ -37,12 +33,11 @@ public:
     plat::Ref<plat::SceneObject> promoType2;
     plat::Ref<plat::SceneObject> promoType3;
 
-    /// Publishes the page and hides it.
-    void awake() override;
-    void onDestroy() override;
-
-    /// An interstitial, then the page's content once the rating check is done.
-    void Open();
+    /// An interstitial, then the page's content (the match's `result`) once the rating check
+    /// is done.
+    void Open(const match::MatchResult& result);
+    /// The content: the match's figures, the panel and the buttons growing in, the report.
+    void showContent();
     /// Play on: the video-offer check, then back to the menu.
     void playClick();
     /// Home: the loading overlay, then back to the menu.
@@ -52,21 +47,14 @@ public:
     /// Pays the video's reward when `completed`.
     void CompleteMethod2(bool completed);
     /// Opens the rating popup.
-    void RateClick();
+    void RateClick() { services::rateButton(); }
     /// Shares the game (no coins).
-    void shareClick();
+    void shareClick() { services::shareButton(); }
     /// Opens the maker's developer page in the app store.
-    void moreGamesIconClick();
+    void moreGamesIconClick() { services::moreGamesButton(); }
     void promoType1Click();
     void promoType2Click();
     void promoType3Click();
-    /// The follow-up video after a continue; it pays nothing.
-    void OpenRewardVideo();
-
-private:
-    plat::Vec3 popUpPlace_{};  // where the layout put the panel
-    void showContent();
-    void popInButtons();
 };
 
 }  // namespace pages

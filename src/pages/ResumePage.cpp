@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "match/GameManager.h"
-#include "pages/PageSteps.h"
 #include "pages/ResultPage.h"
 #include "platform/audio/AudioPlayers.h"
 #include "platform/core/Build.h"
@@ -13,22 +11,19 @@
 #include "platform/ui/UIImage.h"
 #include "services/AD_Wrapper.h"
 #include "services/RewardedVideo.h"
+#include "sound/AudioClipManager.h"
+#include "util/PageMotion.h"
 
-using match::GameManager;
+using match::MatchEnding;
 using services::AD_Wrapper;
+using sound::AudioClipManager;
 
 namespace pages {
 
 void ResumePage::awake() {
-    object().setActive(false);
-    mygamemanger = GameManager::mee;
+    MatchPage::awake();
     if (BG)
         if (auto* image = BG->get<plat::UIImage>()) bgAlpha_ = image->tint().a;
-}
-
-GameManager* ResumePage::manager() {
-    if (!mygamemanger) mygamemanger = GameManager::mee;
-    return mygamemanger.get();
 }
 
 void ResumePage::stopTimer() {
@@ -36,9 +31,10 @@ void ResumePage::stopTimer() {
     plat::Tween::stopAll(&object());
 }
 
-void ResumePage::Open() {
+void ResumePage::Open(const match::MatchResult& result) {
+    result_ = result;
     engine().audio().pauseMusic();
-    if (!IsWatchToContinueClicked) object().setActive(true);
+    if (!IsWatchToContinueClicked) openPage();
     build::setText(timeCount.get(), "5");
     if (timerRing)
         if (auto* ring = timerRing->get<plat::UIImage>()) ring->fillAmount = 0;
@@ -48,9 +44,9 @@ void ResumePage::Open() {
         plat::Tween::alpha(BG.get(), 0, 0.1f).unscaled();
         plat::Tween::alpha(BG.get(), bgAlpha_, 0.4f);
     }
-    pages::slideIn(popUp.get(), {0, 50, 0}, 0.5f, 0.4f);
+    util::slideIn(popUp.get(), {0, 50, 0}, util::below({0, 50, 0}), 0.5f, 0.4f);
     plat::Ref<ResumePage> self(this);
-    pages::popIn(Continue.get(), 0.8f, [self] {
+    util::popIn(Continue.get(), util::kPopSeconds, 0.8f, {1, 1, 1}, [self] {
         if (self) self->animateWatchBtn();
     });
     fillValue_ = 0;
@@ -59,7 +55,7 @@ void ResumePage::Open() {
     if (Heart) {
         plat::Tween::stopAll(Heart.get());
         Heart->setLocalScale(1);
-        plat::Tween::scale(Heart.get(), {1, 1, 1}, 0.5f).from({0.9f, 0.9f, 1}).loop(plat::LoopType::PingPong);
+        util::pulse(Heart.get(), {0.9f, 0.9f}, 0.5f);
     }
 }
 
@@ -75,25 +71,24 @@ void ResumePage::FillBar(float value) {
 }
 
 void ResumePage::OpenGameOverPage() {
-    GameManager::FinishPageType = 1;
     const char* text = "------ result page open call restricted from ResumePage 22222222";
     plat::log::info(text);
-    if (GameManager* gm = manager())
-        if (gm->myresultpage)
-            if (auto* result = gm->myresultpage->get<ResultPage>()) result->Open();
+    // The match makes the result page its end and opens it.
+    if (MatchEnding* match = MatchEnding::current()) match->endWithResultPage();
     plat::log::error(text);
 }
 
 void ResumePage::NoThanksClick() {
-    pages::buttonSound();
+    AudioClipManager::PlayButton();
     plat::log::error("NoThanksClick");
     timerHeld_ = false;
     stopTimer();
-    if (ResultPage::mee) ResultPage::mee->Open();
+    const MatchEnding* match = MatchEnding::current();
+    if (ResultPage::mee) ResultPage::mee->Open(match ? match->result() : result_);
 }
 
 void ResumePage::ContinueClick() {
-    pages::buttonSound();
+    AudioClipManager::PlayButton();
     if (!AD_Wrapper::instance) return;
     plat::Ref<ResumePage> self(this);
     auto answered = std::make_shared<bool>(false);
@@ -134,14 +129,14 @@ void ResumePage::Reward(bool /*completed*/) {
     timerHeld_ = false;
     stopTimer();
     cancelInvoke("OpenGameOverPage");
-    if (GameManager* gm = manager()) gm->ResetGame();
+    if (MatchEnding* match = MatchEnding::current()) match->continueMatch();
     engine().audio().resumeMusic();
-    object().setActive(false);
+    closePage();
 }
 
 void ResumePage::Close() {
-    pages::buttonSound();
-    object().setActive(false);
+    AudioClipManager::PlayButton();
+    closePage();
 }
 
 void ResumePage::animateWatchBtn() { plat::log::error("--- animateWatchBtn"); }

@@ -5,7 +5,7 @@
 // not fit (edited, truncated, from another version, another type) falls back to the first
 // design, position 0, look 0, the nearest payout or an empty ladder slot, with a warning.
 //
-//   GameManager::selectedFidgetIndex = progression::chosenSpinner(designCount);
+//   next.design = progression::chosenSpinner(designCount);
 //   Ladder ladder = progression::readLadder(designCount);
 #pragma once
 

@@ -1,44 +1,36 @@
 #include "progression/SpinnerUnlockType.h"
 
-#include "match/GameManager.h"
+#include "match/MatchRequest.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/UIInputField.h"
-#include "progression/PageMotion.h"
 #include "progression/SavedProgress.h"
 #include "progression/UnlockPage.h"
 #include "progression/menuPageHandler.h"
 #include "services/AdManager.h"
 #include "settings/SavedKeys.h"
+#include "sound/AudioClipManager.h"
+#include "util/PageMotion.h"
 
-using match::GameManager;
 using services::AdManager;
 namespace SavedKeys = settings::SavedKeys;
+using sound::AudioClipManager;
 
 namespace progression {
 
 void SpinnerUnlockType::EnableButtonType() {
     plat::log::info("---- Spinner Unlock Type EnableButtonType");
-    if (progression::isSpinnerUnlocked(index)) {
-        show(DayBtn.get(), false);
-        show(SelectBtn.get(), true);
-        show(ClaimBtn.get(), false);
-    } else if (UnlockPage::instance && UnlockPage::instance->isFirstLocked(index)) {
-        show(DayBtn.get(), false);
-        show(SelectBtn.get(), false);
-        show(ClaimBtn.get(), true);
-    } else {
-        show(DayBtn.get(), true);
-        show(SelectBtn.get(), false);
-        show(ClaimBtn.get(), false);
-    }
+    const bool claimable = UnlockPage::instance && UnlockPage::instance->isFirstLocked(index);
+    const plat::Ref<plat::SceneObject>& shown =
+        progression::isSpinnerUnlocked(index) ? SelectBtn : claimable ? ClaimBtn : DayBtn;
+    util::showOnly({DayBtn.get(), SelectBtn.get(), ClaimBtn.get()}, shown.get());
 }
 
 void SpinnerUnlockType::ClaimBtnClick() {
     plat::Prefs::Transaction claim;  // the unlock and the ladder's record reach the file together
     plat::log::info("ClaimBtnClick");
-    progression::buttonSound();
+    AudioClipManager::PlayButton();
     SavedKeys::setSpinnerUnlocked(index - 1);
     UnlockPage* ladder = UnlockPage::instance;
     if (ladder && ladder->todaysUnlockIndex >= 0 && ladder->todaysUnlockIndex < kLadderSlots) {
@@ -46,15 +38,13 @@ void SpinnerUnlockType::ClaimBtnClick() {
         record.entries[static_cast<std::size_t>(ladder->todaysUnlockIndex)] = index;
         SavedKeys::setUnlockSpinnerPerDay(progression::ladderText(record.entries));
     }
-    show(ClaimBtn.get(), false);
-    show(DayBtn.get(), false);
-    show(SelectBtn.get(), true);
+    util::showOnly({ClaimBtn.get(), DayBtn.get(), SelectBtn.get()}, SelectBtn.get());
 }
 
 void SpinnerUnlockType::selectSpinner() {
     plat::log::info("SelectSpinner");
-    progression::buttonSound();
-    GameManager::selectedFidgetIndex = index - 1;
+    AudioClipManager::PlayButton();
+    match::amendRequest([this](match::MatchRequest& next) { next.design = index - 1; });
     SavedKeys::setSelectedSpinner(index - 1);
     menuPageHandler* menu = menuPageHandler::mee;
     if (menu) menu->showChosenSpinner();

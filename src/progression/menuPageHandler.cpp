@@ -1,11 +1,9 @@
 #include "progression/menuPageHandler.h"
 
-#include <exception>
-
 #include <fmt/format.h>
 
 #include "arena/playerController.h"
-#include "match/GameManager.h"
+#include "match/MatchRequest.h"
 #include "platform/audio/AudioPlayers.h"
 #include "platform/core/Build.h"
 #include "platform/core/Engine.h"
@@ -19,16 +17,15 @@
 #include "platform/ui/UIInputField.h"
 #include "progression/SavedProgress.h"
 #include "progression/watchVideoPop2.h"
-#include "services/AD_Wrapper.h"
 #include "services/AdManager.h"
+#include "services/PageCalls.h"
 #include "settings/SETTINGUTILS.h"
 #include "settings/SavedKeys.h"
 #include "settings/StoreManager.h"
 #include "sound/AudioClipManager.h"
+#include "util/PageMotion.h"
 
 using arena::playerController;
-using match::GameManager;
-using services::AD_Wrapper;
 using services::AdManager;
 using services::PageType;
 namespace SavedKeys = settings::SavedKeys;
@@ -40,29 +37,13 @@ namespace progression {
 
 namespace {
 
-using plat::Ease;
 using plat::Tween;
+using util::popIn;
 
-// Puts an object at a local start at once and moves it to where it rests after a delay, with
-// spring easing (so nothing shows at its place before its turn comes).
+// Puts an object at a local start at once and moves it to where it rests after a delay (so
+// nothing shows at its place before its turn comes).
 void moveIn(plat::SceneObject* obj, plat::Vec3 from, float seconds, float delay) {
-    if (!obj) return;
-    const plat::Vec3 rest = obj->localPosition();
-    obj->setLocalPosition(from);
-    Tween::move(obj, rest, seconds).delay(delay).ease(Ease::Spring);
-}
-
-// Shrinks an object to nothing at once and grows it to (1, 1, 1) after a delay.
-void popIn(plat::SceneObject* obj, float seconds, float delay) {
-    if (!obj) return;
-    obj->setLocalScale({0, 0, 1});
-    Tween::scale(obj, {1, 1, 1}, seconds).delay(delay).ease(Ease::Spring);
-}
-
-// A never-ending linear ping-pong between `from` and the object's current scale.
-void pulse(plat::SceneObject* obj, plat::Vec2 from, float seconds) {
-    const plat::Vec3 rest = obj->localScale();
-    Tween::scale(obj, rest, seconds).from({from.x, from.y, rest.z}).ease(Ease::Linear).loop(plat::LoopType::PingPong);
+    if (obj) util::slideIn(obj, obj->localPosition(), from, seconds, delay);
 }
 
 }  // namespace
@@ -70,14 +51,13 @@ void pulse(plat::SceneObject* obj, plat::Vec2 from, float seconds) {
 // --- life cycle ------------------------------------------------------------------------------
 
 void menuPageHandler::awake() {
-    mee = this;
+    Page::awake();
     // The menu runs at normal speed whatever state a match left the game's time in.
     plat::Time::setTimeScale(1);
     SETTINGUTILS::GetSaved_SoundStatus();
     SETTINGUTILS::GetSaved_MusicStatus();
     if (title) titlePos = title->localPosition();
     captureRestPlaces();
-    object().setActive(false);
     if (leaderBoardObj) leaderBoardObj->setActive(false);
 }
 
@@ -90,16 +70,17 @@ void menuPageHandler::start() {
     if (nameEntryObj)
         if (auto* field = nameEntryObj->get<plat::UIInputField>())
             field->setText(SavedKeys::myName(SavedKeys::kMyNameFieldDefault));
-    GameManager::levelNumber = SavedKeys::playedCount();
-    const int lastMass = GameManager::myPlayerMass;
+    const int lastMass = match::takeLastFinalSize();
     build::setText(finalScore.get(), fmt::format("Your final size was: {}", lastMass));
     build::setText(bestScore.get(), fmt::format("Your best size ever was: {}", SavedKeys::bestScore(lastMass)));
-    GameManager::myPlayerMass = 0;
-    // A stored choice that is not one of the designs falls back to the first.
-    GameManager::selectedFidgetIndex = progression::chosenSpinner(spinnerDesignCount);
-    GameManager::joyStickType = SavedKeys::joystickType();
-    GameManager::startWithBigSize = false;
-    if (AdManager::instance) AdManager::instance->RunActions(static_cast<int>(PageType::Menu), GameManager::levelNumber, 0);
+    match::amendRequest([this](match::MatchRequest& next) {
+        next.level = SavedKeys::playedCount();
+        // A stored choice that is not one of the designs falls back to the first.
+        next.design = progression::chosenSpinner(spinnerDesignCount);
+        next.hand = SavedKeys::joystickType();
+        next.bigStart = false;
+    });
+    services::reportPage(PageType::Menu, match::requested().level);
     clearLeaderBoard();
     playerController::isStartMoving = false;
     showChosenSpinner();
@@ -108,7 +89,7 @@ void menuPageHandler::start() {
 void menuPageHandler::showChosenSpinner() {
     auto* img = fidgetImg ? fidgetImg->get<plat::UIImage>() : nullptr;
     if (!img) return;
-    const int chosen = GameManager::selectedFidgetIndex;
+    const int chosen = match::requested().design;
     const int design = chosen >= 0 && chosen < spinnerDesignCount ? chosen + 1 : 1;
     img->sprite = plat::Sprites::get(fmt::format("spinner/{}", design));
 }
@@ -119,10 +100,6 @@ void menuPageHandler::onDisable() {
         Tween::stopAll(b.get());
         b->setLocalScale(1.0f);
     }
-}
-
-void menuPageHandler::onDestroy() {
-    if (mee == this) mee = nullptr;
 }
 
 void menuPageHandler::captureRestPlaces() {
@@ -142,7 +119,7 @@ void menuPageHandler::clearLeaderBoard() {
 // --- showing ---------------------------------------------------------------------------------
 
 void menuPageHandler::open() {
-    object().setActive(true);
+    openPage();
     build::setText(PlayerLevelTxt.get(), fmt::format("Level {}", SavedKeys::playerLevel()));
     showCoins();
     showChosenSpinner();
@@ -151,7 +128,11 @@ void menuPageHandler::open() {
     invoke("AnimateAnyMenuBtn", menuPulseDelay, [this] { AnimateAnyMenuBtn(); });
 }
 
-void menuPageHandler::close() { object().setActive(false); }
+void menuPageHandler::close() { closePage(); }
+
+void openMenu() {
+    if (menuPageHandler::mee) menuPageHandler::mee->open();
+}
 
 void menuPageHandler::showCoins() { build::setText(myCoinsTxt.get(), fmt::format("{}", StoreManager::GetCoins())); }
 
@@ -188,7 +169,7 @@ void menuPageHandler::playEntrance() {
 }
 
 void menuPageHandler::animateFidgetBtn() {
-    if (changeFidget) pulse(changeFidget.get(), {1.1f, 1.1f}, 0.5f);
+    util::pulse(changeFidget.get(), {1.1f, 1.1f}, 0.5f);
 }
 
 void menuPageHandler::AnimateAnyMenuBtn() {
@@ -202,35 +183,33 @@ void menuPageHandler::AnimateAnyMenuBtn() {
     randomIndex = plat::Random::range(0, static_cast<int>(RemMenuBtns.size()));
     plat::SceneObject* chosen = RemMenuBtns[static_cast<size_t>(randomIndex)].get();
     plat::log::info(fmt::format("Anim Obj1 randomIndex={}:: name={}", randomIndex, chosen->name()));
-    pulse(chosen, {0.9f, 0.9f}, 0.4f);
+    util::pulse(chosen, {0.9f, 0.9f}, 0.4f);
 }
 
 // --- play buttons ----------------------------------------------------------------------------
 
-void menuPageHandler::playOnline() { play({false, true, true, false, 0, onlineLoadDelay}); }
+void menuPageHandler::playOnline() { play({match::MatchMode::Online, 0, false, true, onlineLoadDelay}); }
 
-void menuPageHandler::playAgainstAI() { play({true, false, false, false, 0, computerLoadDelay}); }
+void menuPageHandler::playAgainstAI() { play({match::MatchMode::Computer, 0, true, false, computerLoadDelay}); }
 
 void menuPageHandler::playChallengeMode() {
-    play({true, false, false, true, SavedKeys::challengeType(), challengeLoadDelay});
+    play({match::MatchMode::Challenge, SavedKeys::challengeType(), true, false, challengeLoadDelay});
 }
 
 void menuPageHandler::play(const PlayMode& mode) {
-    if (mode.fakeLoading && AD_Wrapper::instance) AD_Wrapper::instance->ShowFakeLoading(true);
-    buttonSound();
+    if (mode.fakeLoading) services::fakeLoading(true);
+    AudioClipManager::PlayButton();
     if (!acceptNickname()) return;
     if (mode.connectionCheck) {
         // The kit answers when it is there; without it the device's own reachability does.
         const bool online = AdManager::instance ? AdManager::instance->isWifi_OR_Data_Availble()
                                                 : plat::Network::isReachable();
         if (!online) {
-            toast("Please check your internet connection..");
+            services::toast("Please check your internet connection..");
             return;
         }
     }
-    GameManager::isOfflineMode = true;
-    GameManager::isForceOfflineMode = mode.forceOffline;
-    GameManager::challengeModeType = mode.challengeType;
+    match::requestMode(mode.mode, mode.challengeType);
 
     if (SavedKeys::playedCountForVideo() < videoOfferAfterMatches) {
         invoke("delaySceneLoad", mode.delay, [this] { delaySceneLoad(); });
@@ -242,7 +221,7 @@ void menuPageHandler::play(const PlayMode& mode) {
         if (watchVideoPop2::instance) watchVideoPop2::instance->open();
         else invoke("delaySceneLoad", mode.delay, [this] { delaySceneLoad(); });
     }
-    if (mode.challenge)
+    if (mode.mode == match::MatchMode::Challenge)
         plat::log::info(fmt::format("------------ menupage challenge mode={}", mode.challengeType));
 }
 
@@ -250,7 +229,7 @@ bool menuPageHandler::acceptNickname() {
     const plat::UIInputField* field = nameEntryObj ? nameEntryObj->get<plat::UIInputField>() : nullptr;
     const std::string name = field ? field->text() : std::string();
     if (plat::utf8Length(name) < minNameLength) {
-        toast("Please Enter Nickname");
+        services::toast("Please Enter Nickname");
         return false;
     }
     SavedKeys::setMyName(name);
@@ -271,15 +250,15 @@ void menuPageHandler::Freemode() {
 
 void menuPageHandler::changeFidgetClick() {
     plat::log::info("chagneFidget Click");
-    buttonSound();
-    if (AD_Wrapper::instance) AD_Wrapper::instance->ShowFakeLoading(false);
+    AudioClipManager::PlayButton();
+    services::fakeLoading(false);
     if (openUpgradePage) openUpgradePage();
 }
 
 void menuPageHandler::settingsClick() {
     plat::log::info("settings Click");
-    buttonSound();
-    if (AD_Wrapper::instance) AD_Wrapper::instance->ShowFakeLoading(false);
+    AudioClipManager::PlayButton();
+    services::fakeLoading(false);
     // The menu gives way to the settings page; without one it stays.
     if (!openSettingsPage) return;
     openSettingsPage();
@@ -288,49 +267,32 @@ void menuPageHandler::settingsClick() {
 
 void menuPageHandler::rateClick() {
     plat::log::info("rate Click");
-    buttonSound();
-    if (AdManager::instance) AdManager::instance->ShowRatePopUp();
+    services::rateButton();
 }
 
 void menuPageHandler::shareClick() {
     plat::log::info("share Click");
-    buttonSound();
-    if (!AdManager::instance) return;
-    try {
-        AdManager::instance->FacebookShare(0);
-    } catch (const std::exception& e) {
-        plat::log::error(fmt::format("share failed: {}", e.what()));
-    }
+    services::shareButton();
 }
 
-void menuPageHandler::showMoreGames() {
-    buttonSound();
-    if (AdManager::instance) AdManager::instance->ShowMoreGames();
-}
+void menuPageHandler::showMoreGames() { services::moreGamesButton(); }
 
 void menuPageHandler::leaderBoardClick() {
-    buttonSound();
+    AudioClipManager::PlayButton();
     if (leaderBoardObj) leaderBoardObj->setActive(true);
     isOpenLB = true;
 }
 
 void menuPageHandler::hideLeaderBoard() {
-    buttonSound();
+    AudioClipManager::PlayButton();
     isOpenLB = false;
     if (leaderBoardObj) leaderBoardObj->setActive(false);
 }
 
 void menuPageHandler::OpenUnLockPage() {
-    buttonSound();
+    AudioClipManager::PlayButton();
     if (openUnlockPage) openUnlockPage();
 }
 
-void menuPageHandler::buttonSound() {
-    AudioClipManager::PlayIfPresent(AudioClipManager::MenuSounds::Button);
-}
-
-void menuPageHandler::toast(const std::string& text) {
-    if (AdManager::instance) AdManager::instance->ShowToast(text);
-}
 
 }  // namespace progression

@@ -1,7 +1,7 @@
 // The main menu page: the nickname field, the play buttons (online, against the computer,
 // challenge, free spin), the small buttons (change spinner, settings, rate, share, more games,
 // leaderboard, unlock ladder) and the leaderboard panel. It is created hidden; the start page
-// opens it. A play button checks the nickname, sets the match driver's static mode fields and
+// opens it. A play button checks the nickname, hands the next match its mode (match::requestMode) and
 // loads "InGame" after the button's delay, or opens the big-size offer once enough matches
 // have finished since the last offer.
 //
@@ -17,19 +17,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "match/MatchRequest.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "util/Page.h"
 
 namespace progression {
 
-class menuPageHandler : public plat::Component {
+class menuPageHandler : public util::Page<menuPageHandler> {
 public:
     PLAT_COMPONENT(menuPageHandler)
 
     /// The live menu, set when created and cleared when destroyed.
-    static inline menuPageHandler* mee = nullptr;
+    static inline menuPageHandler*& mee = live;
 
     // --- scene objects -------------------------------------------------------------------
     plat::Ref<plat::SceneObject> title;
@@ -83,13 +84,12 @@ public:
     std::function<void()> openUnlockPage;
 
     // --- life cycle ----------------------------------------------------------------------
-    /// Publishes mee, applies the sound switches, captures the rest places, hides the menu.
+    /// Applies the sound switches and captures the rest places (the menu hides itself).
     void awake() override;
     /// The first showing after the scene loaded: music, name field, match-driver fields, report.
     void start() override;
     /// Stops the attention pulse and puts the pulsed buttons back to scale 1.
     void onDisable() override;
-    void onDestroy() override;
 
     // --- operations ----------------------------------------------------------------------
     /// Shows the menu and plays its entrance.
@@ -128,17 +128,16 @@ public:
     void animateFidgetBtn();
     /// Shows the wallet's balance in myCoinsTxt.
     void showCoins();
-    /// Shows the chosen spinner (the match driver's selectedFidgetIndex) in fidgetImg.
+    /// Shows the chosen spinner (the design the next match is asked for) in fidgetImg.
     void showChosenSpinner();
 
 private:
     /// One of the three match buttons.
     struct PlayMode {
+        match::MatchMode mode;
+        int challengeType;
         bool fakeLoading;
         bool connectionCheck;
-        bool forceOffline;
-        bool challenge;
-        int challengeType;
         float delay;
     };
     void play(const PlayMode& mode);
@@ -147,8 +146,6 @@ private:
     void playEntrance();
     void captureRestPlaces();
     void clearLeaderBoard();
-    static void buttonSound();
-    static void toast(const std::string& text);
 
     struct RestPlace {
         plat::Ref<plat::SceneObject> obj;
@@ -156,5 +153,8 @@ private:
     };
     std::vector<RestPlace> restPlaces_;
 };
+
+/// Opens the live menu, when the scene has one.
+void openMenu();
 
 }  // namespace progression

@@ -4,26 +4,26 @@
 // opens the privacy policy in the system browser; the promotion-code button only logs; the
 // close button goes back to the menu. Every change is saved at once.
 //
-// It lives with the menu's pages rather than with the saved settings because it sets the match
-// driver's joystick hand and reopens the main menu.
+// It lives with the menu's pages rather than with the saved settings because it asks the next
+// match for its joystick hand and reopens the main menu.
 //
 //   if (settingsPage::mee) settingsPage::mee->open();
 #pragma once
 
 #include <string>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "progression/MenuPage.h"
 
 namespace progression {
 
-class settingsPage : public plat::Component {
+class settingsPage : public MenuPage<settingsPage> {
 public:
     PLAT_COMPONENT(settingsPage)
 
     /// The live page.
-    static inline settingsPage* mee = nullptr;
+    static inline settingsPage*& mee = live;
 
     plat::Ref<plat::SceneObject> popUp;  // the panel that slides in
     plat::Ref<plat::SceneObject> title;
@@ -39,14 +39,13 @@ public:
     /// The privacy policy's web page.
     std::string privacyPolicyUrl;
 
-    /// Publishes the page and hides it.
+    /// Keeps where the layout put the panel.
     void awake() override;
-    void onDestroy() override;
 
     /// Shows the page with the saved switches and hand, and plays its entrance.
     void open();
     /// Back to the main menu.
-    void close();
+    void close() { closeToMenu(true); }
     /// The sound button: flips effects and music together and turns the button's face.
     void SoundOnOff();
     /// The three hand choices: setJoyStickType(0), (1) and (2).
@@ -64,7 +63,6 @@ public:
 
 private:
     plat::Vec3 popUpPlace_{};
-    int closeSubscription_ = 0;
 };
 
 }  // namespace progression

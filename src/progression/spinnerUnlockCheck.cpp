@@ -2,21 +2,21 @@
 
 #include <fmt/format.h>
 
-#include "match/GameManager.h"
+#include "match/MatchRequest.h"
 #include "platform/core/Build.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/UIText.h"
-#include "progression/PageMotion.h"
 #include "progression/SavedProgress.h"
 #include "progression/upgradePage.h"
-#include "services/AD_Wrapper.h"
+#include "services/PageCalls.h"
 #include "settings/SavedKeys.h"
+#include "sound/AudioClipManager.h"
 #include "settings/StoreManager.h"
+#include "util/PageMotion.h"
 
-using match::GameManager;
-using services::AD_Wrapper;
 namespace SavedKeys = settings::SavedKeys;
 using settings::StoreManager;
+using sound::AudioClipManager;
 
 namespace progression {
 
@@ -25,25 +25,15 @@ void spinnerUnlockCheck::onEnable() {
         showUnlocked();
         return;
     }
-    if (unlocksByVideo(index)) {
-        show(BuyBtn.get(), false);
-        show(SelectBtn.get(), false);
-        show(shareBtn.get(), false);
-        show(WatchADBtn.get(), true);
-    } else {
-        // The video button keeps whatever it showed.
-        show(BuyBtn.get(), true);
-        show(SelectBtn.get(), false);
-        show(shareBtn.get(), false);
-    }
+    if (unlocksByVideo(index))
+        util::showOnly({BuyBtn.get(), SelectBtn.get(), shareBtn.get(), WatchADBtn.get()}, WatchADBtn.get());
+    else  // the video button keeps whatever it showed
+        util::showOnly({BuyBtn.get(), SelectBtn.get(), shareBtn.get()}, BuyBtn.get());
     showPrice();
 }
 
 void spinnerUnlockCheck::showUnlocked() {
-    show(BuyBtn.get(), false);
-    show(SelectBtn.get(), true);
-    show(shareBtn.get(), false);
-    show(WatchADBtn.get(), false);
+    util::showOnly({BuyBtn.get(), SelectBtn.get(), shareBtn.get(), WatchADBtn.get()}, SelectBtn.get());
 }
 
 void spinnerUnlockCheck::showPrice() {
@@ -58,25 +48,19 @@ void spinnerUnlockCheck::showPrice() {
 
 void spinnerUnlockCheck::buySpinner() {
     plat::Prefs::Transaction purchase;  // the debit and the unlock reach the file together
-    progression::buttonSound();
+    AudioClipManager::PlayButton();
     const int price = upgradePage::instance ? upgradePage::instance->priceOf(index) : 0;
     if (StoreManager::GetCoins() >= price) {
         StoreManager::ReduceCoins(price);
         SavedKeys::setSpinnerUnlocked(index - 1);
-        show(BuyBtn.get(), false);
-        show(SelectBtn.get(), true);
-        show(shareBtn.get(), false);
+        util::showOnly({BuyBtn.get(), SelectBtn.get(), shareBtn.get()}, SelectBtn.get());
     }
     upgradePage::displayCoins();
 }
 
 void spinnerUnlockCheck::adCall() {
-    progression::buttonSound();
-    plat::Ref<spinnerUnlockCheck> self(this);
-    if (AD_Wrapper::instance)
-        AD_Wrapper::instance->ShowRewarded([self] {
-            if (self) self->SpinnerViaAD();
-        });
+    AudioClipManager::PlayButton();
+    services::rewardedAdvert(*this, [this] { SpinnerViaAD(); });
 }
 
 void spinnerUnlockCheck::SpinnerViaAD() {
@@ -86,8 +70,8 @@ void spinnerUnlockCheck::SpinnerViaAD() {
 }
 
 void spinnerUnlockCheck::selectSpinner() {
-    progression::buttonSound();
-    GameManager::selectedFidgetIndex = index - 1;
+    AudioClipManager::PlayButton();
+    match::amendRequest([this](match::MatchRequest& next) { next.design = index - 1; });
     if (upgradePage::instance) upgradePage::instance->close();
     SavedKeys::setSelectedSpinner(index - 1);
 }

@@ -4,29 +4,23 @@
 
 #include <fmt/format.h>
 
-#include "match/GameManager.h"
+#include "match/MatchRequest.h"
 #include "platform/core/Build.h"
 #include "platform/core/Log.h"
 #include "platform/core/Tween.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "progression/PageMotion.h"
 #include "progression/SavedProgress.h"
 #include "progression/menuPageHandler.h"
-#include "services/AD_Wrapper.h"
-#include "services/AdManager.h"
+#include "services/PageCalls.h"
 #include "settings/SavedKeys.h"
 #include "settings/StoreManager.h"
-#include "util/BackButton.h"
+#include "util/PageMotion.h"
 
-using match::GameManager;
-using services::AD_Wrapper;
-using services::AdManager;
 using services::PageType;
 namespace SavedKeys = settings::SavedKeys;
 using settings::StoreManager;
-using util::BackButton;
 
 namespace progression {
 
@@ -44,18 +38,6 @@ void setStepButton(plat::SceneObject* obj, bool usable) {
 }
 
 }  // namespace
-
-void upgradePage::awake() {
-    instance = this;
-    mee = this;
-    object().setActive(false);
-}
-
-void upgradePage::onDestroy() {
-    if (instance == this) instance = nullptr;
-    if (mee == this) mee = nullptr;
-    BackButton::forget(closeSubscription_);
-}
 
 int upgradePage::pageCount() const {
     const int pages = scroller ? static_cast<int>(scroller->children().size()) : 0;
@@ -76,18 +58,14 @@ std::string upgradePage::payoutText(float payout) {
 
 void upgradePage::open() {
     plat::log::info("updateFidger open");
-    if (AdManager::instance)
-        AdManager::instance->RunActions(static_cast<int>(PageType::Upgrade), GameManager::levelNumber, 0);
-    object().setActive(true);
+    services::reportPage(PageType::Upgrade, match::requested().level);
+    openPage();
     videoCoins = progression::videoPayout();
     showPayout();
     displayCoins();
 
-    progression::popIn(title.get(), 0.4f, 0.3f);
-    progression::popIn(backBtn.get(), 0.4f, 0.5f);
-    progression::popIn(totalCoins.get(), 0.4f, 0.3f);
-    progression::popIn(nextBtn.get(), 0.4f, 0.3f);
-    progression::popIn(prevBtn.get(), 0.4f, 0.3f, {-1, 1, 1});
+    util::popInAll({{title, 0.3f}, {backBtn, 0.5f}, {totalCoins, 0.3f}, {nextBtn, 0.3f}});
+    util::popIn(prevBtn.get(), util::kPopSeconds, 0.3f, {-1, 1, 1});  // it stays mirrored
 
     // Every opening starts at the first spinner, the strip and both step buttons with it.
     scrollCount = 0;
@@ -97,14 +75,6 @@ void upgradePage::open() {
         scroller->setLocalPosition({0, at.y, at.z});
     }
     showStepButtons();
-
-    BackButton::enter(object(), closeSubscription_, [this] { close(); });
-}
-
-void upgradePage::close() {
-    object().setActive(false);
-    if (menuPageHandler::mee) menuPageHandler::mee->open();
-    BackButton::leave(closeSubscription_);
 }
 
 void upgradePage::displayCoins() {
@@ -146,14 +116,7 @@ void upgradePage::moveStrip() {
 // --- the video ---------------------------------------------------------------------------------
 
 void upgradePage::watchVideoBtnClick() {
-    plat::log::info("watchVideoBtnClick");
-    progression::buttonSound();
-    // The reward may come after the scene changed; the page is then gone and nothing runs.
-    plat::Ref<upgradePage> self(this);
-    if (AD_Wrapper::instance)
-        AD_Wrapper::instance->ShowRewarded([self] {
-            if (self) self->CompleteMethod(true);
-        });
+    services::videoButton(*this, [this] { CompleteMethod(true); });
 }
 
 void upgradePage::CompleteMethod(bool completed) {
@@ -171,7 +134,7 @@ void upgradePage::CompleteMethod(bool completed) {
     SavedKeys::setVideoCoins(std::clamp(next, kMinVideoPayout, kMaxVideoPayout));
     videoCoins = progression::videoPayout();
     showPayout();
-    if (AdManager::instance) AdManager::instance->ShowToast("Coins added");
+    services::toast("Coins added");
 }
 
 }  // namespace progression

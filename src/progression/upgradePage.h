@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "progression/MenuPage.h"
 
 namespace progression {
 
-class upgradePage : public plat::Component {
+class upgradePage : public MenuPage<upgradePage> {
 public:
     PLAT_COMPONENT(upgradePage)
 
     /// The live page (both names are used by callers).
-    static inline upgradePage* instance = nullptr;
-    static inline upgradePage* mee = nullptr;
+    static inline upgradePage*& instance = live;
+    static inline upgradePage*& mee = live;
 
     /// The distance between two spinner pages on the strip.
     static constexpr float kPageSpacing = 1200.0f;
@@ -49,13 +49,10 @@ public:
     /// The payout of the next video, as last read or paid.
     float videoCoins = 1000.0f;
 
-    void awake() override;
-    void onDestroy() override;
-
     /// Shows the page at its first spinner and plays its entrance.
     void open();
     /// Hides the page and reopens the menu.
-    void close();
+    void close() { closeToMenu(false); }
     /// Steps the strip one page back or forward.
     void prevClick();
     void nextClick();
@@ -77,7 +74,6 @@ private:
     void showStepButtons();
     void moveStrip();
     void showPayout();
-    int closeSubscription_ = 0;
 };
 
 }  // namespace progression

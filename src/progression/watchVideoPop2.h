@@ -5,41 +5,35 @@
 //   if (watchVideoPop2::instance) watchVideoPop2::instance->open();
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "progression/MenuPage.h"
 
 namespace progression {
 
-class watchVideoPop2 : public plat::Component {
+class watchVideoPop2 : public MenuPage<watchVideoPop2> {
 public:
     PLAT_COMPONENT(watchVideoPop2)
 
     /// The live popup (both names are used by callers).
-    static inline watchVideoPop2* instance = nullptr;
-    static inline watchVideoPop2* mee = nullptr;
+    static inline watchVideoPop2*& instance = live;
+    static inline watchVideoPop2*& mee = live;
 
     plat::Ref<plat::SceneObject> popUp;  // the sliding panel
     plat::Ref<plat::SceneObject> yesBtn;
     plat::Ref<plat::SceneObject> noBtn;
 
-    /// Publishes the popup and hides it.
-    void awake() override;
-    void onDestroy() override;
 
     /// Shows the popup and plays its entrance.
     void open();
     /// Hides the popup and reopens the menu.
-    void close();
+    void close() { closeToMenu(true); }
     /// Asks for the rewarded video; its reward starts the big match.
     void yesClick();
     /// Starts the match at once, at the normal size.
     void noClick();
     /// The video's outcome: completed starts the match with a big spinner; else the popup stays.
     void CompleteMethod(bool completed);
-
-private:
-    int closeSubscription_ = 0;
 };
 
 }  // namespace progression

@@ -57,7 +57,7 @@ void BackButton::enter(plat::SceneObject& page, int& subscription, CloseCurrentP
     BackButton* back = Instance();
     if (!back) return;
     back->Add(&page);
-    if (!subscription) subscription = CloseCurrentPopupEvent.subscribe(std::move(close));
+    if (!CloseCurrentPopupEvent.has(subscription)) subscription = CloseCurrentPopupEvent.subscribe(std::move(close));
 }
 
 void BackButton::leave(int& subscription) {

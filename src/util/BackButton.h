@@ -38,6 +38,8 @@ public:
         /// Drops every handler.
         void clear() { handlers_.clear(); }
         bool empty() const { return handlers_.empty(); }
+        /// Whether the handler with this id is subscribed.
+        bool has(int id) const { return handlers_.count(id) != 0; }
         std::size_t size() const { return handlers_.size(); }
 
     private:
@@ -69,7 +71,8 @@ public:
     void Remove();
 
     /// A page that opens: pushes it onto the live stack (when there is one) and subscribes its
-    /// close operation once; `subscription` keeps the id (0 while there is none).
+    /// close operation once (again after a scene load emptied the stack, for a page kept
+    /// across loads); `subscription` keeps the id (0 while there is none).
     static void enter(plat::SceneObject& page, int& subscription, CloseCurrentPopup close);
     /// A page that has closed itself: drops the current popup and the page's subscription.
     static void leave(int& subscription);

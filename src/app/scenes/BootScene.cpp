@@ -1,6 +1,7 @@
 #include "app/scenes/BootScene.h"
 
 #include <string>
+#include <vector>
 
 #include "app/SceneConfig.h"
 #include "app/scenes/BootSettings.h"
@@ -103,6 +104,10 @@ plat::SceneObject* loadingBar(plat::Engine& engine, plat::SceneObject* parent) {
     return bar;
 }
 
+// The kit's popups after the before-advert page, each laid out by its own function, in the
+// order they lie on the canvas. A new popup is its layout function and one entry here.
+const std::vector<util::PageLayout> kKitPopups = {};
+
 // The kit's pages. Popups come first; the last three children are the overlays, which the
 // ad manager leaves out of its popup registry.
 void buildKitPages(plat::Engine& engine, const BootSettings& settings, plat::SceneObject* canvas) {
@@ -118,6 +123,8 @@ void buildKitPages(plat::Engine& engine, const BootSettings& settings, plat::Sce
     page->ResulType = result;
     page->TargetType = target;
     page->PopUp = popUp;
+
+    for (util::PageLayout layout : kKitPopups) layout(engine, canvas);
 
     // Overlays: the menu-loading overlay, the start-up bar, the fake loading overlay.
     overlay(engine, canvas, "Loading", "Loading...");

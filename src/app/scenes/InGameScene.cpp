@@ -319,7 +319,7 @@ plat::SceneObject* buildHud(plat::Engine& engine, GameManager& gm) {
     build::text(engine, "loadingTxt", gm.loadingImg.get(), {0, 0}, {600, 80}, "Loading...", 44,
                 plat::Color::white(), true);
 
-    buildMatchPages(engine, canvas, gm);
+    buildMatchPages(engine, canvas);
     return canvas;
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/art/Palette.h"
-#include "match/GameManager.h"
 #include "pages/LevelUpPop.h"
 #include "pages/ResultPage.h"
 #include "pages/ResumePage.h"
@@ -12,8 +11,8 @@
 #include "platform/core/Build.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "util/Page.h"
 
-using match::GameManager;
 using pages::LevelUpPop;
 using pages::ResultPage;
 using pages::ResumePage;
@@ -92,7 +91,7 @@ plat::SceneObject* statTile(plat::Engine& engine, plat::SceneObject* parent, flo
     return value;
 }
 
-ResumePage* buildResumePage(plat::Engine& engine, plat::SceneObject* canvas) {
+void buildResumePage(plat::Engine& engine, plat::SceneObject* canvas) {
     plat::SceneObject* root = pageRoot(engine, canvas, "ResumePage", "BG");
     auto* page = root->add<ResumePage>();
     page->BG = root->child(0);
@@ -111,10 +110,9 @@ ResumePage* buildResumePage(plat::Engine& engine, plat::SceneObject* canvas) {
                                 pal::kButtonGreen, [page] { page->ContinueClick(); });
     build::button(engine, "NoThanksClick", popUp, {0, -200, 0}, {220, 60}, "No thanks", [page] { page->NoThanksClick(); },
                   pal::kButtonGrey);
-    return page;
 }
 
-ResultPage* buildResultPage(plat::Engine& engine, plat::SceneObject* canvas) {
+void buildResultPage(plat::Engine& engine, plat::SceneObject* canvas) {
     plat::SceneObject* root = pageRoot(engine, canvas, "ResultPage");
     auto* page = root->add<ResultPage>();
     plat::SceneObject* popUp = build::image(engine, "popUp", root, {0, 40, 0}, {720, 540}, "ui/panel", pal::kPanel);
@@ -145,17 +143,38 @@ ResultPage* buildResultPage(plat::Engine& engine, plat::SceneObject* canvas) {
                                  promoClicks[i]);
         (*promos[i])->setActive(false);
     }
-    return page;
 }
 
-TargetCompletePop* buildTargetCompletePop(plat::Engine& engine, plat::SceneObject* canvas) {
+// The looks of a popup that celebrates: its panel, its heading and a glowing picture.
+struct Celebration {
+    const char* name;  // prefix of the pieces' names
+    plat::Vec2 size;
+    float titleY;
+    const char* title;
+    float titleSize;
+    float pictureY;
+    float glowSize;
+    const char* picture;
+    float pictureSize;
+};
+
+// The celebrating panel "popUp" on `root`.
+plat::SceneObject* celebrationPanel(plat::Engine& engine, plat::SceneObject* root, const Celebration& c) {
+    plat::SceneObject* popUp = build::image(engine, "popUp", root, {0, 50, 0}, c.size, "ui/panel", pal::kPanel);
+    const std::string name = c.name;
+    heading(engine, name + "Title", popUp, c.titleY, c.title, c.titleSize);
+    build::image(engine, name + "Glow", popUp, {0, c.pictureY, 0}, {c.glowSize, c.glowSize}, "ui/glow", pal::kYellow);
+    build::image(engine, name + "Picture", popUp, {0, c.pictureY, 0}, {c.pictureSize, c.pictureSize}, c.picture,
+                 pal::kGold);
+    return popUp;
+}
+
+void buildTargetCompletePop(plat::Engine& engine, plat::SceneObject* canvas) {
     plat::SceneObject* root = pageRoot(engine, canvas, "TargetCompletePop");
     auto* page = root->add<TargetCompletePop>();
-    plat::SceneObject* popUp = build::image(engine, "popUp", root, {0, 50, 0}, {640, 600}, "ui/panel", pal::kPanel);
+    plat::SceneObject* popUp = celebrationPanel(
+        engine, root, {"target", {640, 600}, 238, "Target Complete!", 50, 130, 200, "icon/trophy", 130});
     page->popUp = popUp;
-    heading(engine, "targetTitle", popUp, 238, "Target Complete!", 50);
-    build::image(engine, "targetGlow", popUp, {0, 130, 0}, {200, 200}, "ui/glow", pal::kYellow);
-    build::image(engine, "targetTrophy", popUp, {0, 130, 0}, {130, 130}, "icon/trophy", pal::kGold);
     page->challengeResultTxt = build::text(engine, "challengeResultTxt", popUp, {0, 10, 0}, {560, 70}, "", 46,
                                            pal::kText, true);
     page->watchVideoBtn = videoButton(engine, popUp, {0, -110, 0}, [page] { page->watchVideoBtnClick(); });
@@ -163,17 +182,14 @@ TargetCompletePop* buildTargetCompletePop(plat::Engine& engine, plat::SceneObjec
                                pal::kButtonBlue, [page] { page->homeBtnClick(); });
     page->nextBtn = iconButton(engine, "nextBtn", popUp, {150, -265, 0}, {250, 80}, "Next", "icon/play",
                                pal::kButtonGreen, [page] { page->nextClick(); });
-    return page;
 }
 
-LevelUpPop* buildLevelUpPop(plat::Engine& engine, plat::SceneObject* canvas) {
+void buildLevelUpPop(plat::Engine& engine, plat::SceneObject* canvas) {
     plat::SceneObject* root = pageRoot(engine, canvas, "LevelUpPop");
     auto* page = root->add<LevelUpPop>();
-    plat::SceneObject* popUp = build::image(engine, "popUp", root, {0, 50, 0}, {600, 580}, "ui/panel", pal::kPanel);
+    plat::SceneObject* popUp =
+        celebrationPanel(engine, root, {"levelUp", {600, 580}, 225, "Level Up!", 56, 120, 190, "icon/star", 120});
     page->popUp = popUp;
-    heading(engine, "levelUpTitle", popUp, 225, "Level Up!", 56);
-    build::image(engine, "levelUpGlow", popUp, {0, 120, 0}, {190, 190}, "ui/glow", pal::kYellow);
-    build::image(engine, "levelUpStar", popUp, {0, 120, 0}, {120, 120}, "icon/star", pal::kGold);
     build::text(engine, "rewardLabel", popUp, {0, 30, 0}, {400, 40}, "Reward", 28, pal::kSteel, true);
     plat::SceneObject* reward = build::image(engine, "rewardTile", popUp, {0, -30, 0}, {260, 80}, "ui/panel", kTileBack);
     build::image(engine, "rewardCoin", reward, {-70, 0, 0}, {56, 56}, "icon/coin");
@@ -184,31 +200,16 @@ LevelUpPop* buildLevelUpPop(plat::Engine& engine, plat::SceneObject* canvas) {
     page->watchVideoBtn = videoButton(engine, popUp, {0, -228, 0}, [page] { page->watchVideoBtnClick(); });
     page->homeBtn = roundButton(engine, "homeBtn", popUp, {250, 240, 0}, 72, "icon/home", pal::kButtonBlue,
                                 [page] { page->homeBtnClick(); });
-    return page;
 }
+
+// The match's pages, each laid out by its own function, in the order they lie on the canvas.
+// A new page is its layout function and one line here.
+constexpr util::PageLayout kMatchPages[] = {buildResumePage, buildResultPage, buildTargetCompletePop, buildLevelUpPop};
 
 }  // namespace
 
-void buildMatchPages(plat::Engine& engine, plat::SceneObject* canvas, GameManager& gm) {
-    ResumePage* resume = buildResumePage(engine, canvas);
-    ResultPage* result = buildResultPage(engine, canvas);
-    TargetCompletePop* target = buildTargetCompletePop(engine, canvas);
-    LevelUpPop* levelUp = buildLevelUpPop(engine, canvas);
-
-    gm.MYresumepage = &resume->object();
-    gm.myresultpage = &result->object();
-    gm.mytargetcompletePopup = &target->object();
-    gm.myLevelupPop = &levelUp->object();
-
-    const plat::Ref<ResumePage> resumeRef(resume);
-    const plat::Ref<ResultPage> resultRef(result);
-    const plat::Ref<TargetCompletePop> targetRef(target);
-    const plat::Ref<LevelUpPop> levelUpRef(levelUp);
-    gm.continueWasUsed = [resumeRef] { return resumeRef && resumeRef->IsWatchToContinueClicked; };
-    gm.openContinuePage = [resumeRef] { if (resumeRef) resumeRef->Open(); };
-    gm.openResultPageNow = [resultRef] { if (resultRef) resultRef->Open(); };
-    gm.openTargetCompletePage = [targetRef] { if (targetRef) targetRef->Open(); };
-    gm.openLevelUpPage = [levelUpRef] { if (levelUpRef) levelUpRef->Open(); };
+void buildMatchPages(plat::Engine& engine, plat::SceneObject* canvas) {
+    for (util::PageLayout layout : kMatchPages) layout(engine, canvas);
 }
 
 }  // namespace scenes
