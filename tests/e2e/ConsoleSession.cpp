@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -23,6 +24,23 @@ ConsoleSession::ConsoleSession(std::vector<std::string> extra, std::string dataD
         dataDir_ = made;
         ownDir_ = true;
     }
+    // Everything the child needs is made before the fork: a test may run threads (a local web
+    // server), and a forked child must not allocate, since another thread may have held the
+    // allocator's lock at the fork.
+    std::vector<std::string> args = {SPINNER_BINARY, "--headless", "--drive", "--data-dir", dataDir_};
+    if (std::find(extra.begin(), extra.end(), "--seed") == extra.end()) args.insert(args.end(), {"--seed", "7"});
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e; ++e) {
+        const std::string_view entry(*e);
+        if (!entry.starts_with("SDL_VIDEODRIVER=") && !entry.starts_with("SDL_AUDIODRIVER=")) env.emplace_back(entry);
+    }
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("could not make pipes");
     pid_ = fork();
@@ -31,16 +49,8 @@ ConsoleSession::ConsoleSession(std::vector<std::string> extra, std::string dataD
         dup2(out[1], 1);
         close(in[1]);
         close(out[0]);
-        std::vector<std::string> args = {SPINNER_BINARY, "--headless", "--drive", "--data-dir", dataDir_};
-        if (std::find(extra.begin(), extra.end(), "--seed") == extra.end()) args.insert(args.end(), {"--seed", "7"});
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (inChild && !inChild()) _exit(126);
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(in[0]);
