@@ -81,7 +81,7 @@ StartupTiming measureStartup(const std::string& binary, double loadingBarSeconds
     }
     auto since = [&] { return std::chrono::duration<double>(Clock::now() - launched).count(); };
 
-    std::optional<double> splashSeconds, splashEnd, barEnd;
+    std::optional<double> splashSeconds, splashStart, splashEnd, barEnd;
     std::string buffer;
     while (!(splashEnd && barEnd) && since() < kGiveUpSeconds) {
         pollfd p{err[0], POLLIN, 0};
@@ -93,8 +93,10 @@ StartupTiming measureStartup(const std::string& binary, double loadingBarSeconds
         buffer.append(chunk, static_cast<std::size_t>(n));
         for (std::size_t nl; (nl = buffer.find('\n')) != std::string::npos; buffer.erase(0, nl + 1)) {
             const std::string line = buffer.substr(0, nl);
-            if (auto at = line.find(kSplashStart); at != std::string::npos)
+            if (auto at = line.find(kSplashStart); at != std::string::npos) {
                 splashSeconds = std::atof(line.c_str() + at + std::char_traits<char>::length(kSplashStart));
+                splashStart = now;
+            }
             if (line.find(kSplashEnd) != std::string::npos) splashEnd = now;
             if (line.find(kBarEnd) != std::string::npos) barEnd = now;
         }
@@ -111,6 +113,7 @@ StartupTiming measureStartup(const std::string& binary, double loadingBarSeconds
     }
     t.ok = true;
     t.toMenu = std::max(*splashEnd, *barEnd);
+    t.firstFrame = *splashStart;
     t.waited = unionLength(*splashEnd - *splashSeconds, *splashEnd, *barEnd - loadingBarSeconds, *barEnd);
     return t;
 }

@@ -29,7 +29,7 @@ using app::SceneConfig;
 
 namespace {
 
-constexpr int kStartupRuns = 5;
+constexpr int kStartupRuns = 9;
 
 /// The counters of each benchmark's fastest run, by its name without the run's settings
 /// ("FrameDraw/1"). With repetitions the fastest run counts: on a shared machine it is the one
@@ -77,19 +77,38 @@ nlohmann::json physicsSummary(SummaryReporter& r) {
     return rows;
 }
 
-/// One drawn scene's figures against its floor; null when either was not run.
-nlohmann::json frameFigures(SummaryReporter& r, const std::string& ours, const std::string& floor, const char* label) {
-    const double us = r.get(ours, "frame_us"), floorUs = r.get(floor, "frame_us");
+/// One drawn scene's figures against its floors (the replay of its own calls and the careful
+/// draw of its picture); null when it or its replay was not run.
+nlohmann::json frameFigures(SummaryReporter& r, const std::string& ours, const char* label) {
+    // "FrameDraw/1" -> "FrameDrawFloor/1", "MenuFrameDraw" -> "MenuFrameDrawFloor"
+    const std::size_t at = ours.find("FrameDraw") + std::char_traits<char>::length("FrameDraw");
+    const std::string floor = std::string(ours).insert(at, "Floor"), careful = std::string(ours).insert(at, "Careful");
+    const double us = r.get(ours, "frame_us"), floorUs = r.get(floor, "frame_us"), carefulUs = r.get(careful, "frame_us");
     if (us <= 0 || floorUs <= 0) return nullptr;
-    const nlohmann::json f{{"microseconds", us},
-                           {"floorMicroseconds", floorUs},
-                           {"ratio", us / floorUs},
-                           {"drawCalls", r.get(ours, "drawCalls")},
-                           {"uploadsPerFrame", r.get(ours, "uploadsPerFrame")},
-                           {"bytesUploadedPerFrame", r.get(ours, "bytesUploadedPerFrame")}};
-    std::printf("  %-14s %9.1f  %9.1f  %5.2f  %8.1f  %8.3f  %12.1f\n", label, us, floorUs, us / floorUs,
-                f["drawCalls"].get<double>(), f["uploadsPerFrame"].get<double>(), f["bytesUploadedPerFrame"].get<double>());
+    nlohmann::json f{{"microseconds", us},
+                     {"floorMicroseconds", floorUs},
+                     {"ratio", us / floorUs},
+                     {"drawCalls", r.get(ours, "drawCalls")},
+                     {"uploadsPerFrame", r.get(ours, "uploadsPerFrame")},
+                     {"bytesUploadedPerFrame", r.get(ours, "bytesUploadedPerFrame")}};
+    if (carefulUs > 0) {
+        f["carefulFloorMicroseconds"] = carefulUs;
+        f["carefulRatio"] = us / carefulUs;
+        f["carefulPicture"] = {{"meanChannelDifference", r.get(careful, "meanChannelDifference")},
+                               {"shareOfPixelsOffBy32", r.get(careful, "shareOfPixelsOff")}};
+    }
+    std::printf("  %-14s %9.1f  %9.1f  %5.2f  %9.1f  %5.2f  %6.2f  %6.2f%%  %8.1f  %8.3f  %12.1f\n", label, us, floorUs,
+                us / floorUs, carefulUs, carefulUs > 0 ? us / carefulUs : 0.0, r.get(careful, "meanChannelDifference"),
+                100 * r.get(careful, "shareOfPixelsOff"), f["drawCalls"].get<double>(),
+                f["uploadsPerFrame"].get<double>(), f["bytesUploadedPerFrame"].get<double>());
     return f;
+}
+
+/// The middle value (the mean of the two middle ones for an even count).
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 nlohmann::json startupSummary(bool wanted) {
@@ -98,19 +117,35 @@ nlohmann::json startupSummary(bool wanted) {
     const std::string binary = std::string(base ? base : "") + "spinner-arena";
     SDL_free(base);
     const double bar = scenes::BootSettings::read(SceneConfig::load("Boot")).startupFillingTime;
-    bench::StartupTiming best;
+    std::vector<double> seconds, toMenu, waited, firstFrame, afterWaits;
     for (int i = 0; i < kStartupRuns; ++i) {
         const bench::StartupTiming t = bench::measureStartup(binary, bar);
         if (!t.ok) {
             std::printf("\nstart-up: %s\n", t.error.c_str());
             return nullptr;
         }
-        if (!best.ok || t.seconds() < best.seconds()) best = t;
+        seconds.push_back(t.seconds());
+        toMenu.push_back(t.toMenu);
+        waited.push_back(t.waited);
+        firstFrame.push_back(t.firstFrame);
+        afterWaits.push_back(t.afterWaits());
     }
-    std::printf("\nstart-up to the first interactive menu frame (fastest of %d): %.3f s "
-                "(%.3f s from launch, of which the splash and the loading bar waited %.3f s)\n",
-                kStartupRuns, best.seconds(), best.toMenu, best.waited);
-    return {{"seconds", best.seconds()}, {"toMenuSeconds", best.toMenu}, {"waitedSeconds", best.waited}};
+    auto least = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+    std::printf("\nstart-up (median of %d launches, fastest in brackets): first frame %.3f s (%.3f); first interactive "
+                "menu frame %.3f s from launch (%.3f), %.3f s less the splash's and the loading bar's waits (%.3f), "
+                "%.3f s after those waits end (%.3f)\n",
+                kStartupRuns, median(firstFrame), least(firstFrame), median(toMenu), least(toMenu), median(seconds),
+                least(seconds), median(afterWaits), least(afterWaits));
+    return {{"seconds", least(seconds)},
+            {"toMenuSeconds", least(toMenu)},
+            {"waitedSeconds", median(waited)},
+            {"firstFrameSeconds", median(firstFrame)},
+            {"afterWaitsSeconds", median(afterWaits)},
+            {"median", {{"seconds", median(seconds)}, {"toMenuSeconds", median(toMenu)},
+                        {"firstFrameSeconds", median(firstFrame)}, {"afterWaitsSeconds", median(afterWaits)}}},
+            {"fastest", {{"seconds", least(seconds)}, {"toMenuSeconds", least(toMenu)},
+                         {"firstFrameSeconds", least(firstFrame)}, {"afterWaitsSeconds", least(afterWaits)}}},
+            {"launches", kStartupRuns}};
 }
 
 // The file given by --benchmark_out=FILE, if any.
@@ -123,10 +158,13 @@ std::string outputFile(int argc, char** argv) {
     return {};
 }
 
-// Whether the start-up is measured: always, unless a --benchmark_filter names only some.
+// Whether the start-up is measured: always, unless a --benchmark_filter names only some (and
+// not "Startup").
 bool allBenchmarks(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]).rfind("--benchmark_filter=", 0) == 0) return false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--benchmark_filter=", 0) == 0) return a.find("Startup") != std::string::npos;
+    }
     return true;
 }
 
@@ -144,10 +182,11 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     const nlohmann::json physics = physicsSummary(reporter);
-    std::printf("\nper drawn frame (microseconds): ours, bare SDL floor, ratio, draw calls, uploads, bytes uploaded\n");
-    const nlohmann::json frame = frameFigures(reporter, "FrameDraw/1", "FrameDrawFloor/1", "match");
-    const nlohmann::json frame8 = frameFigures(reporter, "FrameDraw/8", "FrameDrawFloor/8", "match x8");
-    const nlohmann::json menu = frameFigures(reporter, "MenuFrameDraw", "MenuFrameDrawFloor", "menu");
+    std::printf("\nper drawn frame (microseconds): ours, replay floor, ratio, careful floor, ratio, careful picture's\n"
+                "mean channel difference and pixels off by more than 32, draw calls, uploads, bytes uploaded\n");
+    const nlohmann::json frame = frameFigures(reporter, "FrameDraw/1", "match");
+    const nlohmann::json frame8 = frameFigures(reporter, "FrameDraw/8", "match x8");
+    const nlohmann::json menu = frameFigures(reporter, "MenuFrameDraw", "menu");
     const nlohmann::json startup = startupSummary(everything);
 
     // Add the summaries to the benchmark's own JSON file.

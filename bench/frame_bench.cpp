@@ -14,8 +14,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -23,6 +28,7 @@
 #include "platform/render/Renderer.h"
 
 #include "BenchRigs.h"
+#include "CarefulReplay.h"
 
 namespace {
 
@@ -51,12 +57,19 @@ struct Target {
     }
 };
 
-/// The floor's draw of a logged frame: bare SDL, nothing else.
+/// The floor's draw of a logged frame: bare SDL, nothing else, each call as the game made it.
 void replay(SDL_Renderer* r, const plat::DrawLog& log) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, log.clearColor.r, log.clearColor.g, log.clearColor.b, 255);
     SDL_RenderClear(r);
     for (const plat::DrawLog::Call& c : log.calls) {
+        if (c.fill) {
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, 255);
+            SDL_RenderFillRectF(r, &c.target);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            continue;
+        }
         if (c.vertexCount > 0) {
             if (c.texture) {
                 SDL_SetTextureColorMod(c.texture, 255, 255, 255);
@@ -67,7 +80,9 @@ void replay(SDL_Renderer* r, const plat::DrawLog& log) {
         }
         SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(c.texture, c.color.a);
-        SDL_RenderCopyExF(r, c.texture, c.wholeTexture ? nullptr : &c.source, &c.target, c.angle, nullptr, c.flip);
+        const SDL_Rect* source = c.wholeTexture ? nullptr : &c.source;
+        if (c.angle != 0 || c.flip != SDL_FLIP_NONE) SDL_RenderCopyExF(r, c.texture, source, &c.target, c.angle, nullptr, c.flip);
+        else SDL_RenderCopyF(r, c.texture, source, &c.target);
     }
 }
 
@@ -120,6 +135,72 @@ double timedFloor(Target& t, plat::Engine& engine, plat::DrawLog& log) {
     return threadSeconds() - start;
 }
 
+/// The target's pixels now.
+std::vector<std::uint32_t> pixels(SDL_Renderer* r) {
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(kOutput.x * kOutput.y));
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), static_cast<int>(kOutput.x) * 4);
+    return out;
+}
+
+/// How far two pictures of the frame lie apart: the mean difference of a colour channel (0-255)
+/// and the share of pixels with a channel more than 32 off.
+struct PictureDifference {
+    double meanChannel = 0, shareOff = 0;
+    static PictureDifference of(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+        PictureDifference d;
+        double sum = 0;
+        std::size_t off = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            int worst = 0;
+            for (int shift : {0, 8, 16}) {
+                const int x = static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF);
+                sum += std::abs(x);
+                worst = std::max(worst, std::abs(x));
+            }
+            off += worst > 32 ? 1 : 0;
+        }
+        d.meanChannel = sum / (3.0 * static_cast<double>(a.size()));
+        d.shareOff = static_cast<double>(off) / static_cast<double>(a.size());
+        return d;
+    }
+};
+
+/// The careful floor's draw of a frame: the game's picture is drawn and logged first (not
+/// timed), the textures the careful draw needs are made (not timed), then the careful draw is
+/// timed and its picture compared with the game's.
+double timedCareful(Target& t, plat::Engine& engine, plat::DrawLog& log, CarefulReplay& careful,
+                    PictureDifference& total) {
+    t.renderer->setDrawLog(&log);
+    t.renderer->drawFrame(engine, kOutput, false);
+    t.renderer->setDrawLog(nullptr);
+    SDL_RenderFlush(t.sdl);
+    const std::vector<std::uint32_t> game = pixels(t.sdl);
+    careful.prepare(log);
+    SDL_RenderFlush(t.sdl);
+    const double start = threadSeconds();
+    careful.draw(log);
+    SDL_RenderFlush(t.sdl);
+    const double seconds = threadSeconds() - start;
+    const PictureDifference d = PictureDifference::of(game, pixels(t.sdl));
+    total.meanChannel += d.meanChannel;
+    total.shareOff += d.shareOff;
+    return seconds;
+}
+
+/// Measures the careful floor of an engine's frames, with the picture's difference as counters.
+void measureCareful(benchmark::State& state, plat::Engine& engine) {
+    plat::DrawLog log;
+    PictureDifference total;
+    std::unique_ptr<CarefulReplay> careful;
+    measureFrames(state, engine, [&](Target& t) {
+        if (!careful) careful = std::make_unique<CarefulReplay>(t.sdl, static_cast<int>(kOutput.x), static_cast<int>(kOutput.y));
+        return timedCareful(t, engine, log, *careful, total);
+    });
+    const double frames = std::max<double>(1, static_cast<double>(state.iterations()));
+    state.counters["meanChannelDifference"] = total.meanChannel / frames;
+    state.counters["shareOfPixelsOff"] = total.shareOff / frames;
+}
+
 void FrameDraw(benchmark::State& state) {
     bench::Match match(static_cast<int>(state.range(0)));
     plat::Engine& e = *match.engine;
@@ -131,6 +212,11 @@ void FrameDrawFloor(benchmark::State& state) {
     plat::Engine& e = *match.engine;
     plat::DrawLog log;
     measureFrames(state, e, [&e, &log](Target& t) { return timedFloor(t, e, log); });
+}
+
+void FrameDrawCareful(benchmark::State& state) {
+    bench::Match match(static_cast<int>(state.range(0)));
+    measureCareful(state, *match.engine);
 }
 
 void MenuFrameDraw(benchmark::State& state) {
@@ -146,9 +232,16 @@ void MenuFrameDrawFloor(benchmark::State& state) {
     measureFrames(state, e, [&e, &log](Target& t) { return timedFloor(t, e, log); });
 }
 
+void MenuFrameDrawCareful(benchmark::State& state) {
+    bench::Menu menu;
+    measureCareful(state, *menu.engine);
+}
+
 BENCHMARK(FrameDraw)->Arg(1)->Arg(8)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameDrawFloor)->Arg(1)->Arg(8)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(MenuFrameDraw)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(MenuFrameDrawFloor)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameDrawCareful)->Arg(1)->Arg(8)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(MenuFrameDrawCareful)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
