@@ -3,8 +3,8 @@
 // offline (no advert in the way), timed from the launch to its first interactive menu frame,
 // which comes when both the splash movie and the start-up loading bar have ended. The time those
 // two wait on purpose (their stretches on the clock, overlapping or not) is taken off: what is
-// left is the work of starting. The first frame is the one that shows the splash: it is drawn
-// in the frame the splash starts playing (its log line).
+// left is the work of starting. The first frame is timed on a launch of its own, whose dummy
+// video driver writes each shown frame to a file: the first file marks it.
 #pragma once
 
 #include <string>

@@ -3,6 +3,8 @@
 //
 //   for (art::NamedImage& p : art::drawGameArt())
 //       textures.add(p.name, p.image);            // "spinner/1", "coin", "icon/pause", ...
+//   for (art::PictureMaker& m : art::gameArtMakers())
+//       textures.addMade(m.name, m.make);         // drawn when first wanted
 //
 // Names: "spinner/1".."spinner/N" and "head/1".."head/N" (N = spinnerDesignCount()), "food/0".."food/7",
 // "coin", "booster/1".."booster/3", "arrow/heading", "arrow/direction", "blast/particle", "blast/spark",
@@ -11,6 +13,7 @@
 // tinted by the code that draws them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,16 @@ struct NamedImage {
     std::string name;
     plat::Image image;
 };
+
+/// One picture's name and how to draw it.
+struct PictureMaker {
+    std::string name;
+    std::function<plat::Image()> make;
+};
+
+/// How to draw every picture of the game, in the order they are registered. Each maker draws
+/// its own picture only, so they may run on any thread.
+std::vector<PictureMaker> gameArtMakers();
 
 /// Draws every picture of the game. Deterministic: the same pixels every call.
 std::vector<NamedImage> drawGameArt();

@@ -31,9 +31,12 @@ std::uint8_t times(std::uint8_t a, std::uint32_t b) { return static_cast<std::ui
 int drawnSize(float pixels) {
     const int px = std::max(1, static_cast<int>(std::ceil(pixels - 0.01f)));
     if (px <= kEveryPixelUpTo) return px;
-    // Fixed steps from the last whole pixel on, so a size always maps to the same step.
-    const int k = static_cast<int>(std::ceil(std::log(px / static_cast<double>(kEveryPixelUpTo)) / std::log(kLadderStep) - 1e-9));
-    return std::max(px, static_cast<int>(std::ceil(kEveryPixelUpTo * std::pow(kLadderStep, k) - 1e-6)));
+    // The steps are whole sizes of a fixed sequence, so a size always maps to the same step and
+    // a step to itself: the first of them at least as large as asked.
+    auto step = [](int k) { return static_cast<int>(std::ceil(kEveryPixelUpTo * std::pow(kLadderStep, k) - 1e-4)); };
+    int k = std::max(0, static_cast<int>(std::log(px / static_cast<double>(kEveryPixelUpTo)) / std::log(kLadderStep)) - 1);
+    while (step(k) < px) ++k;
+    return step(k);
 }
 
 TextureCache::TextureCache(SDL_Renderer* renderer, RenderStats* stats) : renderer_(renderer), stats_(stats) {
@@ -300,6 +303,11 @@ TextureCache::Drawn TextureCache::drawn(const Sprite& sprite, float w, float h, 
     if (auto it = drawn_.find(exact); wanted.frames >= kSettledFrames || (it != drawn_.end() && it->second.version == chain->version)) {
         d = copyOf(*chain, sprite, exact);
         d.tinted = true;
+    } else if (drawnSize(w) > chain->sizes[0].first || drawnSize(h) > chain->sizes[0].second) {
+        // Larger than the picture and not settled yet: the picture itself, stretched, until
+        // the size holds (a large copy is not worth making for a frame or two).
+        d = {chain->levels[0], chain->sizes[0].first, chain->sizes[0].second, false, false, Sprites::image(sprite)};
+        return d;
     } else {
         // A size still changing: a copy made near it serves, so a growing spinner or a zooming
         // camera makes a new one only now and then.
@@ -340,8 +348,9 @@ int TextureCache::prepare(int budget) {
         // A picture redrawn since (its version moved on) is made again, a few a frame.
         for (auto& [id, chain] : chains_) {
             if (made >= budget) break;
+            if (!bank.ready(id) || chain.version == bank.version(id)) continue;
             const Image* image = bank.image(id);
-            if (!image || image->empty() || chain.version == bank.version(id)) continue;
+            if (!image || image->empty()) continue;
             build(chain, *image);
             chain.version = bank.version(id);
             ++made;
@@ -349,6 +358,7 @@ int TextureCache::prepare(int budget) {
         return made;
     }
     for (; prepared_ < bank.size() && made < budget; ++prepared_) {
+        if (!bank.ready(prepared_)) break;  // still being drawn: looked at again next frame
         const Image* image = bank.image(prepared_);
         if (!image || image->empty()) continue;
         Chain& chain = chains_[prepared_];

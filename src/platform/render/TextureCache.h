@@ -74,7 +74,8 @@ public:
     void endFrame();
     /// Makes the textures of up to `budget` registered pictures that have none yet (or whose
     /// picture changed), so pictures are ready before they are first drawn; returns how many it
-    /// made. A renderer calls it once a frame until it returns 0.
+    /// made; pictures not drawn yet are waited for in later frames, not drawn here. A renderer
+    /// calls it once a frame.
     int prepare(int budget);
 
 private:
