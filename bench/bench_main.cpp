@@ -1,7 +1,8 @@
 // The benchmark program: runs every benchmark (physics steps, frame drawing), then prints each
 // against its floor, measures the game's start-up, and adds these summaries to the benchmark
 // library's JSON file given by --benchmark_out (scripts/bench: build/release/bench.json):
-// "comparison" (physics), "frame" and "menuFrame" (drawing) and "startup".
+// "comparison" (physics), "frame", "frameAtEightTimesTheArena" and "menuFrame" (drawing) and "startup";
+// with --window, "windowFrame" and "windowFrameAtEightTimesTheArena" (see WindowTarget.h).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -24,6 +25,7 @@
 #include "platform/core/Log.h"
 
 #include "Startup.h"
+#include "WindowTarget.h"
 
 using app::SceneConfig;
 
@@ -168,47 +170,103 @@ bool allBenchmarks(int argc, char** argv) {
     return true;
 }
 
+/// Adds `summaries` to the benchmark library's JSON file at `path`.
+void addSummaries(const std::string& path, const nlohmann::json& summaries) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    // The library writes NaN for the spread of a counter that is 0 in every repetition;
+    // JSON has no such number, so it becomes null and the file strict JSON.
+    const std::string strict = std::regex_replace(text.str(), std::regex(R"(: -?(NaN|nan|Infinity|inf)\b)"), ": null");
+    nlohmann::json all = nlohmann::json::parse(strict, nullptr, false);
+    if (!all.is_object()) {
+        std::printf("\nthe benchmark file %s could not be read; the summaries are not in it\n", path.c_str());
+        return;
+    }
+    for (const auto& [key, value] : summaries.items())
+        if (!value.is_null()) all[key] = value;
+    std::ofstream(path) << all.dump(2) << '\n';
+}
+
+/// --window[=FILE]: the frames are drawn by a window's renderer, and the summaries go into FILE
+/// (else the --benchmark_out file). The flag is taken out of the arguments.
+struct WindowMode {
+    bool on = false;
+    std::string into;
+    WindowMode(int& argc, char** argv) {
+        int kept = 1;
+        for (int i = 1; i < argc; ++i) {
+            const std::string a = argv[i];
+            if (a == "--window" || a.rfind("--window=", 0) == 0) {
+                on = true;
+                if (a.size() > 9) into = a.substr(9);
+            } else {
+                argv[kept++] = argv[i];
+            }
+        }
+        argc = kept;
+    }
+};
+
+/// The window's figures: the game's draw against the replay of its own calls, and the eightfold
+/// arena against the shipped one.
+nlohmann::json windowSummary(SummaryReporter& reporter) {
+    std::printf("\non the window's renderer (%s), per drawn frame (microseconds): ours, replay floor, ratio\n",
+                bench::windowRendererName().c_str());
+    nlohmann::json one = frameFigures(reporter, "FrameDraw/1", "match");
+    nlohmann::json eight = frameFigures(reporter, "FrameDraw/8", "match x8");
+    if (!one.is_null()) one["renderer"] = bench::windowRendererName();
+    if (!eight.is_null()) eight["renderer"] = bench::windowRendererName();
+    if (!one.is_null() && !eight.is_null()) {
+        const double grow = eight["microseconds"].get<double>() / one["microseconds"].get<double>();
+        eight["overShippedArena"] = grow;
+        std::printf("  the eightfold arena's frame is %.2f times the shipped arena's\n", grow);
+    }
+    return {{"windowFrame", one}, {"windowFrameAtEightTimesTheArena", eight}};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     plat::reserveHugePageHeap();  // as the game does, so the match runs on the same heap
     plat::log::configure("", false);
     app::loadArt();
-    const std::string out = outputFile(argc, argv);
-    const bool everything = allBenchmarks(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    const WindowMode window(argc, argv);
+    std::string out = outputFile(argc, argv);
+    const bool everything = allBenchmarks(argc, argv) && !window.on;
+    std::vector<char*> args(argv, argv + argc);
+    std::string windowFilter = "--benchmark_filter=^(FrameDraw|FrameDrawFloor)/";
+    if (window.on) {
+        std::string why;
+        if (!bench::openWindowTarget(why)) {
+            std::printf("no window's renderer to draw with (%s): the window figures are not measured\n", why.c_str());
+            return 0;
+        }
+        if (!std::any_of(args.begin() + 1, args.end(), [](const char* a) { return std::string(a).rfind("--benchmark_filter=", 0) == 0; }))
+            args.push_back(windowFilter.data());
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const nlohmann::json physics = physicsSummary(reporter);
-    std::printf("\nper drawn frame (microseconds): ours, replay floor, ratio, careful floor, ratio, careful picture's\n"
-                "mean channel difference and pixels off by more than 32, draw calls, uploads, bytes uploaded\n");
-    const nlohmann::json frame = frameFigures(reporter, "FrameDraw/1", "match");
-    const nlohmann::json frame8 = frameFigures(reporter, "FrameDraw/8", "match x8");
-    const nlohmann::json menu = frameFigures(reporter, "MenuFrameDraw", "menu");
-    const nlohmann::json startup = startupSummary(everything);
-
-    // Add the summaries to the benchmark's own JSON file.
-    if (!out.empty()) {
-        std::ifstream in(out);
-        std::stringstream text;
-        text << in.rdbuf();
-        in.close();
-        // The library writes NaN for the spread of a counter that is 0 in every repetition;
-        // JSON has no such number, so it becomes null and the file strict JSON.
-        const std::string strict = std::regex_replace(text.str(), std::regex(R"(: -?(NaN|nan|Infinity|inf)\b)"), ": null");
-        nlohmann::json all = nlohmann::json::parse(strict, nullptr, false);
-        if (!all.is_object()) std::printf("\nthe benchmark file %s could not be read; the summaries are not in it\n", out.c_str());
-        if (all.is_object()) {
-            all["comparison"] = physics;
-            if (!frame.is_null()) all["frame"] = frame;
-            if (!frame8.is_null()) all["frameAtEightTimesTheArena"] = frame8;
-            if (!menu.is_null()) all["menuFrame"] = menu;
-            if (!startup.is_null()) all["startup"] = startup;
-            std::ofstream(out) << all.dump(2) << '\n';
-        }
+    nlohmann::json summaries;
+    if (window.on) {
+        summaries = windowSummary(reporter);
+        if (!window.into.empty()) out = window.into;
+        bench::closeWindowTarget();
+    } else {
+        summaries["comparison"] = physicsSummary(reporter);
+        std::printf("\nper drawn frame (microseconds): ours, replay floor, ratio, careful floor, ratio, careful picture's\n"
+                    "mean channel difference and pixels off by more than 32, draw calls, uploads, bytes uploaded\n");
+        summaries["frame"] = frameFigures(reporter, "FrameDraw/1", "match");
+        summaries["frameAtEightTimesTheArena"] = frameFigures(reporter, "FrameDraw/8", "match x8");
+        summaries["menuFrame"] = frameFigures(reporter, "MenuFrameDraw", "menu");
+        summaries["startup"] = startupSummary(everything);
     }
+    if (!out.empty()) addSummaries(out, summaries);
     benchmark::Shutdown();
     return 0;
 }

@@ -29,6 +29,7 @@
 
 #include "BenchRigs.h"
 #include "CarefulReplay.h"
+#include "WindowTarget.h"
 
 namespace {
 
@@ -46,15 +47,39 @@ double threadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-/// The headless backend's offscreen renderer of an engine.
+/// Where an engine's frames are drawn: the headless backend's offscreen renderer, or in
+/// --window mode a renderer of its own on the window's SDL renderer. Either way a draw is timed
+/// on the drawing thread's processor time up to its flush; a window's renderer rasterises on
+/// other threads and later, so its work is waited for (a pixel read back) outside the timing.
 struct Target {
     plat::Renderer* renderer = nullptr;
     SDL_Renderer* sdl = nullptr;
+    bool window = false;
+    std::unique_ptr<plat::Renderer> own;
     explicit Target(plat::Engine& e) {
+        if (SDL_Renderer* w = bench::windowRenderer()) {
+            window = true;
+            sdl = w;
+            own = std::make_unique<plat::Renderer>(w);
+            renderer = own.get();
+            return;
+        }
         auto& backend = static_cast<plat::HeadlessBackend&>(e.backend());
         renderer = backend.offscreenRenderer();
         sdl = backend.offscreenTarget();
     }
+    /// Hands what was drawn to the renderer (timed).
+    void flush() const { SDL_RenderFlush(sdl); }
+    /// Waits until what was drawn is done (not timed).
+    void finish() const {
+        SDL_RenderFlush(sdl);
+        if (!window) return;
+        std::uint32_t pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    }
+    /// Window frames are drawn smoothed, as a window draws them.
+    bool smoothed() const { return window; }
 };
 
 /// The floor's draw of a logged frame: bare SDL, nothing else, each call as the game made it.
@@ -97,7 +122,7 @@ void measureFrames(benchmark::State& state, plat::Engine& engine, const std::fun
     for (int i = 0; i < kPlayFrames; ++i) engine.runFrame();
     for (int i = 0; i < kSettleFrames; ++i) {
         engine.runFrame();
-        target.renderer->drawFrame(engine, kOutput, false);
+        target.renderer->drawFrame(engine, kOutput, target.smoothed());
     }
     double seconds = 0, calls = 0, uploads = 0, bytes = 0;
     for (auto _ : state) {
@@ -118,21 +143,26 @@ void measureFrames(benchmark::State& state, plat::Engine& engine, const std::fun
 }
 
 double timedDraw(Target& t, plat::Engine& engine) {
+    t.finish();
     const double start = threadSeconds();
-    t.renderer->drawFrame(engine, kOutput, false);
-    SDL_RenderFlush(t.sdl);
-    return threadSeconds() - start;
+    t.renderer->drawFrame(engine, kOutput, t.smoothed());
+    t.flush();
+    const double seconds = threadSeconds() - start;
+    t.finish();
+    return seconds;
 }
 
 double timedFloor(Target& t, plat::Engine& engine, plat::DrawLog& log) {
     t.renderer->setDrawLog(&log);
-    t.renderer->drawFrame(engine, kOutput, false);  // the picture to redraw, not timed
+    t.renderer->drawFrame(engine, kOutput, t.smoothed());  // the picture to redraw, not timed
     t.renderer->setDrawLog(nullptr);
-    SDL_RenderFlush(t.sdl);
+    t.finish();
     const double start = threadSeconds();
     replay(t.sdl, log);
-    SDL_RenderFlush(t.sdl);
-    return threadSeconds() - start;
+    t.flush();
+    const double seconds = threadSeconds() - start;
+    t.finish();
+    return seconds;
 }
 
 /// The target's pixels now.
@@ -171,16 +201,17 @@ struct PictureDifference {
 double timedCareful(Target& t, plat::Engine& engine, plat::DrawLog& log, CarefulReplay& careful,
                     PictureDifference& total) {
     t.renderer->setDrawLog(&log);
-    t.renderer->drawFrame(engine, kOutput, false);
+    t.renderer->drawFrame(engine, kOutput, t.smoothed());
     t.renderer->setDrawLog(nullptr);
-    SDL_RenderFlush(t.sdl);
+    t.finish();
     const std::vector<std::uint32_t> game = pixels(t.sdl);
     careful.prepare(log);
-    SDL_RenderFlush(t.sdl);
+    t.finish();
     const double start = threadSeconds();
     careful.draw(log);
-    SDL_RenderFlush(t.sdl);
+    t.flush();
     const double seconds = threadSeconds() - start;
+    t.finish();
     const PictureDifference d = PictureDifference::of(game, pixels(t.sdl));
     total.meanChannel += d.meanChannel;
     total.shareOff += d.shareOff;
