@@ -406,22 +406,28 @@ void Renderer::collectWorld(SceneObject& o, const Camera& camera, Vec2 output, f
         // what a frame sorts and draws grows with what is on screen, not with the arena.
         const Vec3 scale = o.lossyScale();
         Quad& q = item.quad;
-        q.centre = camera.worldToView(o.position().xy() + smoothingOffset(o), output);
-        q.angle = o.rotationZ();
+        const Vec2 at = camera.worldToView(o.position().xy(), output);
+        float reach = 0;
         if (kind == DrawKind::Sprite) {
             const auto* sprite = static_cast<SpriteRenderer*>(c.get());
             item.order = sprite->sortingOrder;
             q.size = {sprite->size.x * std::abs(scale.x) * ppu, sprite->size.y * std::abs(scale.y) * ppu};
             q.flipX = (scale.x < 0) != sprite->flipX;
             q.flipY = scale.y < 0;
-            if (!onScreen(q.centre, (q.size.x + q.size.y) * 0.75f, output)) continue;
+            reach = (q.size.x + q.size.y) * 0.75f;
         } else {
             const auto* label = static_cast<TextLabel*>(c.get());
             item.order = label->sortingOrder;
             item.pixels = label->height * std::abs(scale.y) * ppu;
             const float px = std::round(item.pixels);
-            if (label->text.empty() || px < 4 || !onScreen(q.centre, px * (1.0f + label->text.size()), output)) continue;
+            if (label->text.empty() || px < 4) continue;
+            reach = px * (1.0f + label->text.size());
         }
+        // Far off the screen, smoothing cannot bring it on (it shifts a body less than a jump).
+        if (!onScreen(at, reach + kTeleportDistance * ppu, output)) continue;
+        q.centre = offsets_.empty() ? at : camera.worldToView(o.position().xy() + smoothingOffset(o), output);
+        q.angle = o.rotationZ();
+        if (!onScreen(q.centre, reach, output)) continue;
         worldItems_.push_back(item);
     }
     for (SceneObject* child : o.children())
