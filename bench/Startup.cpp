@@ -124,7 +124,7 @@ StartupTiming measureStartup(const std::string& binary, double loadingBarSeconds
         finish(l);
         return t;
     }
-    std::optional<double> splashSeconds, splashEnd, barEnd;
+    std::optional<double> splashSeconds, splashStart, splashEnd, barEnd;
     std::string buffer;
     while (!(splashEnd && barEnd) && l.since() < kGiveUpSeconds) {
         pollfd p{l.err, POLLIN, 0};
@@ -136,18 +136,21 @@ StartupTiming measureStartup(const std::string& binary, double loadingBarSeconds
         buffer.append(chunk, static_cast<std::size_t>(n));
         for (std::size_t nl; (nl = buffer.find('\n')) != std::string::npos; buffer.erase(0, nl + 1)) {
             const std::string line = buffer.substr(0, nl);
-            if (auto at = line.find(kSplashStart); at != std::string::npos)
+            if (auto at = line.find(kSplashStart); at != std::string::npos) {
                 splashSeconds = std::atof(line.c_str() + at + std::char_traits<char>::length(kSplashStart));
+                splashStart = now;
+            }
             if (line.find(kSplashEnd) != std::string::npos) splashEnd = now;
             if (line.find(kBarEnd) != std::string::npos) barEnd = now;
         }
     }
     finish(l);
-    if (!splashEnd || !barEnd || !splashSeconds) {
+    if (!splashEnd || !barEnd || !splashSeconds || !splashStart) {
         t.error = "the game did not reach its menu";
         return t;
     }
     t.toMenu = std::max(*splashEnd, *barEnd);
+    t.waitsEnd = std::max(*splashStart + *splashSeconds, *barEnd);
     const std::optional<double> shown = firstFrame(binary);
     if (!shown) {
         t.error = "the game showed no frame";

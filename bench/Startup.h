@@ -17,9 +17,10 @@ struct StartupTiming {
     double toMenu = 0;   // launch to the first interactive menu frame, seconds
     double waited = 0;   // of which the splash and the loading bar waited
     double firstFrame = 0;  // launch to the splash's first frame
+    double waitsEnd = 0;    // when the waits were due to end: the splash's start plus its length, or the bar's end
     double seconds() const { return toMenu - waited; }
-    /// How long after the waits ended (counted from the first frame) the menu took.
-    double afterWaits() const { return toMenu - firstFrame - waited; }
+    /// How long after the waits were due to end the menu became interactive.
+    double afterWaits() const { return toMenu - waitsEnd; }
 };
 
 /// Launches `binary` once and times its start-up.
