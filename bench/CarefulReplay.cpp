@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/render/TextureCache.h"
 
@@ -101,13 +102,15 @@ void CarefulReplay::draw(const plat::DrawLog& log) {
     SDL_SetRenderDrawColor(sdl_, log.clearColor.r, log.clearColor.g, log.clearColor.b, 255);
     SDL_RenderClear(sdl_);
     for (const plat::DrawLog::Call& c : log.calls) {
-        if (c.picture.image) {
+        if (c.picture.image && flat(c.picture.image)) {
+            fill(c.picture);
+        } else if (c.picture.image) {
             if (const Made* m = offTarget(coveredBox(c.picture.target, c.picture.angle)) ? nullptr : made(c.picture, false))
                 picture(c.picture, *m);
         } else if (c.fill) {
             if (offTarget(c.target)) continue;
-            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(sdl_, c.color.r, c.color.g, c.color.b, 255);
+            SDL_SetRenderDrawBlendMode(sdl_, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(sdl_, c.color.r, c.color.g, c.color.b, c.color.a);
             SDL_RenderFillRectF(sdl_, &c.target);
         } else if (c.vertexCount > 0) {
             triangles(log, c);
@@ -115,6 +118,26 @@ void CarefulReplay::draw(const plat::DrawLog& log) {
             copy(c);
         }
     }
+}
+
+std::optional<std::uint32_t> CarefulReplay::flat(const plat::Image* image) {
+    auto it = flat_.find(image);
+    if (it == flat_.end()) it = flat_.emplace(image, plat::flatColour(*image)).first;
+    return it->second;
+}
+
+void CarefulReplay::fill(const Picture& p) {
+    // One colour all over (a shade): a fill of that colour, tinted; unblended when opaque.
+    if (turned(p.angle) || offTarget(coveredBox(p.target, p.angle))) {
+        if (const Made* m = offTarget(coveredBox(p.target, p.angle)) ? nullptr : made(p, false)) picture(p, *m);
+        return;
+    }
+    const std::uint32_t k = *flat(p.image);
+    const auto part = [&](int shift, std::uint8_t by) { return static_cast<Uint8>(((k >> shift) & 0xFF) * by / 255); };
+    const SDL_Color c{part(24, p.tint.r), part(16, p.tint.g), part(8, p.tint.b), part(0, p.tint.a)};
+    SDL_SetRenderDrawBlendMode(sdl_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(sdl_, &p.target);
 }
 
 void CarefulReplay::copy(const plat::DrawLog::Call& c) {

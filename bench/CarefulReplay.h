@@ -3,7 +3,7 @@
 // each picture is drawn from a texture made at the size it is drawn (tinted beforehand, in the
 // target's own pixel format), so the renderer copies it pixel for pixel instead of stretching
 // and tinting it in every frame; opaque pictures and fills are copied without blending; turned
-// pictures are drawn as two triangles. Texts, sliced panels and raw pictures keep the logged
+// pictures are drawn as two triangles; a picture of one colour all over is a fill. Texts, sliced panels and raw pictures keep the logged
 // textures. The textures are made in prepare(), which the benchmark does not time.
 #pragma once
 
@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -38,6 +39,8 @@ private:
     using Picture = plat::DrawLog::Call::Picture;
     Made* made(const Picture& picture, bool make);
     void picture(const Picture& picture, const Made& made);
+    std::optional<std::uint32_t> flat(const plat::Image* image);
+    void fill(const Picture& picture);
     bool offTarget(const SDL_FRect& box) const;
     void copy(const plat::DrawLog::Call& call);
     void triangles(const plat::DrawLog& log, const plat::DrawLog::Call& call);
@@ -45,6 +48,7 @@ private:
     SDL_Renderer* sdl_;
     int width_, height_;
     std::map<Key, Made> made_;
+    std::map<const plat::Image*, std::optional<std::uint32_t>> flat_;  // pictures of one colour
     std::int64_t frame_ = 0;
     std::vector<SDL_Vertex> quad_;
 };

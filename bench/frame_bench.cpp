@@ -89,8 +89,8 @@ void replay(SDL_Renderer* r, const plat::DrawLog& log) {
     SDL_RenderClear(r);
     for (const plat::DrawLog::Call& c : log.calls) {
         if (c.fill) {
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, 255);
+            SDL_SetRenderDrawBlendMode(r, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
             SDL_RenderFillRectF(r, &c.target);
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
             continue;

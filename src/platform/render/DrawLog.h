@@ -46,7 +46,7 @@ struct DrawLog {
             SDL_RendererFlip flip = SDL_FLIP_NONE;
             SDL_Color tint{255, 255, 255, 255};
         } picture;
-        /// An opaque plain rectangle instead: `target` filled with `color`, unblended.
+        /// A plain upright rectangle instead: `target` filled with `color` (blended unless opaque).
         bool fill = false;
         /// Triangles instead of a copy: `vertexCount` vertices from `firstVertex` in `vertices`.
         int firstVertex = 0;

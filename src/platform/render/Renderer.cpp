@@ -116,6 +116,8 @@ void drawTexture(Output& out, SDL_Texture* t, const SDL_Rect* src, const Quad& q
     }
 }
 
+void drawPlain(Output& out, const Quad& q, Color c);
+
 /// Draws a registered picture whole over `q` from its copy made at the drawn size: upright as
 /// a copy (pixel for pixel when the size is one of the ladder's), turned or mirrored as two
 /// triangles, which the renderer clips to the output.
@@ -123,6 +125,11 @@ void drawPicture(Output& out, TextureCache& cache, const Sprite& sprite, const Q
     if (invisible(c) || q.size.x <= 0 || q.size.y <= 0 || outside(out, q)) return;
     const SDL_Color tint = toSdl(c);
     const TextureCache::Drawn d = cache.drawn(sprite, q.size.x, q.size.y, packed(tint));
+    if (d.flat) {
+        const auto part = [&](int shift) { return static_cast<float>((d.colour >> shift) & 0xFF) / 255.0f; };
+        drawPlain(out, q, Color{part(24), part(16), part(8), part(0)} * c);
+        return;
+    }
     if (!d.texture) return;
     const SDL_Color mod = d.tinted ? SDL_Color{255, 255, 255, 255} : tint;
     SDL_SetTextureBlendMode(d.texture, d.unblended ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -213,17 +220,17 @@ void drawTriangles(Output& out, SDL_Texture* t, const std::vector<UvTriangle>& t
     logTriangles(out, t, v);
 }
 
-/// A plain rectangle; an opaque upright one is filled without blending.
+/// A plain rectangle; an upright one is a fill (an opaque one unblended).
 void drawPlain(Output& out, const Quad& q, Color c) {
-    if (turned(q.angle) || c.a < 1.0f || invisible(c)) {
+    if (turned(q.angle) || invisible(c)) {
         drawTriangles(out, nullptr, fillTriangles(FillMethod::None, 1), q, c);
         return;
     }
     if (q.size.x <= 0 || q.size.y <= 0 || outside(out, q)) return;
     const SDL_Color s = toSdl(c);
     const SDL_FRect r = rectOf(q);
-    SDL_SetRenderDrawBlendMode(out.sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(out.sdl, s.r, s.g, s.b, 255);
+    SDL_SetRenderDrawBlendMode(out.sdl, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(out.sdl, s.r, s.g, s.b, s.a);
     SDL_RenderFillRectF(out.sdl, &r);
     SDL_SetRenderDrawBlendMode(out.sdl, SDL_BLENDMODE_BLEND);
     ++out.stats.drawCalls;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/render/DrawLog.h"
 
@@ -27,6 +28,14 @@ bool isOpaque(const Image& image) {
 std::uint8_t times(std::uint8_t a, std::uint32_t b) { return static_cast<std::uint8_t>((a * (b & 0xFF) + 127) / 255); }
 
 }  // namespace
+
+std::optional<std::uint32_t> flatColour(const Image& image) {
+    if (image.empty()) return std::nullopt;
+    for (std::size_t i = 4; i < image.rgba.size(); ++i)
+        if (image.rgba[i] != image.rgba[i % 4]) return std::nullopt;
+    const std::uint8_t* p = image.rgba.data();
+    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 | static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+}
 
 int drawnSize(float pixels) {
     const int px = std::max(1, static_cast<int>(std::ceil(pixels - 0.01f)));
@@ -224,6 +233,9 @@ SDL_Texture* TextureCache::upload(const Image& image) {
 void TextureCache::build(Chain& chain, const Image& image) {
     release(chain);
     chain.opaque = isOpaque(image);
+    const std::optional<std::uint32_t> flat = flatColour(image);
+    chain.flat = flat.has_value();
+    chain.colour = flat.value_or(0);
     Image level = image;
     bleedTransparentColour(level, 3);
     for (;;) {
@@ -300,13 +312,21 @@ TextureCache::Drawn TextureCache::drawn(const Sprite& sprite, float w, float h, 
     }
     const bool unblended = chain->opaque && (tint & 0xFF) == 0xFF;
     Drawn d;
+    d.picture = Sprites::image(sprite);
+    if (chain->flat) {
+        d.flat = true;
+        d.colour = chain->colour;
+        return d;
+    }
     if (auto it = drawn_.find(exact); wanted.frames >= kSettledFrames || (it != drawn_.end() && it->second.version == chain->version)) {
         d = copyOf(*chain, sprite, exact);
         d.tinted = true;
     } else if (drawnSize(w) > chain->sizes[0].first || drawnSize(h) > chain->sizes[0].second) {
         // Larger than the picture and not settled yet: the picture itself, stretched, until
         // the size holds (a large copy is not worth making for a frame or two).
-        d = {chain->levels[0], chain->sizes[0].first, chain->sizes[0].second, false, false, Sprites::image(sprite)};
+        d.texture = chain->levels[0];
+        d.width = chain->sizes[0].first;
+        d.height = chain->sizes[0].second;
         return d;
     } else {
         // A size still changing: a copy made near it serves, so a growing spinner or a zooming

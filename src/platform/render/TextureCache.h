@@ -11,12 +11,14 @@
 // within a few percent of it); an opaque picture's copy has its tint multiplied in and is
 // copied without blending. A picture drawn at the same size and tint for a while
 // (a page of the menu, the floor while the camera holds still) gets a copy of exactly that
-// size with its tint multiplied in, which is copied pixel for pixel. On the software renderer such copies are sampled nearest
+// size with its tint multiplied in, which is copied pixel for pixel. A picture of one colour
+// all over (a shade) is drawn as a fill of that colour. On the software renderer such copies are sampled nearest
 // (they are drawn at most a fiftieth smaller than made), which draws without temporary surfaces.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/render/Image.h"
@@ -38,6 +40,8 @@ Image halveImage(const Image& image);
 /// coverage and alpha, growing samples bilinearly.
 Image resizeImage(const Image& image, int width, int height);
 
+/// The colour (0xRRGGBBAA) of a picture that has one colour all over, or nothing.
+std::optional<std::uint32_t> flatColour(const Image& image);
 /// The size of the ladder a picture drawn `pixels` wide (or high) is made at: every whole pixel up
 /// to 64, then steps of about 2 %.
 int drawnSize(float pixels);
@@ -65,6 +69,8 @@ public:
         int width = 0, height = 0;
         bool tinted = false;     // the tint asked for is in the pixels: draw untinted
         bool unblended = false;  // opaque, tint included: copied without blending
+        bool flat = false;       // every pixel of the picture is `colour` (0xRRGGBBAA): a fill draws it
+        std::uint32_t colour = 0;
         const Image* picture = nullptr;
     };
     Drawn drawn(const Sprite& sprite, float w, float h, std::uint32_t tint);
@@ -85,6 +91,8 @@ private:
         std::vector<std::pair<int, int>> sizes;
         std::vector<Image> images;          // the levels' pixels, edges bled
         bool opaque = false;
+        bool flat = false;                  // one colour all over
+        std::uint32_t colour = 0;
     };
     struct DrawnKey {
         int id, width, height;
