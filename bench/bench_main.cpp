@@ -1,7 +1,8 @@
 // The benchmark program: runs every benchmark (physics steps, frame drawing), then prints each
 // against its floor, measures the game's start-up, and adds these summaries to the benchmark
 // library's JSON file given by --benchmark_out (scripts/bench: build/release/bench.json):
-// "comparison" (physics), "frame" and "menuFrame" (drawing), "startup" and "storeWrite".
+// "comparison" (physics), "frame", "frameAtEightTimesTheArena" and "menuFrame" (drawing), "startup" and
+// "storeWrite"; with --window, "windowFrame" and "windowFrameAtEightTimesTheArena" (see WindowTarget.h).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -25,12 +26,13 @@
 
 #include "Startup.h"
 #include "StoreWrite.h"
+#include "WindowTarget.h"
 
 using app::SceneConfig;
 
 namespace {
 
-constexpr int kStartupRuns = 5;
+constexpr int kStartupRuns = 9;
 
 /// The counters of each benchmark's fastest run, by its name without the run's settings
 /// ("FrameDraw/1"). With repetitions the fastest run counts: on a shared machine it is the one
@@ -78,19 +80,38 @@ nlohmann::json physicsSummary(SummaryReporter& r) {
     return rows;
 }
 
-/// One drawn scene's figures against its floor; null when either was not run.
-nlohmann::json frameFigures(SummaryReporter& r, const std::string& ours, const std::string& floor, const char* label) {
-    const double us = r.get(ours, "frame_us"), floorUs = r.get(floor, "frame_us");
+/// One drawn scene's figures against its floors (the replay of its own calls and the careful
+/// draw of its picture); null when it or its replay was not run.
+nlohmann::json frameFigures(SummaryReporter& r, const std::string& ours, const char* label) {
+    // "FrameDraw/1" -> "FrameDrawFloor/1", "MenuFrameDraw" -> "MenuFrameDrawFloor"
+    const std::size_t at = ours.find("FrameDraw") + std::char_traits<char>::length("FrameDraw");
+    const std::string floor = std::string(ours).insert(at, "Floor"), careful = std::string(ours).insert(at, "Careful");
+    const double us = r.get(ours, "frame_us"), floorUs = r.get(floor, "frame_us"), carefulUs = r.get(careful, "frame_us");
     if (us <= 0 || floorUs <= 0) return nullptr;
-    const nlohmann::json f{{"microseconds", us},
-                           {"floorMicroseconds", floorUs},
-                           {"ratio", us / floorUs},
-                           {"drawCalls", r.get(ours, "drawCalls")},
-                           {"uploadsPerFrame", r.get(ours, "uploadsPerFrame")},
-                           {"bytesUploadedPerFrame", r.get(ours, "bytesUploadedPerFrame")}};
-    std::printf("  %-14s %9.1f  %9.1f  %5.2f  %8.1f  %8.3f  %12.1f\n", label, us, floorUs, us / floorUs,
-                f["drawCalls"].get<double>(), f["uploadsPerFrame"].get<double>(), f["bytesUploadedPerFrame"].get<double>());
+    nlohmann::json f{{"microseconds", us},
+                     {"floorMicroseconds", floorUs},
+                     {"ratio", us / floorUs},
+                     {"drawCalls", r.get(ours, "drawCalls")},
+                     {"uploadsPerFrame", r.get(ours, "uploadsPerFrame")},
+                     {"bytesUploadedPerFrame", r.get(ours, "bytesUploadedPerFrame")}};
+    if (carefulUs > 0) {
+        f["carefulFloorMicroseconds"] = carefulUs;
+        f["carefulRatio"] = us / carefulUs;
+        f["carefulPicture"] = {{"meanChannelDifference", r.get(careful, "meanChannelDifference")},
+                               {"shareOfPixelsOffBy32", r.get(careful, "shareOfPixelsOff")}};
+    }
+    std::printf("  %-14s %9.1f  %9.1f  %5.2f  %9.1f  %5.2f  %6.2f  %6.2f%%  %8.1f  %8.3f  %12.1f\n", label, us, floorUs,
+                us / floorUs, carefulUs, carefulUs > 0 ? us / carefulUs : 0.0, r.get(careful, "meanChannelDifference"),
+                100 * r.get(careful, "shareOfPixelsOff"), f["drawCalls"].get<double>(),
+                f["uploadsPerFrame"].get<double>(), f["bytesUploadedPerFrame"].get<double>());
     return f;
+}
+
+/// The middle value (the mean of the two middle ones for an even count).
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 nlohmann::json startupSummary(bool wanted) {
@@ -99,19 +120,35 @@ nlohmann::json startupSummary(bool wanted) {
     const std::string binary = std::string(base ? base : "") + "spinner-arena";
     SDL_free(base);
     const double bar = scenes::BootSettings::read(SceneConfig::load("Boot")).startupFillingTime;
-    bench::StartupTiming best;
+    std::vector<double> seconds, toMenu, waited, firstFrame, afterWaits;
     for (int i = 0; i < kStartupRuns; ++i) {
         const bench::StartupTiming t = bench::measureStartup(binary, bar);
         if (!t.ok) {
             std::printf("\nstart-up: %s\n", t.error.c_str());
             return nullptr;
         }
-        if (!best.ok || t.seconds() < best.seconds()) best = t;
+        seconds.push_back(t.seconds());
+        toMenu.push_back(t.toMenu);
+        waited.push_back(t.waited);
+        firstFrame.push_back(t.firstFrame);
+        afterWaits.push_back(t.afterWaits());
     }
-    std::printf("\nstart-up to the first interactive menu frame (fastest of %d): %.3f s "
-                "(%.3f s from launch, of which the splash and the loading bar waited %.3f s)\n",
-                kStartupRuns, best.seconds(), best.toMenu, best.waited);
-    return {{"seconds", best.seconds()}, {"toMenuSeconds", best.toMenu}, {"waitedSeconds", best.waited}};
+    auto least = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+    std::printf("\nstart-up (median of %d launches, fastest in brackets): first frame %.3f s (%.3f); first interactive "
+                "menu frame %.3f s from launch (%.3f), %.3f s less the splash's and the loading bar's waits (%.3f), "
+                "%.3f s after those waits end (%.3f)\n",
+                kStartupRuns, median(firstFrame), least(firstFrame), median(toMenu), least(toMenu), median(seconds),
+                least(seconds), median(afterWaits), least(afterWaits));
+    return {{"seconds", least(seconds)},
+            {"toMenuSeconds", least(toMenu)},
+            {"waitedSeconds", median(waited)},
+            {"firstFrameSeconds", median(firstFrame)},
+            {"afterWaitsSeconds", median(afterWaits)},
+            {"median", {{"seconds", median(seconds)}, {"toMenuSeconds", median(toMenu)},
+                        {"firstFrameSeconds", median(firstFrame)}, {"afterWaitsSeconds", median(afterWaits)}}},
+            {"fastest", {{"seconds", least(seconds)}, {"toMenuSeconds", least(toMenu)},
+                         {"firstFrameSeconds", least(firstFrame)}, {"afterWaitsSeconds", least(afterWaits)}}},
+            {"launches", kStartupRuns}};
 }
 
 // Always measured: it takes a second.
@@ -143,11 +180,70 @@ std::string outputFile(int argc, char** argv) {
     return {};
 }
 
-// Whether the start-up is measured: always, unless a --benchmark_filter names only some.
+// Whether the start-up is measured: always, unless a --benchmark_filter names only some (and
+// not "Startup").
 bool allBenchmarks(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]).rfind("--benchmark_filter=", 0) == 0) return false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--benchmark_filter=", 0) == 0) return a.find("Startup") != std::string::npos;
+    }
     return true;
+}
+
+/// Adds `summaries` to the benchmark library's JSON file at `path`.
+void addSummaries(const std::string& path, const nlohmann::json& summaries) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    // The library writes NaN for the spread of a counter that is 0 in every repetition;
+    // JSON has no such number, so it becomes null and the file strict JSON.
+    const std::string strict = std::regex_replace(text.str(), std::regex(R"(: -?(NaN|nan|Infinity|inf)\b)"), ": null");
+    nlohmann::json all = nlohmann::json::parse(strict, nullptr, false);
+    if (!all.is_object()) {
+        std::printf("\nthe benchmark file %s could not be read; the summaries are not in it\n", path.c_str());
+        return;
+    }
+    for (const auto& [key, value] : summaries.items())
+        if (!value.is_null()) all[key] = value;
+    std::ofstream(path) << all.dump(2) << '\n';
+}
+
+/// --window[=FILE]: the frames are drawn by a window's renderer, and the summaries go into FILE
+/// (else the --benchmark_out file). The flag is taken out of the arguments.
+struct WindowMode {
+    bool on = false;
+    std::string into;
+    WindowMode(int& argc, char** argv) {
+        int kept = 1;
+        for (int i = 1; i < argc; ++i) {
+            const std::string a = argv[i];
+            if (a == "--window" || a.rfind("--window=", 0) == 0) {
+                on = true;
+                if (a.size() > 9) into = a.substr(9);
+            } else {
+                argv[kept++] = argv[i];
+            }
+        }
+        argc = kept;
+    }
+};
+
+/// The window's figures: the game's draw against the replay of its own calls, and the eightfold
+/// arena against the shipped one.
+nlohmann::json windowSummary(SummaryReporter& reporter) {
+    std::printf("\non the window's renderer (%s), per drawn frame (microseconds): ours, replay floor, ratio\n",
+                bench::windowRendererName().c_str());
+    nlohmann::json one = frameFigures(reporter, "FrameDraw/1", "match");
+    nlohmann::json eight = frameFigures(reporter, "FrameDraw/8", "match x8");
+    if (!one.is_null()) one["renderer"] = bench::windowRendererName();
+    if (!eight.is_null()) eight["renderer"] = bench::windowRendererName();
+    if (!one.is_null() && !eight.is_null()) {
+        const double grow = eight["microseconds"].get<double>() / one["microseconds"].get<double>();
+        eight["overShippedArena"] = grow;
+        std::printf("  the eightfold arena's frame is %.2f times the shipped arena's\n", grow);
+    }
+    return {{"windowFrame", one}, {"windowFrameAtEightTimesTheArena", eight}};
 }
 
 }  // namespace
@@ -156,42 +252,42 @@ int main(int argc, char** argv) {
     plat::reserveHugePageHeap();  // as the game does, so the match runs on the same heap
     plat::log::configure("", false);
     app::loadArt();
-    const std::string out = outputFile(argc, argv);
-    const bool everything = allBenchmarks(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    const WindowMode window(argc, argv);
+    std::string out = outputFile(argc, argv);
+    const bool everything = allBenchmarks(argc, argv) && !window.on;
+    std::vector<char*> args(argv, argv + argc);
+    std::string windowFilter = "--benchmark_filter=^(FrameDraw|FrameDrawFloor)/";
+    if (window.on) {
+        std::string why;
+        if (!bench::openWindowTarget(why)) {
+            std::printf("no window's renderer to draw with (%s): the window figures are not measured\n", why.c_str());
+            return 0;
+        }
+        if (!std::any_of(args.begin() + 1, args.end(), [](const char* a) { return std::string(a).rfind("--benchmark_filter=", 0) == 0; }))
+            args.push_back(windowFilter.data());
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const nlohmann::json physics = physicsSummary(reporter);
-    std::printf("\nper drawn frame (microseconds): ours, bare SDL floor, ratio, draw calls, uploads, bytes uploaded\n");
-    const nlohmann::json frame = frameFigures(reporter, "FrameDraw/1", "FrameDrawFloor/1", "match");
-    const nlohmann::json frame8 = frameFigures(reporter, "FrameDraw/8", "FrameDrawFloor/8", "match x8");
-    const nlohmann::json menu = frameFigures(reporter, "MenuFrameDraw", "MenuFrameDrawFloor", "menu");
-    const nlohmann::json startup = startupSummary(everything);
-    const nlohmann::json storeWrite = storeWriteSummary();
-
-    // Add the summaries to the benchmark's own JSON file.
-    if (!out.empty()) {
-        std::ifstream in(out);
-        std::stringstream text;
-        text << in.rdbuf();
-        in.close();
-        // The library writes NaN for the spread of a counter that is 0 in every repetition;
-        // JSON has no such number, so it becomes null and the file strict JSON.
-        const std::string strict = std::regex_replace(text.str(), std::regex(R"(: -?(NaN|nan|Infinity|inf)\b)"), ": null");
-        nlohmann::json all = nlohmann::json::parse(strict, nullptr, false);
-        if (!all.is_object()) std::printf("\nthe benchmark file %s could not be read; the summaries are not in it\n", out.c_str());
-        if (all.is_object()) {
-            all["comparison"] = physics;
-            if (!frame.is_null()) all["frame"] = frame;
-            if (!frame8.is_null()) all["frameAtEightTimesTheArena"] = frame8;
-            if (!menu.is_null()) all["menuFrame"] = menu;
-            if (!startup.is_null()) all["startup"] = startup;
-            if (!storeWrite.is_null()) all["storeWrite"] = storeWrite;
-            std::ofstream(out) << all.dump(2) << '\n';
-        }
+    nlohmann::json summaries;
+    if (window.on) {
+        summaries = windowSummary(reporter);
+        if (!window.into.empty()) out = window.into;
+        bench::closeWindowTarget();
+    } else {
+        summaries["comparison"] = physicsSummary(reporter);
+        std::printf("\nper drawn frame (microseconds): ours, replay floor, ratio, careful floor, ratio, careful picture's\n"
+                    "mean channel difference and pixels off by more than 32, draw calls, uploads, bytes uploaded\n");
+        summaries["frame"] = frameFigures(reporter, "FrameDraw/1", "match");
+        summaries["frameAtEightTimesTheArena"] = frameFigures(reporter, "FrameDraw/8", "match x8");
+        summaries["menuFrame"] = frameFigures(reporter, "MenuFrameDraw", "menu");
+        summaries["startup"] = startupSummary(everything);
+        summaries["storeWrite"] = storeWriteSummary();
     }
+    if (!out.empty()) addSummaries(out, summaries);
     benchmark::Shutdown();
     return 0;
 }

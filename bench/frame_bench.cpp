@@ -14,8 +14,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/headless/internal/HeadlessBackend.h"
@@ -23,6 +28,8 @@
 #include "platform/render/Renderer.h"
 
 #include "BenchRigs.h"
+#include "CarefulReplay.h"
+#include "WindowTarget.h"
 
 namespace {
 
@@ -40,23 +47,54 @@ double threadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-/// The headless backend's offscreen renderer of an engine.
+/// Where an engine's frames are drawn: the headless backend's offscreen renderer, or in
+/// --window mode a renderer of its own on the window's SDL renderer. Either way a draw is timed
+/// on the drawing thread's processor time up to its flush; a window's renderer rasterises on
+/// other threads and later, so its work is waited for (a pixel read back) outside the timing.
 struct Target {
     plat::Renderer* renderer = nullptr;
     SDL_Renderer* sdl = nullptr;
+    bool window = false;
+    std::unique_ptr<plat::Renderer> own;
     explicit Target(plat::Engine& e) {
+        if (SDL_Renderer* w = bench::windowRenderer()) {
+            window = true;
+            sdl = w;
+            own = std::make_unique<plat::Renderer>(w);
+            renderer = own.get();
+            return;
+        }
         auto& backend = static_cast<plat::HeadlessBackend&>(e.backend());
         renderer = backend.offscreenRenderer();
         sdl = backend.offscreenTarget();
     }
+    /// Hands what was drawn to the renderer (timed).
+    void flush() const { SDL_RenderFlush(sdl); }
+    /// Waits until what was drawn is done (not timed).
+    void finish() const {
+        SDL_RenderFlush(sdl);
+        if (!window) return;
+        std::uint32_t pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    }
+    /// Window frames are drawn smoothed, as a window draws them.
+    bool smoothed() const { return window; }
 };
 
-/// The floor's draw of a logged frame: bare SDL, nothing else.
+/// The floor's draw of a logged frame: bare SDL, nothing else, each call as the game made it.
 void replay(SDL_Renderer* r, const plat::DrawLog& log) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, log.clearColor.r, log.clearColor.g, log.clearColor.b, 255);
     SDL_RenderClear(r);
     for (const plat::DrawLog::Call& c : log.calls) {
+        if (c.fill) {
+            SDL_SetRenderDrawBlendMode(r, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRectF(r, &c.target);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            continue;
+        }
         if (c.vertexCount > 0) {
             if (c.texture) {
                 SDL_SetTextureColorMod(c.texture, 255, 255, 255);
@@ -67,7 +105,9 @@ void replay(SDL_Renderer* r, const plat::DrawLog& log) {
         }
         SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(c.texture, c.color.a);
-        SDL_RenderCopyExF(r, c.texture, c.wholeTexture ? nullptr : &c.source, &c.target, c.angle, nullptr, c.flip);
+        const SDL_Rect* source = c.wholeTexture ? nullptr : &c.source;
+        if (c.angle != 0 || c.flip != SDL_FLIP_NONE) SDL_RenderCopyExF(r, c.texture, source, &c.target, c.angle, nullptr, c.flip);
+        else SDL_RenderCopyF(r, c.texture, source, &c.target);
     }
 }
 
@@ -82,7 +122,7 @@ void measureFrames(benchmark::State& state, plat::Engine& engine, const std::fun
     for (int i = 0; i < kPlayFrames; ++i) engine.runFrame();
     for (int i = 0; i < kSettleFrames; ++i) {
         engine.runFrame();
-        target.renderer->drawFrame(engine, kOutput, false);
+        target.renderer->drawFrame(engine, kOutput, target.smoothed());
     }
     double seconds = 0, calls = 0, uploads = 0, bytes = 0;
     for (auto _ : state) {
@@ -103,21 +143,93 @@ void measureFrames(benchmark::State& state, plat::Engine& engine, const std::fun
 }
 
 double timedDraw(Target& t, plat::Engine& engine) {
+    t.finish();
     const double start = threadSeconds();
-    t.renderer->drawFrame(engine, kOutput, false);
-    SDL_RenderFlush(t.sdl);
-    return threadSeconds() - start;
+    t.renderer->drawFrame(engine, kOutput, t.smoothed());
+    t.flush();
+    const double seconds = threadSeconds() - start;
+    t.finish();
+    return seconds;
 }
 
 double timedFloor(Target& t, plat::Engine& engine, plat::DrawLog& log) {
     t.renderer->setDrawLog(&log);
-    t.renderer->drawFrame(engine, kOutput, false);  // the picture to redraw, not timed
+    t.renderer->drawFrame(engine, kOutput, t.smoothed());  // the picture to redraw, not timed
     t.renderer->setDrawLog(nullptr);
-    SDL_RenderFlush(t.sdl);
+    t.finish();
     const double start = threadSeconds();
     replay(t.sdl, log);
-    SDL_RenderFlush(t.sdl);
-    return threadSeconds() - start;
+    t.flush();
+    const double seconds = threadSeconds() - start;
+    t.finish();
+    return seconds;
+}
+
+/// The target's pixels now.
+std::vector<std::uint32_t> pixels(SDL_Renderer* r) {
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(kOutput.x * kOutput.y));
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), static_cast<int>(kOutput.x) * 4);
+    return out;
+}
+
+/// How far two pictures of the frame lie apart: the mean difference of a colour channel (0-255)
+/// and the share of pixels with a channel more than 32 off.
+struct PictureDifference {
+    double meanChannel = 0, shareOff = 0;
+    static PictureDifference of(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+        PictureDifference d;
+        double sum = 0;
+        std::size_t off = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            int worst = 0;
+            for (int shift : {0, 8, 16}) {
+                const int x = static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF);
+                sum += std::abs(x);
+                worst = std::max(worst, std::abs(x));
+            }
+            off += worst > 32 ? 1 : 0;
+        }
+        d.meanChannel = sum / (3.0 * static_cast<double>(a.size()));
+        d.shareOff = static_cast<double>(off) / static_cast<double>(a.size());
+        return d;
+    }
+};
+
+/// The careful floor's draw of a frame: the game's picture is drawn and logged first (not
+/// timed), the textures the careful draw needs are made (not timed), then the careful draw is
+/// timed and its picture compared with the game's.
+double timedCareful(Target& t, plat::Engine& engine, plat::DrawLog& log, CarefulReplay& careful,
+                    PictureDifference& total) {
+    t.renderer->setDrawLog(&log);
+    t.renderer->drawFrame(engine, kOutput, t.smoothed());
+    t.renderer->setDrawLog(nullptr);
+    t.finish();
+    const std::vector<std::uint32_t> game = pixels(t.sdl);
+    careful.prepare(log);
+    t.finish();
+    const double start = threadSeconds();
+    careful.draw(log);
+    t.flush();
+    const double seconds = threadSeconds() - start;
+    t.finish();
+    const PictureDifference d = PictureDifference::of(game, pixels(t.sdl));
+    total.meanChannel += d.meanChannel;
+    total.shareOff += d.shareOff;
+    return seconds;
+}
+
+/// Measures the careful floor of an engine's frames, with the picture's difference as counters.
+void measureCareful(benchmark::State& state, plat::Engine& engine) {
+    plat::DrawLog log;
+    PictureDifference total;
+    std::unique_ptr<CarefulReplay> careful;
+    measureFrames(state, engine, [&](Target& t) {
+        if (!careful) careful = std::make_unique<CarefulReplay>(t.sdl, static_cast<int>(kOutput.x), static_cast<int>(kOutput.y));
+        return timedCareful(t, engine, log, *careful, total);
+    });
+    const double frames = std::max<double>(1, static_cast<double>(state.iterations()));
+    state.counters["meanChannelDifference"] = total.meanChannel / frames;
+    state.counters["shareOfPixelsOff"] = total.shareOff / frames;
 }
 
 void FrameDraw(benchmark::State& state) {
@@ -133,6 +245,11 @@ void FrameDrawFloor(benchmark::State& state) {
     measureFrames(state, e, [&e, &log](Target& t) { return timedFloor(t, e, log); });
 }
 
+void FrameDrawCareful(benchmark::State& state) {
+    bench::Match match(static_cast<int>(state.range(0)));
+    measureCareful(state, *match.engine);
+}
+
 void MenuFrameDraw(benchmark::State& state) {
     bench::Menu menu;
     plat::Engine& e = *menu.engine;
@@ -146,9 +263,16 @@ void MenuFrameDrawFloor(benchmark::State& state) {
     measureFrames(state, e, [&e, &log](Target& t) { return timedFloor(t, e, log); });
 }
 
+void MenuFrameDrawCareful(benchmark::State& state) {
+    bench::Menu menu;
+    measureCareful(state, *menu.engine);
+}
+
 BENCHMARK(FrameDraw)->Arg(1)->Arg(8)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameDrawFloor)->Arg(1)->Arg(8)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(MenuFrameDraw)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(MenuFrameDrawFloor)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameDrawCareful)->Arg(1)->Arg(8)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(MenuFrameDrawCareful)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

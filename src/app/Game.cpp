@@ -11,7 +11,9 @@
 namespace app {
 
 void loadArt() {
-    for (art::NamedImage& n : art::drawGameArt()) plat::Sprites::add(n.name, std::move(n.image));
+    // Registered now, drawn when first shown or, before that, behind the splash.
+    for (art::PictureMaker& m : art::gameArtMakers()) plat::Sprites::addMade(m.name, std::move(m.make));
+    plat::textureBank().makeInBackground();
 }
 
 void registerScenes(plat::Engine& engine) {

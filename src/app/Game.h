@@ -9,7 +9,8 @@
 
 namespace app {
 
-/// Draws every picture of the game and puts it in the engine's texture bank.
+/// Registers every picture of the game in the texture bank: each is drawn when first shown,
+/// or before that on a thread of its own (behind the splash).
 void loadArt();
 /// Registers the game's scenes under their names and build indices.
 void registerScenes(plat::Engine& engine);

@@ -40,13 +40,9 @@ std::vector<plat::Image> runAll(const std::vector<Job>& jobs) {
 
 }  // namespace
 
-std::vector<NamedImage> drawGameArt() {
-    std::vector<std::string> names;
-    std::vector<Job> jobs;
-    auto add = [&](std::string name, Job job) {
-        names.push_back(std::move(name));
-        jobs.push_back(std::move(job));
-    };
+std::vector<PictureMaker> gameArtMakers() {
+    std::vector<PictureMaker> all;
+    auto add = [&](std::string name, Job job) { all.push_back({std::move(name), std::move(job)}); };
     for (int i = 1; i <= kSpinnerDesignCount; ++i) {
         add("spinner/" + std::to_string(i), [i] { return drawSpinner(i); });
         add("head/" + std::to_string(i), [i] { return drawSpinnerHead(i); });
@@ -74,10 +70,17 @@ std::vector<NamedImage> drawGameArt() {
     add("logo", drawLogo);
     for (int n = 1; n <= 2; ++n) add("promo/menuAd" + std::to_string(n), [n] { return drawMenuAdPoster(n); });
     for (int n = 1; n <= 3; ++n) add("promo/game" + std::to_string(n), [n] { return drawPromoTile(n); });
+    for (PictureMaker& icon : iconMakers()) all.push_back(std::move(icon));
+    return all;
+}
+
+std::vector<NamedImage> drawGameArt() {
+    std::vector<PictureMaker> makers = gameArtMakers();
+    std::vector<Job> jobs;
+    for (const PictureMaker& m : makers) jobs.push_back(m.make);
     std::vector<plat::Image> images = runAll(jobs);
     std::vector<NamedImage> all;
-    for (size_t i = 0; i < images.size(); ++i) all.push_back({std::move(names[i]), std::move(images[i])});
-    for (NamedImage& icon : drawIcons()) all.push_back(std::move(icon));
+    for (size_t i = 0; i < images.size(); ++i) all.push_back({std::move(makers[i].name), std::move(images[i])});
     return all;
 }
 

@@ -3,6 +3,8 @@
 //
 //   for (art::NamedImage& p : art::drawGameArt())
 //       textures.add(p.name, p.image);            // "spinner/1", "coin", "icon/pause", ...
+//   for (art::PictureMaker& m : art::gameArtMakers())
+//       textures.addMade(m.name, m.make);         // drawn when first wanted
 //
 // Names: "spinner/1".."spinner/N" and "head/1".."head/N" (N = spinnerDesignCount()), "food/0".."food/7",
 // "coin", "booster/<level>" for each picture level the booster kinds name (arena/BoosterKinds.h),
@@ -13,6 +15,7 @@
 // meant to be tinted by the code that draws them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,16 @@ struct NamedImage {
     std::string name;
     plat::Image image;
 };
+
+/// One picture's name and how to draw it.
+struct PictureMaker {
+    std::string name;
+    std::function<plat::Image()> make;
+};
+
+/// How to draw every picture of the game, in the order they are registered. Each maker draws
+/// its own picture only, so they may run on any thread.
+std::vector<PictureMaker> gameArtMakers();
 
 /// Draws every picture of the game. Deterministic: the same pixels every call.
 std::vector<NamedImage> drawGameArt();

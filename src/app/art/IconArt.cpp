@@ -239,7 +239,7 @@ plat::Image coinIcon() {
 
 }  // namespace
 
-std::vector<NamedImage> drawIcons() {
+std::vector<PictureMaker> iconMakers() {
     const std::pair<const char*, Shape> kWhiteIcons[] = {
         {"pause", pause},
         {"play", play},
@@ -269,10 +269,11 @@ std::vector<NamedImage> drawIcons() {
         {"shield", shield},
         {"ticket", ticket},
     };
-    std::vector<NamedImage> icons;
-    icons.push_back({"icon/coin", coinIcon()});
-    icons.push_back({"icon/heart", heartIcon()});
-    for (const auto& [name, shape] : kWhiteIcons) icons.push_back({std::string("icon/") + name, whiteIcon(shape)});
+    std::vector<PictureMaker> icons;
+    icons.push_back({"icon/coin", coinIcon});
+    icons.push_back({"icon/heart", heartIcon});
+    for (const auto& [name, shape] : kWhiteIcons)
+        icons.push_back({std::string("icon/") + name, [shape = shape] { return whiteIcon(shape); }});
     return icons;
 }
 

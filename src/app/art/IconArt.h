@@ -1,7 +1,7 @@
 // The icons of the user interface, 128 x 128: white on transparent with a faint drop shadow so
 // they can be tinted by code, except "icon/coin" and "icon/heart", which are in full colour.
 //
-//   for (art::NamedImage& icon : art::drawIcons()) ...   // "icon/pause", "icon/gift", ...
+//   for (art::PictureMaker& icon : art::iconMakers()) ...   // "icon/pause", "icon/gift", ...
 #pragma once
 
 #include <vector>
@@ -10,7 +10,7 @@
 
 namespace art {
 
-/// Every icon, named "icon/<what>".
-std::vector<NamedImage> drawIcons();
+/// How to draw every icon, named "icon/<what>".
+std::vector<PictureMaker> iconMakers();
 
 }  // namespace art

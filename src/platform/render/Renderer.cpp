@@ -40,12 +40,48 @@ SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), cha
 Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 bool invisible(Color c) { return c.a <= 0.002f; }
 
-/// Where draws go: the SDL renderer, the frame's counts, and the log when one is kept.
+/// Where draws go: the SDL renderer, the frame's counts, the log when one is kept, and the
+/// output's size (what lies wholly outside it is not drawn).
 struct Output {
     SDL_Renderer* sdl;
     RenderStats& stats;
     DrawLog* log;
+    Vec2 size;
 };
+
+std::uint32_t packed(SDL_Color c) {
+    return static_cast<std::uint32_t>(c.r) << 24 | static_cast<std::uint32_t>(c.g) << 16 |
+           static_cast<std::uint32_t>(c.b) << 8 | c.a;
+}
+
+bool turned(float degrees) { return std::abs(std::remainder(degrees, 360.0f)) > 0.01f; }
+
+/// Whether a box (left, top, right, bottom) lies wholly outside the output.
+bool outside(const Output& out, float x0, float y0, float x1, float y1) {
+    return x1 <= 0 || y1 <= 0 || x0 >= out.size.x || y0 >= out.size.y;
+}
+
+/// Whether a quad, turned as it is, lies wholly outside the output.
+bool outside(const Output& out, const Quad& q) {
+    const float a = q.angle * kDegToRad, c = std::abs(std::cos(a)), s = std::abs(std::sin(a));
+    const float ex = (q.size.x * c + q.size.y * s) / 2, ey = (q.size.x * s + q.size.y * c) / 2;
+    return outside(out, q.centre.x - ex, q.centre.y - ey, q.centre.x + ex, q.centre.y + ey);
+}
+
+SDL_FRect rectOf(const Quad& q) { return {q.centre.x - q.size.x / 2, q.centre.y - q.size.y / 2, q.size.x, q.size.y}; }
+
+SDL_RendererFlip flipOf(const Quad& q) {
+    return static_cast<SDL_RendererFlip>((q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0));
+}
+
+void logTriangles(Output& out, SDL_Texture* t, const std::vector<SDL_Vertex>& v, DrawLog::Call call = {}) {
+    if (!out.log) return;
+    call.texture = t;
+    call.firstVertex = static_cast<int>(out.log->vertices.size());
+    call.vertexCount = static_cast<int>(v.size());
+    out.log->vertices.insert(out.log->vertices.end(), v.begin(), v.end());
+    out.log->calls.push_back(call);
+}
 
 Vec2 rotate(Vec2 v, float degrees) {
     const float a = degrees * kDegToRad, c = std::cos(a), s = std::sin(a);
@@ -60,13 +96,14 @@ Quad shifted(Quad q, Vec2 offset) {
 }
 
 void drawTexture(Output& out, SDL_Texture* t, const SDL_Rect* src, const Quad& q, Color c) {
-    if (!t || invisible(c) || q.size.x <= 0 || q.size.y <= 0) return;
+    if (!t || invisible(c) || q.size.x <= 0 || q.size.y <= 0 || outside(out, q)) return;
     const SDL_Color s = toSdl(c);
     SDL_SetTextureColorMod(t, s.r, s.g, s.b);
     SDL_SetTextureAlphaMod(t, s.a);
-    const SDL_FRect dst{q.centre.x - q.size.x / 2, q.centre.y - q.size.y / 2, q.size.x, q.size.y};
-    const auto flip = static_cast<SDL_RendererFlip>((q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0));
-    SDL_RenderCopyExF(out.sdl, t, src, &dst, -q.angle, nullptr, flip);
+    const SDL_FRect dst = rectOf(q);
+    const SDL_RendererFlip flip = flipOf(q);
+    if (turned(q.angle) || flip != SDL_FLIP_NONE) SDL_RenderCopyExF(out.sdl, t, src, &dst, -q.angle, nullptr, flip);
+    else SDL_RenderCopyF(out.sdl, t, src, &dst);
     ++out.stats.drawCalls;
     if (out.log) {
         DrawLog::Call call;
@@ -74,11 +111,65 @@ void drawTexture(Output& out, SDL_Texture* t, const SDL_Rect* src, const Quad& q
         call.wholeTexture = src == nullptr;
         if (src) call.source = *src;
         call.target = dst;
-        call.angle = -q.angle;
+        call.angle = turned(q.angle) ? -q.angle : 0;
         call.flip = flip;
         call.color = s;
         out.log->calls.push_back(call);
     }
+}
+
+void drawPlain(Output& out, const Quad& q, Color c);
+
+/// Draws a registered picture whole over `q` from its copy made at the drawn size: upright as
+/// a copy (pixel for pixel when the size is one of the ladder's), turned or mirrored as two
+/// triangles, which the renderer clips to the output.
+void drawPicture(Output& out, TextureCache& cache, const Sprite& sprite, const Quad& q, Color c) {
+    if (invisible(c) || q.size.x <= 0 || q.size.y <= 0 || outside(out, q)) return;
+    const SDL_Color tint = toSdl(c);
+    const TextureCache::Drawn d = cache.drawn(sprite, q.size.x, q.size.y, packed(tint));
+    if (d.flat) {
+        const auto part = [&](int shift) { return static_cast<float>((d.colour >> shift) & 0xFF) / 255.0f; };
+        drawPlain(out, q, Color{part(24), part(16), part(8), part(0)} * c);
+        return;
+    }
+    if (!d.texture) return;
+    const SDL_Color mod = d.tinted ? SDL_Color{255, 255, 255, 255} : tint;
+    SDL_SetTextureBlendMode(d.texture, d.unblended ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    DrawLog::Call call;
+    call.picture = {d.picture, rectOf(q), -q.angle, flipOf(q), tint};
+    if (!turned(q.angle) && call.picture.flip == SDL_FLIP_NONE) {
+        SDL_SetTextureColorMod(d.texture, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(d.texture, mod.a);
+        const int w = static_cast<int>(std::lround(q.size.x)), h = static_cast<int>(std::lround(q.size.y));
+        SDL_FRect dst = rectOf(q);
+        if (w == d.width && h == d.height) {
+            const SDL_Rect at{static_cast<int>(std::lround(q.centre.x - w / 2.0f)),
+                              static_cast<int>(std::lround(q.centre.y - h / 2.0f)), w, h};
+            SDL_RenderCopy(out.sdl, d.texture, nullptr, &at);
+            dst = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(w), static_cast<float>(h)};
+        } else {
+            SDL_RenderCopyF(out.sdl, d.texture, nullptr, &dst);
+        }
+        ++out.stats.drawCalls;
+        if (out.log) {
+            call.texture = d.texture;
+            call.target = dst;
+            call.color = mod;
+            out.log->calls.push_back(call);
+        }
+        return;
+    }
+    SDL_SetTextureColorMod(d.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(d.texture, 255);
+    std::vector<SDL_Vertex> v;
+    v.reserve(6);
+    for (Vec2 p : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{1, 1}, Vec2{0, 1}, Vec2{0, 0}}) {
+        const Vec2 px = q.at(p);
+        v.push_back({{px.x, px.y}, mod, {p.x, 1.0f - p.y}});
+    }
+    SDL_RenderGeometry(out.sdl, d.texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    ++out.stats.drawCalls;
+    logTriangles(out, d.texture, v, call);
 }
 
 /// Draws a picture over an unrotated quad in nine pieces: the corners keep `border` picture
@@ -112,7 +203,7 @@ void drawSliced(Output& out, const TextureCache::Pick& pick, const Image& full, 
 /// part of the texture the whole square shows.
 void drawTriangles(Output& out, SDL_Texture* t, const std::vector<UvTriangle>& tris, const Quad& q, Color c,
                    UvRect uv = {}) {
-    if (tris.empty() || invisible(c)) return;
+    if (tris.empty() || invisible(c) || outside(out, q)) return;
     std::vector<SDL_Vertex> v;
     v.reserve(tris.size() * 3);
     const SDL_Color col = toSdl(c);
@@ -128,17 +219,31 @@ void drawTriangles(Output& out, SDL_Texture* t, const std::vector<UvTriangle>& t
     }
     SDL_RenderGeometry(out.sdl, t, v.data(), static_cast<int>(v.size()), nullptr, 0);
     ++out.stats.drawCalls;
+    logTriangles(out, t, v);
+}
+
+/// A plain rectangle; an upright one is a fill (an opaque one unblended).
+void drawPlain(Output& out, const Quad& q, Color c) {
+    if (turned(q.angle) || invisible(c)) {
+        drawTriangles(out, nullptr, fillTriangles(FillMethod::None, 1), q, c);
+        return;
+    }
+    if (q.size.x <= 0 || q.size.y <= 0 || outside(out, q)) return;
+    const SDL_Color s = toSdl(c);
+    const SDL_FRect r = rectOf(q);
+    SDL_SetRenderDrawBlendMode(out.sdl, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(out.sdl, s.r, s.g, s.b, s.a);
+    SDL_RenderFillRectF(out.sdl, &r);
+    SDL_SetRenderDrawBlendMode(out.sdl, SDL_BLENDMODE_BLEND);
+    ++out.stats.drawCalls;
     if (out.log) {
         DrawLog::Call call;
-        call.texture = t;
-        call.firstVertex = static_cast<int>(out.log->vertices.size());
-        call.vertexCount = static_cast<int>(v.size());
-        out.log->vertices.insert(out.log->vertices.end(), v.begin(), v.end());
+        call.fill = true;
+        call.target = r;
+        call.color = s;
         out.log->calls.push_back(call);
     }
 }
-
-void drawPlain(Output& out, const Quad& q, Color c) { drawTriangles(out, nullptr, fillTriangles(FillMethod::None, 1), q, c); }
 
 /// The quad of a UI rectangle on the output.
 Quad uiQuad(const UIRect& rect, const CanvasFit& fit) {
@@ -233,6 +338,7 @@ Renderer::~Renderer() = default;
 
 void Renderer::drawFrame(Engine& engine, Vec2 outputSize, bool interpolate) {
     stats_ = {};
+    output_ = outputSize;
     if (log_) log_->clear();
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     const Camera* camera = Camera::main(engine);
@@ -309,22 +415,28 @@ void Renderer::collectWorld(SceneObject& o, const Camera& camera, Vec2 output, f
         // what a frame sorts and draws grows with what is on screen, not with the arena.
         const Vec3 scale = o.lossyScale();
         Quad& q = item.quad;
-        q.centre = camera.worldToView(o.position().xy() + smoothingOffset(o), output);
-        q.angle = o.rotationZ();
+        const Vec2 at = camera.worldToView(o.position().xy(), output);
+        float reach = 0;
         if (kind == DrawKind::Sprite) {
             const auto* sprite = static_cast<SpriteRenderer*>(c.get());
             item.order = sprite->sortingOrder;
             q.size = {sprite->size.x * std::abs(scale.x) * ppu, sprite->size.y * std::abs(scale.y) * ppu};
             q.flipX = (scale.x < 0) != sprite->flipX;
             q.flipY = scale.y < 0;
-            if (!onScreen(q.centre, (q.size.x + q.size.y) * 0.75f, output)) continue;
+            reach = (q.size.x + q.size.y) * 0.75f;
         } else {
             const auto* label = static_cast<TextLabel*>(c.get());
             item.order = label->sortingOrder;
             item.pixels = label->height * std::abs(scale.y) * ppu;
             const float px = std::round(item.pixels);
-            if (label->text.empty() || px < 4 || !onScreen(q.centre, px * (1.0f + label->text.size()), output)) continue;
+            if (label->text.empty() || px < 4) continue;
+            reach = px * (1.0f + label->text.size());
         }
+        // Far off the screen, smoothing cannot bring it on (it shifts a body less than a jump).
+        if (!onScreen(at, reach + kTeleportDistance * ppu, output)) continue;
+        q.centre = offsets_.empty() ? at : camera.worldToView(o.position().xy() + smoothingOffset(o), output);
+        q.angle = o.rotationZ();
+        if (!onScreen(q.centre, reach, output)) continue;
         worldItems_.push_back(item);
     }
     for (SceneObject* child : o.children())
@@ -342,13 +454,12 @@ void Renderer::drawWorld(Engine& engine, const Camera& camera, Vec2 output) {
         return a.index < b.index;
     });
 
-    Output out{sdl_, stats_, log_};
+    Output out{sdl_, stats_, log_, output_};
     for (const WorldItem& item : worldItems_) {
         switch (item.component->drawKind()) {
             case DrawKind::Sprite: {
                 const auto* s = static_cast<SpriteRenderer*>(item.component);
-                const TextureCache::Pick pick = textures_->sprite(s->sprite, std::max(item.quad.size.x, item.quad.size.y));
-                drawTexture(out, pick.texture, nullptr, item.quad, s->tint());
+                drawPicture(out, *textures_, s->sprite, item.quad, s->tint());
                 break;
             }
             case DrawKind::Label: {
@@ -374,8 +485,8 @@ void Renderer::drawWorld(Engine& engine, const Camera& camera, Vec2 output) {
                     Color c = part.color;
                     c.a *= 1.0f - life * life;
                     if (!onScreen(pq.centre, size, output)) continue;
-                    const TextureCache::Pick pick = textures_->sprite(p->sprite, size);
-                    if (pick.texture) drawTexture(out, pick.texture, nullptr, pq, c);
+                    if (const Image* picture = Sprites::image(p->sprite); picture && !picture->empty())
+                        drawPicture(out, *textures_, p->sprite, pq, c);
                     else drawPlain(out, pq, c);
                 }
                 break;
@@ -413,7 +524,7 @@ void Renderer::drawCanvases(Engine& engine, const CanvasFit& fit) {
 }
 
 void Renderer::drawUiObject(SceneObject& o, const CanvasFit& fit, double clock) {
-    Output out{sdl_, stats_, log_};
+    Output out{sdl_, stats_, log_, output_};
     const UIRect* rect = o.get<UIRect>();
     const Quad base = rect ? uiQuad(*rect, fit) : pointQuad(o, fit);
     const float textScale = std::abs(o.lossyScale().y) * fit.scale;
@@ -439,7 +550,8 @@ void Renderer::drawUiObject(SceneObject& o, const CanvasFit& fit, double clock) 
             const bool whole = img->fillMethod == FillMethod::None || img->fillAmount >= 1.0f;
             if (pick.texture && whole && img->slice > 0 && picture && std::abs(q.angle) < 0.01f)
                 drawSliced(out, pick, *picture, img->slice, fit.scale, q, tint);
-            else if (pick.texture && whole) drawTexture(out, pick.texture, nullptr, q, tint);
+            else if (pick.texture && whole) drawPicture(out, *textures_, img->sprite, q, tint);
+            else if (whole) drawPlain(out, q, tint);
             else drawTriangles(out, pick.texture, fillTriangles(img->fillMethod, img->fillAmount), q, tint);
         } else if (kind == DrawKind::RawImage) {
             auto* raw = static_cast<UIRawImage*>(c.get());

@@ -90,6 +90,7 @@ private:
 
     SDL_Renderer* sdl_;
     RenderStats stats_;
+    Vec2 output_;
     DrawLog* log_ = nullptr;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextRenderer> text_;

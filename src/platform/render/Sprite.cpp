@@ -2,15 +2,44 @@
 
 namespace plat {
 
+TextureBank::~TextureBank() {
+    stopping_ = true;
+    if (maker_.joinable()) maker_.join();
+}
+
+void TextureBank::draw(Entry& e) {
+    if (e.drawn.load(std::memory_order_acquire)) return;
+    const std::lock_guard<std::mutex> lock(e.drawing);
+    if (e.drawn.load(std::memory_order_relaxed)) return;
+    e.image = e.make ? e.make() : Image{};
+    e.make = nullptr;
+    e.drawn.store(true, std::memory_order_release);
+}
+
 Sprite TextureBank::add(const std::string& name, Image image) {
+    Sprite s = addMade(name, nullptr);
+    Entry& e = *entries_[static_cast<size_t>(s.id)];
+    const std::lock_guard<std::mutex> lock(e.drawing);
+    e.image = std::move(image);
+    e.drawn.store(true, std::memory_order_release);
+    return s;
+}
+
+Sprite TextureBank::addMade(const std::string& name, Maker make) {
     if (auto it = byName_.find(name); it != byName_.end()) {
-        Entry& e = entries_[static_cast<size_t>(it->second)];
-        e.image = std::move(image);
+        Entry& e = *entries_[static_cast<size_t>(it->second)];
+        const std::lock_guard<std::mutex> lock(e.drawing);
+        e.image = Image{};
+        e.make = std::move(make);
+        e.drawn.store(false, std::memory_order_release);
         ++e.version;
         return {it->second, name};
     }
     const int id = static_cast<int>(entries_.size());
-    entries_.push_back({name, std::move(image), 1});
+    auto e = std::make_unique<Entry>();
+    e->name = name;
+    e->make = std::move(make);
+    entries_.push_back(std::move(e));
     byName_[name] = id;
     return {id, name};
 }
@@ -22,12 +51,32 @@ Sprite TextureBank::find(const std::string& name) const {
 
 const Image* TextureBank::image(int id) const {
     if (id < 0 || id >= size()) return nullptr;
-    return &entries_[static_cast<size_t>(id)].image;
+    Entry& e = *entries_[static_cast<size_t>(id)];
+    draw(e);
+    return &e.image;
+}
+
+bool TextureBank::ready(int id) const {
+    return id >= 0 && id < size() && entries_[static_cast<size_t>(id)]->drawn.load(std::memory_order_acquire);
 }
 
 std::uint64_t TextureBank::version(int id) const {
     if (id < 0 || id >= size()) return 0;
-    return entries_[static_cast<size_t>(id)].version;
+    return entries_[static_cast<size_t>(id)]->version;
+}
+
+void TextureBank::makeInBackground() {
+    if (maker_.joinable()) maker_.join();
+    std::vector<Entry*> todo;
+    for (const auto& e : entries_)
+        if (!e->drawn.load(std::memory_order_acquire)) todo.push_back(e.get());
+    if (todo.empty()) return;
+    maker_ = std::thread([this, todo = std::move(todo)] {
+        for (Entry* e : todo) {
+            if (stopping_) return;
+            draw(*e);
+        }
+    });
 }
 
 TextureBank& textureBank() {

@@ -7,11 +7,22 @@
 //
 // The bank lives for the whole process, so pictures registered before or after the engine is
 // made serve every engine; the renderers turn them into textures when first drawn.
+// A picture can also be registered by how it is drawn (addMade): it is drawn when it is first
+// wanted, or before that by makeInBackground(), which draws every picture not yet drawn on a
+// thread of its own, so start-up need not wait for art that is not shown yet.
+//
+//   plat::Sprites::addMade("coin", [] { return drawCoin(); });
+//   plat::textureBank().makeInBackground();
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/render/Image.h"
@@ -32,25 +43,45 @@ struct Sprite {
 /// keeps its id (the version changes, so textures made from it are rebuilt).
 class TextureBank {
 public:
+    using Maker = std::function<Image()>;
+
+    TextureBank() = default;
+    ~TextureBank();
+    TextureBank(const TextureBank&) = delete;
+    TextureBank& operator=(const TextureBank&) = delete;
+
     /// Registers (or replaces) the picture under `name` and returns its handle.
     Sprite add(const std::string& name, Image image);
+    /// Registers (or replaces) the picture under `name`, drawn by `make` when first wanted.
+    Sprite addMade(const std::string& name, Maker make);
     /// The handle of the picture named `name`; an invalid handle (carrying the name) when absent.
     Sprite find(const std::string& name) const;
-    /// The pixels of picture `id`, or null for an unknown id.
+    /// The pixels of picture `id` (drawn now if they were not yet), or null for an unknown id.
     const Image* image(int id) const;
+    /// Whether picture `id`'s pixels are drawn (image() then returns at once).
+    bool ready(int id) const;
     /// Bumped every time picture `id` is replaced (0 for an unknown id).
     std::uint64_t version(int id) const;
     /// Number of registered pictures.
     int size() const { return static_cast<int>(entries_.size()); }
+    /// Draws every picture registered so far that is not drawn yet, on a thread of its own
+    /// (once at a time; the bank waits for it when it is destroyed).
+    void makeInBackground();
 
 private:
     struct Entry {
         std::string name;
         Image image;
         std::uint64_t version = 1;
+        Maker make;  // set while the picture is still to be drawn
+        std::atomic<bool> drawn{false};
+        std::mutex drawing;
     };
-    std::vector<Entry> entries_;
+    static void draw(Entry& e);
+    std::vector<std::unique_ptr<Entry>> entries_;
     std::map<std::string, int> byName_;
+    std::thread maker_;
+    std::atomic<bool> stopping_{false};
 };
 
 /// The process-wide picture bank.
@@ -63,6 +94,10 @@ public:
     static Sprite get(const std::string& name) { return textureBank().find(name); }
     /// Registers (or replaces) a picture.
     static Sprite add(const std::string& name, Image image) { return textureBank().add(name, std::move(image)); }
+    /// Registers (or replaces) a picture drawn by `make` when first wanted.
+    static Sprite addMade(const std::string& name, TextureBank::Maker make) {
+        return textureBank().addMade(name, std::move(make));
+    }
     /// The pixels behind a handle, or null.
     static const Image* image(const Sprite& sprite) { return textureBank().image(sprite.id); }
 };

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "platform/render/internal/DrawLog.h"
 
@@ -10,7 +12,46 @@ namespace plat {
 namespace {
 constexpr int kSmallestLevel = 8;           // no copies below this many pixels a side
 constexpr std::int64_t kRawKeepFrames = 120;
+constexpr std::int64_t kDrawnKeepFrames = 120;
+constexpr int kEveryPixelUpTo = 64;      // the ladder's sizes: each pixel up to here,
+constexpr float kLadderStep = 1.02f;     // then this much larger each
+constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+constexpr int kSettledFrames = 20;       // asked for this many frames in a row: an exact copy
+constexpr float kNearEnough = 1.06f;     // a changing size is drawn from a copy this close
+
+bool isOpaque(const Image& image) {
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 255) return false;
+    return true;
+}
+
+std::uint8_t times(std::uint8_t a, std::uint32_t b) { return static_cast<std::uint8_t>((a * (b & 0xFF) + 127) / 255); }
+
 }  // namespace
+
+std::optional<std::uint32_t> flatColour(const Image& image) {
+    if (image.empty()) return std::nullopt;
+    for (std::size_t i = 4; i < image.rgba.size(); ++i)
+        if (image.rgba[i] != image.rgba[i % 4]) return std::nullopt;
+    const std::uint8_t* p = image.rgba.data();
+    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 | static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+}
+
+int drawnSize(float pixels) {
+    const int px = std::max(1, static_cast<int>(std::ceil(pixels - 0.01f)));
+    if (px <= kEveryPixelUpTo) return px;
+    // The steps are whole sizes of a fixed sequence, so a size always maps to the same step and
+    // a step to itself: the first of them at least as large as asked.
+    auto step = [](int k) { return static_cast<int>(std::ceil(kEveryPixelUpTo * std::pow(kLadderStep, k) - 1e-4)); };
+    int k = std::max(0, static_cast<int>(std::log(px / static_cast<double>(kEveryPixelUpTo)) / std::log(kLadderStep)) - 1);
+    while (step(k) < px) ++k;
+    return step(k);
+}
+
+TextureCache::TextureCache(SDL_Renderer* renderer, RenderStats* stats) : renderer_(renderer), stats_(stats) {
+    SDL_RendererInfo info{};
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 void bleedTransparentColour(Image& image, int passes) {
     const int w = image.width, h = image.height;
@@ -71,15 +112,108 @@ Image halveImage(const Image& image) {
     return out;
 }
 
+namespace {
+
+/// The source pixels an output pixel of a `scale`-times shrink covers along one axis: the
+/// first, the last, and the coverage of those two edge pixels.
+struct Span {
+    int first = 0, last = 0;
+    double firstCover = 1, lastCover = 1;
+};
+
+std::vector<Span> spans(int from, int to) {
+    std::vector<Span> out(static_cast<size_t>(to));
+    const double scale = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double a = i * scale, b = std::min<double>(from, (i + 1) * scale);
+        Span& s = out[static_cast<size_t>(i)];
+        s.first = static_cast<int>(a);
+        s.last = std::max(s.first, static_cast<int>(std::ceil(b)) - 1);
+        s.firstCover = std::min(b, s.first + 1.0) - a;
+        s.lastCover = s.last == s.first ? s.firstCover : b - s.last;
+    }
+    return out;
+}
+
+double coverOf(const Span& s, int i) { return i == s.first ? s.firstCover : i == s.last ? s.lastCover : 1.0; }
+
+void averageInto(const Image& image, const Span& sx, const Span& sy, std::uint8_t* d) {
+    double rgb[3] = {0, 0, 0}, plain[3] = {0, 0, 0}, alpha = 0, weight = 0;
+    for (int y = sy.first; y <= sy.last; ++y) {
+        const double wy = coverOf(sy, y);
+        for (int x = sx.first; x <= sx.last; ++x) {
+            const double w = wy * coverOf(sx, x);
+            const std::uint8_t* s = image.pixel(x, y);
+            const double a = w * s[3] / 255.0;
+            for (int c = 0; c < 3; ++c) {
+                rgb[c] += s[c] * a;
+                plain[c] += s[c] * w;
+            }
+            alpha += a;
+            weight += w;
+        }
+    }
+    for (int c = 0; c < 3; ++c) {
+        const double v = alpha > 0 ? rgb[c] / alpha : plain[c] / weight;
+        d[c] = static_cast<std::uint8_t>(std::clamp(v + 0.5, 0.0, 255.0));
+    }
+    d[3] = static_cast<std::uint8_t>(std::clamp(alpha / weight * 255.0 + 0.5, 0.0, 255.0));
+}
+
+void sampleInto(const Image& image, double fx, double fy, std::uint8_t* d) {
+    const double x = std::clamp(fx, 0.0, image.width - 1.0), y = std::clamp(fy, 0.0, image.height - 1.0);
+    const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+    const int x1 = std::min(image.width - 1, x0 + 1), y1 = std::min(image.height - 1, y0 + 1);
+    const double tx = x - x0, ty = y - y0;
+    const std::uint8_t* p[4] = {image.pixel(x0, y0), image.pixel(x1, y0), image.pixel(x0, y1), image.pixel(x1, y1)};
+    const double w[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+    double rgb[3] = {0, 0, 0}, plain[3] = {0, 0, 0}, alpha = 0;
+    for (int k = 0; k < 4; ++k) {
+        const double a = w[k] * p[k][3];
+        for (int c = 0; c < 3; ++c) {
+            rgb[c] += p[k][c] * a;
+            plain[c] += p[k][c] * w[k];
+        }
+        alpha += a;
+    }
+    for (int c = 0; c < 3; ++c) {
+        const double v = alpha > 0 ? rgb[c] / alpha : plain[c];
+        d[c] = static_cast<std::uint8_t>(std::clamp(v + 0.5, 0.0, 255.0));
+    }
+    d[3] = static_cast<std::uint8_t>(std::clamp(alpha + 0.5, 0.0, 255.0));
+}
+
+}  // namespace
+
+Image resizeImage(const Image& image, int width, int height) {
+    Image out(std::max(1, width), std::max(1, height));
+    if (image.empty()) return out;
+    const bool shrinkX = out.width <= image.width, shrinkY = out.height <= image.height;
+    if (shrinkX && shrinkY) {
+        const std::vector<Span> xs = spans(image.width, out.width), ys = spans(image.height, out.height);
+        for (int y = 0; y < out.height; ++y)
+            for (int x = 0; x < out.width; ++x)
+                averageInto(image, xs[static_cast<size_t>(x)], ys[static_cast<size_t>(y)], out.pixel(x, y));
+        return out;
+    }
+    const double kx = static_cast<double>(image.width) / out.width, ky = static_cast<double>(image.height) / out.height;
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            sampleInto(image, (x + 0.5) * kx - 0.5, (y + 0.5) * ky - 0.5, out.pixel(x, y));
+    return out;
+}
+
 TextureCache::~TextureCache() {
     for (auto& [id, chain] : chains_) release(chain);
     for (auto& [key, raw] : raws_) SDL_DestroyTexture(raw.texture);
+    for (auto& [key, copy] : drawn_) SDL_DestroyTexture(copy.drawn.texture);
 }
 
 void TextureCache::release(Chain& chain) {
     for (SDL_Texture* t : chain.levels) SDL_DestroyTexture(t);
     chain.levels.clear();
     chain.sizes.clear();
+    chain.images.clear();
 }
 
 SDL_Texture* TextureCache::upload(const Image& image) {
@@ -98,6 +232,10 @@ SDL_Texture* TextureCache::upload(const Image& image) {
 
 void TextureCache::build(Chain& chain, const Image& image) {
     release(chain);
+    chain.opaque = isOpaque(image);
+    const std::optional<std::uint32_t> flat = flatColour(image);
+    chain.flat = flat.has_value();
+    chain.colour = flat.value_or(0);
     Image level = image;
     bleedTransparentColour(level, 3);
     for (;;) {
@@ -105,21 +243,115 @@ void TextureCache::build(Chain& chain, const Image& image) {
         if (!t) break;
         chain.levels.push_back(t);
         chain.sizes.emplace_back(level.width, level.height);
-        if (std::max(level.width, level.height) / 2 < kSmallestLevel) break;
-        level = halveImage(level);
+        const bool last = std::max(level.width, level.height) / 2 < kSmallestLevel;
+        Image next = last ? Image{} : halveImage(level);
+        chain.images.push_back(std::move(level));
+        if (last) break;
+        level = std::move(next);
     }
 }
 
-TextureCache::Pick TextureCache::sprite(const Sprite& sprite, float drawnPixels) {
+SDL_Texture* TextureCache::uploadNative(const Image& image, std::uint32_t tint) {
+    std::vector<std::uint32_t> argb(image.rgba.size() / 4);
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        const std::uint8_t* p = &image.rgba[i * 4];
+        argb[i] = static_cast<std::uint32_t>(times(p[3], tint)) << 24 | static_cast<std::uint32_t>(times(p[0], tint >> 24)) << 16 |
+                  static_cast<std::uint32_t>(times(p[1], tint >> 16)) << 8 | times(p[2], tint >> 8);
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width,
+                                       image.height);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, argb.data(), image.width * 4);
+    if (stats_) {
+        ++stats_->textureUploads;
+        stats_->bytesUploaded += static_cast<std::int64_t>(image.width) * image.height * 4;
+    }
+    SDL_SetTextureScaleMode(t, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return t;
+}
+
+TextureCache::Chain* TextureCache::chainOf(const Sprite& sprite) {
     const Image* image = Sprites::image(sprite);
-    if (!image || image->empty()) return {};
+    if (!image || image->empty()) return nullptr;
     Chain& chain = chains_[sprite.id];
     const std::uint64_t version = textureBank().version(sprite.id);
     if (chain.version != version || chain.levels.empty()) {
         build(chain, *image);
         chain.version = version;
     }
-    if (chain.levels.empty()) return {};
+    return chain.levels.empty() ? nullptr : &chain;
+}
+
+TextureCache::Drawn& TextureCache::copyOf(const Chain& chain, const Sprite& sprite, const DrawnKey& key) {
+    DrawnCopy& copy = drawn_[key];
+    if (!copy.drawn.texture || copy.version != chain.version) {
+        if (copy.drawn.texture) SDL_DestroyTexture(copy.drawn.texture);
+        // From the smallest level at least as large, so making a small copy reads few pixels.
+        size_t from = 0;
+        while (from + 1 < chain.images.size() && chain.images[from + 1].width >= key.width &&
+               chain.images[from + 1].height >= key.height)
+            ++from;
+        copy.drawn.texture = uploadNative(resizeImage(chain.images[from], key.width, key.height), key.tint);
+        copy.drawn.width = key.width;
+        copy.drawn.height = key.height;
+        copy.drawn.picture = Sprites::image(sprite);
+        copy.version = chain.version;
+    }
+    copy.lastUsed = frame_;
+    return copy.drawn;
+}
+
+TextureCache::Drawn TextureCache::drawn(const Sprite& sprite, float w, float h, std::uint32_t tint) {
+    Chain* chain = chainOf(sprite);
+    if (!chain) return {};
+    const DrawnKey exact{sprite.id, std::max(1, static_cast<int>(std::lround(w))), std::max(1, static_cast<int>(std::lround(h))), tint};
+    Wanted& wanted = wanted_[exact];
+    if (wanted.lastFrame != frame_) {
+        wanted.frames = wanted.lastFrame + 1 == frame_ ? wanted.frames + 1 : 1;
+        wanted.lastFrame = frame_;
+    }
+    const bool unblended = chain->opaque && (tint & 0xFF) == 0xFF;
+    Drawn d;
+    d.picture = Sprites::image(sprite);
+    if (chain->flat) {
+        d.flat = true;
+        d.colour = chain->colour;
+        return d;
+    }
+    if (auto it = drawn_.find(exact); wanted.frames >= kSettledFrames || (it != drawn_.end() && it->second.version == chain->version)) {
+        d = copyOf(*chain, sprite, exact);
+        d.tinted = true;
+    } else if (drawnSize(w) > chain->sizes[0].first || drawnSize(h) > chain->sizes[0].second) {
+        // Larger than the picture and not settled yet: the picture itself, stretched, until
+        // the size holds (a large copy is not worth making for a frame or two).
+        d.texture = chain->levels[0];
+        d.width = chain->sizes[0].first;
+        d.height = chain->sizes[0].second;
+        return d;
+    } else {
+        // A size still changing: a copy made near it serves, so a growing spinner or a zooming
+        // camera makes a new one only now and then.
+        const std::uint32_t made = unblended ? tint : kWhite;
+        DrawnKey near{sprite.id, drawnSize(w), drawnSize(h), made};
+        for (auto it = drawn_.lower_bound({sprite.id, 0, 0, 0}); it != drawn_.end() && it->first.id == sprite.id; ++it) {
+            const DrawnKey& k = it->first;
+            if (k.tint == made && it->second.version == chain->version && k.width >= w / kNearEnough &&
+                k.width <= w * kNearEnough && k.height >= h / kNearEnough && k.height <= h * kNearEnough) {
+                near = k;
+                break;
+            }
+        }
+        d = copyOf(*chain, sprite, near);
+        d.tinted = made == tint;
+    }
+    d.unblended = unblended;
+    return d;
+}
+
+TextureCache::Pick TextureCache::sprite(const Sprite& sprite, float drawnPixels) {
+    Chain* found = chainOf(sprite);
+    if (!found) return {};
+    const Chain& chain = *found;
     size_t pick = 0;
     for (size_t i = 1; i < chain.levels.size(); ++i) {
         const auto [w, h] = chain.sizes[i];
@@ -136,8 +368,9 @@ int TextureCache::prepare(int budget) {
         // A picture redrawn since (its version moved on) is made again, a few a frame.
         for (auto& [id, chain] : chains_) {
             if (made >= budget) break;
+            if (!bank.ready(id) || chain.version == bank.version(id)) continue;
             const Image* image = bank.image(id);
-            if (!image || image->empty() || chain.version == bank.version(id)) continue;
+            if (!image || image->empty()) continue;
             build(chain, *image);
             chain.version = bank.version(id);
             ++made;
@@ -145,6 +378,7 @@ int TextureCache::prepare(int budget) {
         return made;
     }
     for (; prepared_ < bank.size() && made < budget; ++prepared_) {
+        if (!bank.ready(prepared_)) break;  // still being drawn: looked at again next frame
         const Image* image = bank.image(prepared_);
         if (!image || image->empty()) continue;
         Chain& chain = chains_[prepared_];
@@ -170,6 +404,12 @@ TextureCache::Pick TextureCache::raw(std::uint64_t key, const Image& image) {
 
 void TextureCache::endFrame() {
     ++frame_;
+    std::erase_if(wanted_, [this](const auto& entry) { return entry.second.lastFrame + 1 < frame_; });
+    std::erase_if(drawn_, [this](const auto& entry) {
+        if (frame_ - entry.second.lastUsed <= kDrawnKeepFrames) return false;
+        SDL_DestroyTexture(entry.second.drawn.texture);
+        return true;
+    });
     for (auto it = raws_.begin(); it != raws_.end();) {
         if (frame_ - it->second.lastUsed > kRawKeepFrames) {
             SDL_DestroyTexture(it->second.texture);

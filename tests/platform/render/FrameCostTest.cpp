@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <SDL.h>
+
 #include "platform/core/Engine.h"
 #include "platform/headless/internal/HeadlessBackend.h"
 #include "platform/render/Camera.h"
@@ -62,6 +64,43 @@ TEST_F(FrameCost, DrawCallsFollowWhatIsOnScreenNotWhatIsInTheWorld) {
     for (int round = 0; round < 2; ++round) {
         for (int i = 0; i < 500; ++i) sprite({30.0f + i * 0.1f, 40.0f + round * 5});  // far off screen
         EXPECT_EQ(draw().drawCalls, 12) << "round " << round;
+    }
+}
+
+// What is left out is only what lies wholly off the output: a sprite reaching a pixel onto
+// any edge, or a turned one whose corner does, is drawn, and that pixel shows it.
+TEST_F(FrameCost, OnlyWhatLiesWhollyOffTheOutputIsLeftOut) {
+    const float halfWidth = 5.0f * 1280 / 720, half = 0.25f, px = 1.0f / 72;  // a pixel in world units
+    struct Case {
+        const char* what;
+        plat::Vec2 at;
+        float angle;
+        bool drawn;
+        int x, y;  // an output pixel it covers when drawn
+    };
+    const Case cases[] = {
+        {"a pixel onto the right edge", {halfWidth + half - 1.5f * px, 0}, 0, true, 1279, 360},
+        {"a pixel onto the left edge", {-halfWidth - half + 1.5f * px, 0}, 0, true, 0, 360},
+        {"a pixel onto the top edge", {0, 5 + half - 1.5f * px}, 0, true, 640, 0},
+        {"a pixel onto the bottom edge", {0, -5 - half + 1.5f * px}, 0, true, 640, 719},
+        {"just past the right edge", {halfWidth + half + 0.5f * px, 0}, 0, false, 0, 0},
+        {"just past the top edge", {0, 5 + half + 0.5f * px}, 0, false, 0, 0},
+        {"turned, a corner onto the right edge", {halfWidth + 0.34f, 0}, 45, true, 1279, 360},
+        {"upright at the same place", {halfWidth + 0.34f, 0}, 0, false, 0, 0},
+    };
+    auto& backend = static_cast<plat::HeadlessBackend&>(engine.backend());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::SceneObject* o = sprite(c.at);
+        o->setRotationZ(c.angle);
+        EXPECT_EQ(draw().drawCalls, c.drawn ? 1 : 0);
+        if (c.drawn) {
+            std::uint32_t pixel = 0;
+            const SDL_Rect at{c.x, c.y, 1, 1};
+            SDL_RenderReadPixels(backend.offscreenTarget(), &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+            EXPECT_GT(pixel & 0xFF, 0x80u) << "the sprite's white shows at the edge";
+        }
+        engine.destroy(o);
     }
 }
 

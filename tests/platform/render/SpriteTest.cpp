@@ -3,6 +3,8 @@
 
 #include <array>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "platform/render/Sprite.h"
 #include "platform/render/internal/TextureCache.h"
@@ -26,6 +28,38 @@ TEST(TextureBank, ReplacingAPictureKeepsItsIdAndChangesItsVersion) {
     EXPECT_EQ(missing.name, "nothing");
     EXPECT_EQ(bank.image(missing.id), nullptr);
     EXPECT_EQ(bank.image(99), nullptr);
+}
+
+TEST(TextureBank, APictureRegisteredByHowItIsDrawnIsDrawnOnceWhenFirstWanted) {
+    plat::TextureBank bank;
+    int drawn = 0;
+    const plat::Sprite a = bank.addMade("late", [&] {
+        ++drawn;
+        return plat::Image(3, 2);
+    });
+    EXPECT_FALSE(bank.ready(a.id));
+    EXPECT_EQ(drawn, 0);
+    EXPECT_EQ(bank.image(a.id)->width, 3);
+    EXPECT_EQ(bank.image(a.id)->height, 2);
+    EXPECT_TRUE(bank.ready(a.id));
+    EXPECT_EQ(drawn, 1);
+
+    // Replaced by pixels: those count, and the version moves on.
+    const std::uint64_t before = bank.version(a.id);
+    bank.add("late", plat::Image(5, 5));
+    EXPECT_EQ(bank.image(a.id)->width, 5);
+    EXPECT_GT(bank.version(a.id), before);
+    EXPECT_EQ(drawn, 1);
+}
+
+TEST(TextureBank, TheBackgroundDrawsEveryPictureNotDrawnYet) {
+    plat::TextureBank bank;
+    std::vector<plat::Sprite> all;
+    for (int i = 0; i < 6; ++i) all.push_back(bank.addMade("p" + std::to_string(i), [i] { return plat::Image(i + 1, 1); }));
+    EXPECT_EQ(bank.image(all[2].id)->width, 3);  // one wanted before the background starts
+    bank.makeInBackground();
+    for (const plat::Sprite& s : all) EXPECT_EQ(bank.image(s.id)->width, s.id + 1);  // waits where needed
+    for (const plat::Sprite& s : all) EXPECT_TRUE(bank.ready(s.id));
 }
 
 plat::Image pixels(int w, int h, std::initializer_list<std::array<std::uint8_t, 4>> rgba) {
@@ -53,6 +87,49 @@ TEST(TexturePreparation, BleedingColoursClearPixelsButKeepsThemClear) {
     EXPECT_EQ(img.pixel(2, 0)[1], 0);  // one ring deep only
     plat::bleedTransparentColour(img, 1);
     EXPECT_EQ(img.pixel(2, 0)[1], 255);
+}
+
+TEST(TexturePreparation, ResizingAveragesByAlphaAndKeepsFlatColoursFlat) {
+    // Shrinking: each output pixel averages the pixels it covers, weighed by their alpha.
+    const plat::Image half = plat::resizeImage(pixels(4, 1, {{200, 40, 0, 255}, {0, 0, 0, 0}, {10, 20, 30, 255}, {10, 20, 30, 255}}), 2, 1);
+    EXPECT_EQ(half.pixel(0, 0)[0], 200);
+    EXPECT_NEAR(half.pixel(0, 0)[3], 128, 1);
+    EXPECT_EQ(half.pixel(1, 0)[2], 30);
+    EXPECT_EQ(half.pixel(1, 0)[3], 255);
+    // Three pixels into two: the middle one is shared out by how much of it each covers.
+    const plat::Image thirds = plat::resizeImage(pixels(3, 1, {{0, 0, 0, 255}, {90, 90, 90, 255}, {180, 180, 180, 255}}), 2, 1);
+    EXPECT_NEAR(thirds.pixel(0, 0)[0], 30, 1);
+    EXPECT_NEAR(thirds.pixel(1, 0)[0], 150, 1);
+    // Growing: a flat picture stays flat, corners included.
+    plat::Image flat(2, 2);
+    for (int i = 0; i < 4; ++i) {
+        std::uint8_t* p = flat.pixel(i % 2, i / 2);
+        p[0] = 50, p[1] = 100, p[2] = 150, p[3] = 255;
+    }
+    const plat::Image big = plat::resizeImage(flat, 7, 5);
+    ASSERT_EQ(big.width, 7);
+    ASSERT_EQ(big.height, 5);
+    for (int y : {0, 4})
+        for (int x : {0, 3, 6}) {
+            EXPECT_EQ(big.pixel(x, y)[1], 100);
+            EXPECT_EQ(big.pixel(x, y)[3], 255);
+        }
+}
+
+// The sizes copies are made at: every pixel while small, then steps of about 2 %, each size
+// always to the same step, never below the size asked for.
+TEST(TexturePreparation, TheSizeLadderRoundsUpToFixedSteps) {
+    const struct { float pixels; int size; } cases[] = {{0.2f, 1}, {1, 1}, {17.3f, 18}, {64, 64}, {64.5f, 66}, {65.9f, 66}};
+    for (const auto& c : cases) EXPECT_EQ(plat::drawnSize(c.pixels), c.size) << c.pixels;
+    int last = plat::drawnSize(65);
+    for (float px = 65; px < 3000; px += 0.37f) {
+        const int size = plat::drawnSize(px);
+        EXPECT_GE(size, px - 0.01f);  // a hundredth over a whole size is that size
+        EXPECT_LE(size, px * 1.021f + 1) << px;
+        EXPECT_GE(size, last) << px;
+        EXPECT_EQ(plat::drawnSize(static_cast<float>(size)), size) << "a step is its own step";
+        last = size;
+    }
 }
 
 }  // namespace

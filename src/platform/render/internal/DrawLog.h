@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "platform/render/Image.h"
 #include "platform/render/RenderStats.h"
 
 namespace plat {
@@ -27,6 +28,17 @@ struct DrawLog {
         double angle = 0;                // degrees clockwise, as SDL takes it
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         SDL_Color color{255, 255, 255, 255};
+        /// A registered picture drawn whole (image null for texts, panels and raw pictures):
+        /// where it was meant to go, as a replay drawing it its own way needs to know.
+        struct Picture {
+            const Image* image = nullptr;
+            SDL_FRect target{};
+            double angle = 0;  // degrees clockwise
+            SDL_RendererFlip flip = SDL_FLIP_NONE;
+            SDL_Color tint{255, 255, 255, 255};
+        } picture;
+        /// A plain upright rectangle instead: `target` filled with `color` (blended unless opaque).
+        bool fill = false;
         /// Triangles instead of a copy: `vertexCount` vertices from `firstVertex` in `vertices`.
         int firstVertex = 0;
         int vertexCount = 0;
