@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/PersistentStorage.h"
 #include "platform/store/DataFile.h"
 
 namespace plat {
@@ -452,6 +453,7 @@ bool PreferenceStore::saveNow() {
     }
     const bool all = writeUnsaved(busy);
     if (all) noteSuccess();
+    if (all) noteDataWritten(WriteUrgency::Acknowledged);  // the browser copies it to its storage
     return all;
 }
 
