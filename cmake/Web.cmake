@@ -55,3 +55,17 @@ function(spinner_web_page target)
     COMMAND ${CMAKE_COMMAND} -E copy ${SPINNER_FONT_LICENCE} ${page}/fonts-dejavu-copyright.txt
     COMMENT "Laying out the page in ${page}")
 endfunction()
+
+# spinner_web_checks(): the browser's downloader on its own, for the browser test
+# (tests/web/downloads.mjs): a small program and its page in ${CMAKE_BINARY_DIR}/checks, served
+# beside the game's page.
+function(spinner_web_checks)
+  add_executable(downloader_check ${CMAKE_SOURCE_DIR}/tests/web/downloader_check.cpp)
+  spinner_warnings(downloader_check)
+  target_link_libraries(downloader_check PRIVATE spinner_platform)
+  set_target_properties(downloader_check PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/checks)
+  target_link_options(downloader_check PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1)
+  add_custom_command(TARGET downloader_check POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/tests/web/downloader-check.html
+            ${CMAKE_SOURCE_DIR}/tests/web/hello.txt ${CMAKE_BINARY_DIR}/checks/)
+endfunction()

@@ -11,9 +11,11 @@ import { chromium } from 'playwright-core';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 
-/** Starts the page's server; resolves to {url, stop}. It ends by itself after `lifetime` s. */
-export function servePage(pageDir, lifetime) {
-  const server = spawn('python3', [join(root, 'web', 'serve.py'), pageDir, '--lifetime', String(lifetime)],
+/** Starts the page's server; resolves to {url, stop}. It ends by itself after `lifetime` s.
+ *  With `checksDir`, the server also has the downloader check's files and answers. */
+export function servePage(pageDir, lifetime, checksDir) {
+  const extra = checksDir ? ['--checks', checksDir] : [];
+  const server = spawn('python3', [join(root, 'web', 'serve.py'), pageDir, '--lifetime', String(lifetime), ...extra],
                        { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
     const lines = createInterface({ input: server.stdout });

@@ -116,3 +116,19 @@ export async function playIntoMatch(page, nickname, shot = async () => {}) {
   return waitWithAdverts(page, 'the match',
                          (s) => s.scene === 'InGame' && s.match && s.match.isStartGamePlay && s.match.players.length > 0, 40);
 }
+
+/** A finger pressed at `from` (page pixels), dragged to `to` and held there for `holdMs`, then
+ *  lifted: the way a phone's player steers. */
+export async function touchDrag(page, from, to, holdMs) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, at) => cdp.send('Input.dispatchTouchEvent',
+                                       { type, touchPoints: at ? [{ x: at.x, y: at.y, id: 1 }] : [] });
+  await touch('touchStart', from);
+  for (let i = 1; i <= 5; i++) {
+    await page.waitForTimeout(30);
+    await touch('touchMove', { x: from.x + (to.x - from.x) * i / 5, y: from.y + (to.y - from.y) * i / 5 });
+  }
+  await page.waitForTimeout(holdMs);
+  await touch('touchEnd');
+  await cdp.detach();
+}

@@ -1,13 +1,13 @@
 // The browser test of the web build: Debian's headless Chromium loads the page from a local
 // server and a person's clicks and keys play from the first screen through the menu into a
 // match against the computer. It reads the game through the page's read-only inspection hook,
-// checks that the spinner moves and the leaderboard fills, then reloads the page and opens it
+// checks that the spinner moves (on the arrow keys and on a finger's drag) and the leaderboard fills, then reloads the page and opens it
 // in a new tab and finds the nickname and the coins saved. Screenshots go to OUTDIR.
 // Usage: node tests/web/play.mjs PAGE_DIR OUTDIR
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { servePage, launchBrowser, inspect, waitForGame } from './browser.mjs';
-import { objectOf, openGame, playIntoMatch, steerForCoins } from './person.mjs';
+import { objectOf, openGame, playIntoMatch, steerForCoins, touchDrag } from './person.mjs';
 
 const [pageDir, outDir] = process.argv.slice(2);
 const LIMIT_SECONDS = 300;
@@ -26,7 +26,11 @@ const started = Date.now();
 const server = await servePage(pageDir, LIMIT_SECONDS);
 const browser = await launchBrowser();
 const failures = [];
-const expect = (ok, what) => { if (!ok) failures.push(what); console.log(`web test: ${ok ? 'ok' : 'FAILED'}: ${what}`); };
+let passed = 0;
+const expect = (ok, what) => {
+  if (ok) passed++; else failures.push(what);
+  console.log(`web test: ${ok ? 'ok' : 'FAILED'}: ${what}`);
+};
 try {
   let page = await openGame(browser.context, server.url, 'web test');
   const shot = (name) => page.screenshot({ path: join(outDir, `web-${name}.png`) });
@@ -47,6 +51,11 @@ try {
   const moved = (await inspect(page, { cmd: 'state' })).match.players[0].position;
   expect(Math.hypot(moved[0] - startedAt[0], moved[1] - startedAt[1]) > 0.5,
          `the spinner moves on the arrow keys (from ${startedAt} to ${moved})`);
+  // A finger on the free arena, dragged to the left, steers it to the left.
+  const beforeTouch = (await inspect(page, { cmd: 'state' })).match.players[0].position;
+  await touchDrag(page, { x: 480, y: 420 }, { x: 380, y: 420 }, 1200);
+  const afterTouch = (await inspect(page, { cmd: 'state' })).match.players[0].position;
+  expect(afterTouch[0] < beforeTouch[0] - 0.5, `a finger dragged left steers it left (from ${beforeTouch} to ${afterTouch})`);
   const afterCoins = await steerForCoins(page, 60);
   await shot('match');
   const board = afterCoins.match ? afterCoins.match.leaderboard : [];
@@ -86,4 +95,5 @@ try {
   server.stop();
 }
 console.log(`web test: ${failures.length ? 'FAILED' : 'passed'} in ${Math.round((Date.now() - started) / 1000)} s; screenshots in ${outDir}`);
+console.log(`web: ${passed} passed, ${failures.length} failed`);
 process.exit(failures.length ? 1 : 0);

@@ -46,11 +46,14 @@ void webFrame(void* arg) {
 
 // What the browser build does differently from the desktop one, said once in the log.
 void logWebDifferences() {
-    const bool isolated = EM_ASM_INT({ return (typeof crossOriginIsolated !== 'undefined' && crossOriginIsolated) ? 1 : 0; });
-    log::info("Web build: the data folder is kept in the browser's storage (IndexedDB) and copied there after each save");
+    const bool isolated =
+        EM_ASM_INT({ return (typeof crossOriginIsolated !== 'undefined' && crossOriginIsolated) ? 1 : 0; }) != 0;
+    log::info("Web build: the data folder is kept in the browser's storage (IndexedDB) and copied there after "
+              "each save");
     log::info("Web build: downloads go through the browser's fetch");
     log::info(isolated ? "Web build: the page is cross-origin isolated, but this build runs the game on one thread"
-                       : "Web build: threads are off (the page is not served cross-origin isolated); the game runs on one thread");
+                       : "Web build: threads are off (the page is not served cross-origin isolated); the game runs "
+                         "on one thread");
     log::info("Web build: frames follow the browser's animation frames");
 }
 #endif
