@@ -15,6 +15,9 @@ set_property(TARGET SDL2_ttf::SDL2_ttf-static APPEND PROPERTY INTERFACE_LINK_LIB
 # Emscripten aborts on a throw unless exceptions are compiled in; its libc++ keeps coroutines
 # under <experimental/coroutine>, which web/include/coroutine names in std.
 add_compile_options(-fexceptions)
+# emcc's JavaScript optimiser needs acorn, which Debian keeps in /usr/share/nodejs, a folder the
+# machine's node may not search; every link says so, so a build by hand works as scripts/web's.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 # After our warnings: EM_ASM's $0 and its empty argument lists, and the experimental header.
 list(APPEND SPINNER_WARNINGS -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension
      -Wno-gnu-zero-variadic-macro-arguments)
@@ -50,10 +53,12 @@ function(spinner_web_page target)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${SPINNER_FONT_DIR}/DejaVuSans.ttf@${SPINNER_FONT_DIR}/DejaVuSans.ttf"
     "SHELL:--preload-file ${SPINNER_FONT_DIR}/DejaVuSans-Bold.ttf@${SPINNER_FONT_DIR}/DejaVuSans-Bold.ttf")
-  add_custom_command(TARGET ${target} POST_BUILD
+  add_custom_command(OUTPUT ${page}/index.html ${page}/fonts-dejavu-copyright.txt
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${page}/index.html
     COMMAND ${CMAKE_COMMAND} -E copy ${SPINNER_FONT_LICENCE} ${page}/fonts-dejavu-copyright.txt
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html ${SPINNER_FONT_LICENCE}
     COMMENT "Laying out the page in ${page}")
+  add_custom_target(${target}_page ALL DEPENDS ${page}/index.html ${page}/fonts-dejavu-copyright.txt)
 endfunction()
 
 # spinner_web_checks(): the browser's downloader on its own, for the browser test

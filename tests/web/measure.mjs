@@ -32,6 +32,26 @@ const server = await servePage(pageDir, LIMIT_SECONDS);
 const browser = await launchBrowser();
 let fps = 0;
 try {
+  // What this browser gives any WebGL page here: a bare canvas of the same size cleared each
+  // animation frame, so the game's figure can be read against the machine's.
+  const bare = await browser.context.newPage();
+  const bareFps = await bare.evaluate(() => new Promise((resolve) => {
+    const canvas = Object.assign(document.createElement('canvas'), { width: 1280, height: 720 });
+    document.body.appendChild(canvas);
+    const gl = canvas.getContext('webgl');
+    let frames = 0;
+    const start = performance.now();
+    const frame = () => {
+      frames++;
+      gl.clearColor(frames % 2, 0.5, 0.5, 1);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      const seconds = (performance.now() - start) / 1000;
+      if (seconds < 3) requestAnimationFrame(frame); else resolve(frames / seconds);
+    };
+    requestAnimationFrame(frame);
+  }));
+  await bare.close();
+  console.log(`web measure: a bare WebGL page of the same size runs at ${bareFps.toFixed(1)} frames per second here`);
   const page = await openGame(browser.context, server.url, 'web measure');
   await playIntoMatch(page, 'Measure');
   // The game runs one frame per animation frame of the page: its frame counter over wall time,
