@@ -107,6 +107,7 @@ export async function playIntoMatch(page, nickname, shot = async () => {}) {
   await page.waitForTimeout(1500);  // the menu's entrance
   await closeAdvert(page);
   await click(page, 'nameEntryObj');
+  await page.waitForTimeout(300);  // the field takes the keys from its next frame on
   await page.keyboard.type(nickname, { delay: 40 });
   await page.keyboard.press('Enter');
   await page.waitForTimeout(300);

@@ -83,6 +83,19 @@ try {
   expect(newTab.name === before.name && newTab.coins === before.coins,
          `a closed tab's saves are there in a new one (${JSON.stringify(newTab)})`);
 
+  // A phone's back key: the page turns it into an Escape for the game and stays where it is.
+  await page.evaluate(() => {
+    window.escapesSeen = 0;
+    window.addEventListener('keydown', (e) => { if (e.key === 'Escape' && e.keyCode === 27) window.escapesSeen++; });
+  });
+  await page.goBack();
+  await page.waitForTimeout(300);
+  expect(await page.evaluate(() => window.escapesSeen) === 1, "a phone's back arrives as one Escape");
+  expect(page.url() === server.url, `the phone's back stays on the page (${page.url()})`);
+  await page.click('#fullscreen');
+  expect(await page.evaluate(() => !!document.fullscreenElement), 'the full-screen button asks for full screen');
+  await page.evaluate(() => document.exitFullscreen());
+
   // The same page in portrait, as on a phone held upright.
   await page.setViewportSize({ width: 390, height: 844 });
   await page.waitForTimeout(1500);
