@@ -61,7 +61,8 @@ int main() {
         {"a declared length past the limit", here + "/checks/hello.txt", {5.0, 10}, false, 200, "", "larger than 10"},
         {"an undeclared length past the limit", here + "/checks/unsized", {5.0, 1000}, false, 200, "",
          "larger than 1000"},
-        {"an answer past its time", here + "/checks/slow", {0.5, 1u << 20}, false, 0, "", "longer than 0.5 s"},
+        {"an answer past its time", here + "/checks/slow", {0.5, 1u << 20}, false, 0, "", "within 0.5 s"},
+        {"a time limit of 0 is the longest one", here + "/checks/slow", {0.0, 1u << 20}, true, 200, "late\n", ""},
         {"no server", closed + "/", {5.0, 1u << 20}, false, 0, "", "could not be fetched"},
         {"a file link", "file:///etc/passwd", {5.0, 1u << 20}, false, 0, "", "only http and https"},
         {"another scheme", "ftp://127.0.0.1/x", {5.0, 1u << 20}, false, 0, "", "only http and https"},
@@ -73,6 +74,14 @@ int main() {
     downloader->fetch("file:///x", {}, [](const plat::DownloadResult&) { handedBack = true; });
     std::printf("check: %s: a refused link is handed back by poll(), not by fetch()\n", handedBack ? "FAILED" : "ok");
     if (handedBack) ++failures;
+    // A callback may destroy its downloader: the results not yet handed back are dropped.
+    static std::unique_ptr<plat::Downloader> doomed = plat::makeDownloader();
+    static int calls = 0;
+    for (int i = 0; i < 2; ++i) doomed->fetch("file:///y", {}, [](const plat::DownloadResult&) { ++calls; doomed.reset(); });
+    doomed->poll();
+    std::printf("check: %s: a callback that destroys its downloader is the last one (%d ran)\n",
+                calls == 1 ? "ok" : "FAILED", calls);
+    if (calls != 1) ++failures;
     emscripten_set_main_loop(frame, 0, true);
     return 0;
 }

@@ -17,11 +17,13 @@
 
 namespace plat {
 
-/// How long a download may take and how much it may bring.
+/// How long a download may take and how much it may bring. A time limit above
+/// kMaxDownloadSeconds (or not above 0) is taken as kMaxDownloadSeconds.
 struct DownloadLimits {
     double timeoutSeconds = 20.0;
     std::size_t maxBytes = 1u << 20;
 };
+inline constexpr double kMaxDownloadSeconds = 20.0;
 
 /// What a download brought: `ok` only for a whole answer with status 200 within the limits.
 struct DownloadResult {
@@ -35,12 +37,14 @@ struct DownloadResult {
 class Downloader {
 public:
     using Done = std::function<void(const DownloadResult&)>;
+    /// Downloads still running are abandoned: their `done` never runs.
     virtual ~Downloader() = default;
 
     /// Starts fetching `url`; only http and https links are fetched, anything else fails at
     /// once (reported by the next poll). `done` runs on the main thread from a later poll().
     virtual void fetch(const std::string& url, DownloadLimits limits, Done done) = 0;
-    /// Runs `done` for every download that has finished since the last poll.
+    /// Runs `done` for every download that has finished since the last poll. A `done` may start
+    /// new downloads, or destroy the downloader (the results not yet handed back are dropped).
     virtual void poll() = 0;
     /// Downloads started and not yet handed back.
     virtual std::size_t pending() const = 0;

@@ -1,10 +1,9 @@
 // The browser's downloader: each download is a fetch() in the page, aborted when it runs past
-// its time or grows past its size. The page keeps the answers; poll() takes the finished ones
-// into the game's memory on the main thread, where the browser runs everything anyway.
+// its time (connecting included) or grows past its size, with the failures the desktop's
+// libcurl downloader reports. The page keeps the answers; poll() takes the finished ones into
+// the game's memory on the main thread, where the browser runs everything anyway.
 #include <emscripten.h>
 
-#include <algorithm>
-#include <cctype>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/services/Downloader.h"
+#include "platform/services/LinkCheck.h"
 
 // Starts a fetch of `url` and returns its number in the page's table of downloads.
 EM_JS(int, plat_fetch_start, (const char* url, double timeoutMs, double maxBytes), {
@@ -32,7 +32,7 @@ EM_JS(int, plat_fetch_start, (const char* url, double timeoutMs, double maxBytes
     fetch(UTF8ToString(url), {signal: job.abort.signal, credentials: "omit", cache: "no-store"})
         .then(async function(response) {
             job.status = response.status;
-            if (response.status !== 200) return finish("the server answered " + response.status);
+            if (response.status !== 200) return finish("the server answered with status " + response.status);
             if (Number(response.headers.get("content-length") || 0) > maxBytes) return finish(tooLarge);
             const reader = response.body.getReader();
             const parts = [];
@@ -50,7 +50,7 @@ EM_JS(int, plat_fetch_start, (const char* url, double timeoutMs, double maxBytes
             finish("");
         })
         .catch(function(e) {
-            finish(timedOut ? "it took longer than " + timeoutMs / 1000 + " s"
+            finish(timedOut ? "no whole answer within " + timeoutMs / 1000 + " s"
                             : "it could not be fetched (" + (e && e.message ? e.message : e) + ")");
         });
     return id;
@@ -80,10 +80,9 @@ namespace plat {
 
 namespace {
 
-bool fetchable(const std::string& url) {
-    std::string scheme = url.substr(0, url.find(':'));
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-    return url.find("://") == scheme.size() && (scheme == "http" || scheme == "https");
+double timeLimitMs(double seconds) {
+    if (!(seconds > 0) || seconds > kMaxDownloadSeconds) seconds = kMaxDownloadSeconds;
+    return seconds * 1000.0;
 }
 
 // What the page's table holds for a finished download.
@@ -108,17 +107,18 @@ class WebDownloader final : public Downloader {
 public:
     ~WebDownloader() override {
         for (const auto& [id, job] : running_) plat_fetch_forget(id);
+        *alive_ = false;
     }
 
     void fetch(const std::string& url, DownloadLimits limits, Done done) override {
-        if (!fetchable(url)) {
+        if (!links::isWebLink(url)) {
             DownloadResult refused;
             refused.url = url;
             refused.error = "only http and https links are downloaded";
             refused_.push_back({std::move(refused), std::move(done)});
             return;
         }
-        const int id = plat_fetch_start(url.c_str(), limits.timeoutSeconds * 1000.0,
+        const int id = plat_fetch_start(url.c_str(), timeLimitMs(limits.timeoutSeconds),
                                         static_cast<double>(limits.maxBytes));
         running_[id] = {url, std::move(done)};
     }
@@ -136,8 +136,11 @@ public:
             plat_fetch_forget(it->first);
             it = running_.erase(it);
         }
-        for (auto& [result, done] : finished)
+        const std::shared_ptr<bool> alive = alive_;
+        for (auto& [result, done] : finished) {
             if (done) done(result);
+            if (!*alive) return;  // the callback destroyed this downloader
+        }
     }
 
     std::size_t pending() const override { return running_.size() + refused_.size(); }
@@ -148,6 +151,7 @@ private:
         Done done;
     };
     std::map<int, Job> running_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<std::pair<DownloadResult, Done>> refused_;
 };
 
