@@ -85,4 +85,4 @@ try {
   await browser.close();
   server.stop();
 }
-console.log(JSON.stringify({ compressedBytes: brotliTotal, fps: Math.round(fps * 10) / 10, url: server.url }));
+console.log(`{"compressedBytes": ${brotliTotal}, "fps": ${Math.round(fps * 10) / 10}, "url": ${JSON.stringify(server.url)}}`);

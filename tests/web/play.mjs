@@ -83,6 +83,16 @@ try {
   expect(newTab.name === before.name && newTab.coins === before.coins,
          `a closed tab's saves are there in a new one (${JSON.stringify(newTab)})`);
 
+  // A second tab of the same browser does not start a second game on the same saves.
+  const second = await browser.context.newPage();
+  await second.goto(server.url);
+  await second.waitForTimeout(3000);
+  const refused = await second.evaluate(() => ({
+    started: !!(window.Module && window.Module.calledRun), says: document.getElementById('status').textContent }));
+  expect(!refused.started && /already open in another tab/.test(refused.says),
+         `a second tab leaves the saves to the first (${JSON.stringify(refused)})`);
+  await second.close();
+
   // A phone's back key: the page turns it into an Escape for the game and stays where it is.
   await page.evaluate(() => {
     window.escapesSeen = 0;
