@@ -38,7 +38,11 @@ void webFrame(void* arg) {
     if (loop->engine->quitRequested()) {
         emscripten_cancel_main_loop();
         log::info("The game has ended; reload the page to play again");
-        EM_ASM({ if (Module.spinnerStorage) Module.spinnerStorage.requestSync(0); });
+        // The saves go out at once, and the page says that the game has ended.
+        EM_ASM({
+            if (Module.spinnerStorage) Module.spinnerStorage.requestSync(0);
+            if (Module.onGameEnded) Module.onGameEnded();
+        });
         return;
     }
     loop->engine->runFrame(loop->clock.tick());
