@@ -91,7 +91,14 @@ try {
     started: !!(window.Module && window.Module.calledRun), says: document.getElementById('status').textContent }));
   expect(!refused.started && /already open in another tab/.test(refused.says),
          `a second tab leaves the saves to the first (${JSON.stringify(refused)})`);
-  await second.close();
+  // It starts the game once the first tab is closed, on the same saves.
+  await page.close();
+  await waitForGame(second, 60);
+  page = second;
+  await page.waitForTimeout(500);
+  const taken = await savedProgress(page);
+  expect(taken.name === before.name && taken.coins === before.coins,
+         `the waiting tab starts once the first is closed, with the saves (${JSON.stringify(taken)})`);
 
   // A phone's back key: the page turns it into an Escape for the game and stays where it is.
   await page.evaluate(() => {
