@@ -1,12 +1,12 @@
 // spinner-arena: the game in a window, headless, driven by the automation console, or as a
 // simulated match.
-#include <chrono>
 #include <iostream>
 
 #include "app/CommandLine.h"
 #include "app/ConsoleSetup.h"
 #include "app/Game.h"
 #include "app/GameHooks.h"
+#include "app/PageInspection.h"
 #include "app/Simulation.h"
 #include "app/art/AppIcon.h"
 #include "app/console/AutomationConsole.h"
@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/HeapPages.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainLoop.h"
 #include "platform/render/Fonts.h"
 #include "platform/services/Network.h"
 #include "platform/store/DataFolderLock.h"
@@ -28,22 +29,6 @@ using app::runSimulation;
 using app::teachConsoleControls;
 using console::AutomationConsole;
 using match::GameManager;
-
-namespace {
-
-int runWindowed(plat::Engine& engine) {
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    while (!engine.quitRequested()) {
-        const auto now = clock::now();
-        const double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        engine.runFrame(dt);
-    }
-    return 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     plat::reserveHugePageHeap();  // a choice for the whole process, made before anything fills the heap
@@ -110,5 +95,6 @@ int main(int argc, char** argv) {
                      "use --headless with --drive or --simulate to play without one\n";
         return 1;
     }
-    return runWindowed(engine);
+    app::offerPageInspection(engine);
+    return plat::runMainLoop(engine);
 }

@@ -7,6 +7,11 @@
 namespace plat {
 
 std::string userDataFolder() {
+#ifdef __EMSCRIPTEN__
+    // The page mounts the browser's persistent storage at /persist before the game starts
+    // (web/storage.js); everything the game keeps lives below it.
+    return "/persist/SpinnerArena";
+#endif
     // SDL may be asked for this before it is initialised.
     char* path = SDL_GetPrefPath("Spinner", "SpinnerArena");
     if (!path) return {};

@@ -5,6 +5,10 @@
 #include <sstream>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace plat {
 namespace {
 std::optional<bool>& forced() {
@@ -23,6 +27,10 @@ void Network::setOverride(std::optional<bool> online) { forced() = online; }
 std::optional<bool> Network::override() { return forced(); }
 
 bool Network::systemReachable() {
+#ifdef __EMSCRIPTEN__
+    // In a web page the browser knows: it says whether it has a network at all.
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#endif
     // Linux: a default route (destination 0) on an interface other than loopback that is up.
     std::ifstream routes("/proc/net/route");
     if (!routes) return false;

@@ -12,6 +12,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/PersistentStorage.h"
+
 namespace plat::datafile {
 namespace {
 
@@ -216,6 +218,7 @@ bool replace(const std::string& path, std::string_view bytes, std::string& why) 
         ::unlink(temp.c_str());
         return false;
     }
+    noteDataWritten(WriteUrgency::Background);
     return true;
 }
 
@@ -237,6 +240,7 @@ bool append(const std::string& path, std::string_view bytes, std::string& why) {
         why = fmt::format("{} could not be written: {}", path, errnoText(errno));
         return false;
     }
+    noteDataWritten(WriteUrgency::Background);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/PersistentStorage.h"
 #include "platform/store/DataFile.h"
 #include "platform/store/StoreSql.h"
 
@@ -309,6 +310,14 @@ void PreferenceStore::chooseJournal() {
     // the file system when the call returns, so a killed process loses none; only a power cut
     // can take the last commits. A file that cannot be switched (a read-only one) keeps its
     // rollback journal, every commit then waiting for the disk.
+#ifdef __EMSCRIPTEN__
+    // In the browser the file lives in memory until the page copies it to its storage, so no
+    // commit waits for a disk: the rollback journal keeps the store in one file and needs no
+    // thread (the browser build has none) to fold a log.
+    walMode_ = false;
+    sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    return;
+#endif
     Statement mode(db_, "PRAGMA journal_mode = WAL");
     walMode_ = mode.step() == SQLITE_ROW && columnText(mode.get(), 0) == "wal";
     sqlite3_exec(db_, walMode_ ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL", nullptr, nullptr,
@@ -455,6 +464,7 @@ bool PreferenceStore::commitPending(int busyWaitMs, Refusal& refusal) {
 bool PreferenceStore::saveNow() {
     ticksSinceTry_ = 0;
     const int busy = busyWaitNow();
+    const std::size_t waiting = unsaved_.size();
     Refusal refusal;
     // A file found broken by the first try is set aside and written anew from memory at once.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -464,10 +474,13 @@ bool PreferenceStore::saveNow() {
         }
         if (commitPending(busy, refusal)) {
             noteSuccess();
+            noteDataWritten(WriteUrgency::Acknowledged);  // the browser copies it to its storage
             return true;
         }
         if (!rebuildDue_ && !reopenDue_) break;
     }
+    // Groups written on their own before the refusal are on disk too.
+    if (unsaved_.size() < waiting) noteDataWritten(WriteUrgency::Acknowledged);
     noteFailure(refusal.key, refusal.why);
     return false;
 }

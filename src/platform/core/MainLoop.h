@@ -1,0 +1,15 @@
+// The windowed game's frame loop. On the desktop it runs frames back to back (the renderer
+// waits for the display's refresh); in the browser the page calls a frame on each of its
+// animation frames, since a loop that never returns would freeze the tab.
+#pragma once
+
+namespace plat {
+
+class Engine;
+
+/// Runs `engine` one frame after another, with the measured time between frames, until it asks
+/// to quit; returns the program's exit code. In the browser it returns at once and the frames
+/// go on from the page's animation frames.
+int runMainLoop(Engine& engine);
+
+}  // namespace plat
