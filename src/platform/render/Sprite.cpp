@@ -66,6 +66,11 @@ std::uint64_t TextureBank::version(int id) const {
 }
 
 void TextureBank::makeInBackground() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A build without threads (the browser's, unless served for threads) draws each picture
+    // when it is first shown.
+    return;
+#endif
     if (maker_.joinable()) maker_.join();
     std::vector<Entry*> todo;
     for (const auto& e : entries_)
