@@ -1,11 +1,11 @@
 #include "app/GameHooks.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <exception>
 #include <string>
-#include <set>
 
 #include "arena/camFallower.h"
 #include "arena/enemyController.h"
@@ -20,6 +20,7 @@
 #include "platform/ui/UIText.h"
 #include "services/KitConsole.h"
 #include "settings/StoreManager.h"
+#include "util/Page.h"
 
 namespace app {
 
@@ -188,17 +189,10 @@ std::optional<json> GameHooks::match() {
 std::optional<int> GameHooks::coins() { return StoreManager::GetCoins(); }
 
 std::optional<std::vector<std::string>> GameHooks::pages() {
-    // The game's pages and popups, by component name; the kit reports its own.
-    static const std::set<std::string> pageTypes = {
-        "menuPageHandler", "startPage", "upgradePage", "ResumePage", "ResultPage", "TargetCompletePop",
-        "LevelUpPop", "watchVideoPop2", "settingsPage", "UnlockPage", "Dailyrewardscript", "Watchvideoupgradescript"};
-    std::vector<std::string> shown;
-    for (plat::SceneObject* o : engine_.allObjects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (const auto& c : o->components())
-            if (c->isActiveAndEnabled() && pageTypes.count(c->typeName())) shown.push_back(c->typeName());
-    }
-    for (std::string& kitPage : services::pagesShown()) shown.push_back(std::move(kitPage));
+    // Every page and popup names itself; the kit adds its covers that are not pages.
+    std::vector<std::string> shown = util::PageBase::shownNow();
+    for (std::string& kitPage : services::pagesShown())
+        if (std::find(shown.begin(), shown.end(), kitPage) == shown.end()) shown.push_back(std::move(kitPage));
     return shown;
 }
 

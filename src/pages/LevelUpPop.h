@@ -5,16 +5,16 @@
 //   if (LevelUpPop::mee) LevelUpPop::mee->Open();
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "util/Page.h"
 
 namespace match { class GameManager; }
 
 namespace pages {
 
-class LevelUpPop : public plat::Component {
+class LevelUpPop : public util::Page<LevelUpPop> {
 public:
     PLAT_COMPONENT(LevelUpPop)
 
@@ -23,7 +23,7 @@ public:
     static constexpr int kVideoCoins = 1000;
 
     /// The live popup.
-    static inline LevelUpPop* mee = nullptr;
+    static inline LevelUpPop*& mee = live;
 
     plat::Ref<match::GameManager> mygamemanager;
     /// The reward, always "100".
@@ -33,9 +33,8 @@ public:
     plat::Ref<plat::SceneObject> homeBtn;
     plat::Ref<plat::SceneObject> watchVideoBtn;
 
-    /// Publishes the popup, finds the match driver and hides the popup.
+    /// Finds the match driver and keeps where the layout put the panel.
     void awake() override;
-    void onDestroy() override;
 
     /// Closes the before-advert page, then the content once the rating check is done.
     void Open();
@@ -51,7 +50,6 @@ public:
 private:
     plat::Vec3 popUpPlace_{};  // where the layout put the panel
     bool claimed_ = false;
-    match::GameManager* manager();
     void showContent();
 };
 

@@ -3,15 +3,16 @@
 #include <string>
 
 #include "match/GameManager.h"
-#include "pages/PageSteps.h"
 #include "platform/core/Build.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "settings/SavedKeys.h"
-#include "settings/StoreManager.h"
 #include "services/AD_Wrapper.h"
 #include "services/AdManager.h"
-#include "services/AdTypes.h"
+#include "services/PageCalls.h"
+#include "settings/SavedKeys.h"
+#include "settings/StoreManager.h"
+#include "sound/AudioClipManager.h"
+#include "util/PageMotion.h"
 
 using match::GameManager;
 using services::AD_Wrapper;
@@ -19,44 +20,39 @@ using services::AdManager;
 using services::PageType;
 namespace SavedKeys = settings::SavedKeys;
 using settings::StoreManager;
+using sound::AudioClipManager;
 
 namespace pages {
 
 void ResultPage::awake() {
-    mee = this;
-    object().setActive(false);
+    Page::awake();
     if (popUp) popUpPlace_ = popUp->localPosition();
-}
-
-void ResultPage::onDestroy() {
-    if (mee == this) mee = nullptr;
 }
 
 void ResultPage::Open() {
     if (AD_Wrapper::instance) AD_Wrapper::instance->ShowInterstitial();
     plat::log::error("ads");
-    object().setActive(true);
+    openPage();
     plat::Ref<ResultPage> self(this);
-    pages::afterRatingCheck(GameManager::levelNumber, [self] {
+    services::afterRatingCheck(GameManager::levelNumber, [self] {
         if (self) self->showContent();
     });
 }
 
 void ResultPage::showContent() {
-    object().setActive(true);
+    openPage();
     object().setLocalPosition({0, 0, 0});
     const GameManager* gm = GameManager::mee;
     build::setText(sizeCount.get(), std::to_string(GameManager::myPlayerMass));
     build::setText(enemiesCollectedCount.get(), std::to_string(gm ? gm->enemiesKilledCount : 0));
     build::setText(coinsTxt.get(), std::to_string(gm ? gm->coinsCollectedCount : 0));
-    pages::slideIn(popUp.get(), popUpPlace_, 0.5f, 0);
-    popInButtons();
-    for (auto* promo : {&promoType1, &promoType2, &promoType3})
-        if (*promo) (*promo)->setActive(false);
+    util::slideIn(popUp.get(), popUpPlace_, util::below(popUpPlace_), 0.5f);
+    util::popInAll({{homeBtn, 0.2f}, {nextBtn, 0.3f}, {watchVideoBtn, 0.4f}, {rateBtn, 0.5f}, {shareBtn, 0.5f}});
+    for (auto* promo : {&promoType1, &promoType2, &promoType3}) util::show(promo->get(), false);
     if (nextBtn) nextBtn->setLocalPosition({150, -210, 0});
     if (homeBtn) homeBtn->setLocalPosition({-150, -210, 0});
     // A player who has rated sees the rate button grow in but cannot press it.
-    if (SavedKeys::isTrue(SavedKeys::isRated())) pages::setInteractable(rateBtn.get(), false);
+    if (SavedKeys::isTrue(SavedKeys::isRated())) util::setInteractable(rateBtn.get(), false);
 
     const int level = GameManager::levelNumber;
     plat::log::info("------ result page levelNumber=" + std::to_string(level));
@@ -65,42 +61,34 @@ void ResultPage::showContent() {
     if (!AdManager::instance) return;
     if (GameManager::ShowVideoInResultPage) {
         plat::log::info("--------------------- ResultPageOpen 111111111111");
-        invoke("OpenRewardVideo", pages::lcAdDelay(), [this] { OpenRewardVideo(); });
+        invoke("OpenRewardVideo", services::lcAdDelay(), [this] { OpenRewardVideo(); });
     } else {
         plat::log::info("--------------------- ResultPageOpen 222222222");
     }
-    pages::reportPage(static_cast<int>(PageType::LCPage), level);
-}
-
-void ResultPage::popInButtons() {
-    pages::popIn(homeBtn.get(), 0.2f);
-    pages::popIn(nextBtn.get(), 0.3f);
-    pages::popIn(watchVideoBtn.get(), 0.4f);
-    pages::popIn(rateBtn.get(), 0.5f);
-    pages::popIn(shareBtn.get(), 0.5f);
+    services::reportPage(PageType::LCPage, level);
 }
 
 void ResultPage::playClick() {
-    pages::buttonSound();
+    AudioClipManager::PlayButton();
     plat::Ref<ResultPage> self(this);
-    pages::afterVideoOfferCheck(GameManager::levelNumber, [self] {
+    services::afterVideoOfferCheck(GameManager::levelNumber, [self] {
         if (!self) return;
         self->engine().loadScene("Menu");
-        pages::reportPage(static_cast<int>(PageType::LC), GameManager::levelNumber);
+        services::reportPage(PageType::LC, GameManager::levelNumber);
     });
 }
 
 void ResultPage::homeBtnClick() {
-    pages::buttonSound();
+    AudioClipManager::PlayButton();
     if (AD_Wrapper::instance) AD_Wrapper::instance->ShowFakeLoading(false);
     plat::log::info("homeBtnClick");
     engine().loadScene("Menu");
-    pages::reportPage(static_cast<int>(PageType::LC), GameManager::levelNumber);
+    services::reportPage(PageType::LC, GameManager::levelNumber);
 }
 
 void ResultPage::watchVideoBtnClick() {
     plat::log::info("watchVideoBtnClick");
-    pages::buttonSound();
+    AudioClipManager::PlayButton();
     if (!AD_Wrapper::instance) return;
     plat::Ref<ResultPage> self(this);
     AD_Wrapper::instance->ShowRewarded([self] {
@@ -115,30 +103,28 @@ void ResultPage::CompleteMethod2(bool completed) {
     }
     plat::log::info("watched Video reward here..." + std::to_string(kVideoCoins));
     StoreManager::AddCoins(kVideoCoins);
-    pages::toast("Coins added");
+    services::toast("Coins added");
 }
 
 void ResultPage::RateClick() {
-    pages::buttonSound();
+    AudioClipManager::PlayButton();
     if (AdManager::instance) AdManager::instance->ShowRatePopUp();
 }
 
 void ResultPage::shareClick() {
-    pages::buttonSound();
+    AudioClipManager::PlayButton();
     if (AdManager::instance) AdManager::instance->FacebookShare(0);
 }
 
 void ResultPage::moreGamesIconClick() {
-    pages::buttonSound();
+    AudioClipManager::PlayButton();
     if (AdManager::instance) AdManager::instance->ShowMoreGames();
 }
 
-void ResultPage::promoType1Click() { pages::buttonSound(); }
-void ResultPage::promoType2Click() { pages::buttonSound(); }
-void ResultPage::promoType3Click() { pages::buttonSound(); }
+void ResultPage::promoType1Click() { AudioClipManager::PlayButton(); }
+void ResultPage::promoType2Click() { AudioClipManager::PlayButton(); }
+void ResultPage::promoType3Click() { AudioClipManager::PlayButton(); }
 
-void ResultPage::OpenRewardVideo() {
-    pages::followUpVideo();
-}
+void ResultPage::OpenRewardVideo() { services::followUpVideo(); }
 
 }  // namespace pages

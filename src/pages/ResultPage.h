@@ -6,14 +6,14 @@
 //   if (ResultPage::mee) ResultPage::mee->Open();
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "util/Page.h"
 
 namespace pages {
 
-class ResultPage : public plat::Component {
+class ResultPage : public util::Page<ResultPage> {
 public:
     PLAT_COMPONENT(ResultPage)
 
@@ -21,7 +21,7 @@ public:
     static constexpr int kVideoCoins = 1000;
 
     /// The live page.
-    static inline ResultPage* mee = nullptr;
+    static inline ResultPage*& mee = live;
 
     plat::Ref<plat::SceneObject> sizeCount;
     plat::Ref<plat::SceneObject> enemiesCollectedCount;
@@ -37,9 +37,8 @@ public:
     plat::Ref<plat::SceneObject> promoType2;
     plat::Ref<plat::SceneObject> promoType3;
 
-    /// Publishes the page and hides it.
+    /// Keeps where the layout put the panel.
     void awake() override;
-    void onDestroy() override;
 
     /// An interstitial, then the page's content once the rating check is done.
     void Open();
@@ -66,7 +65,6 @@ public:
 private:
     plat::Vec3 popUpPlace_{};  // where the layout put the panel
     void showContent();
-    void popInButtons();
 };
 
 }  // namespace pages

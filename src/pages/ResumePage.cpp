@@ -4,7 +4,6 @@
 #include <string>
 
 #include "match/GameManager.h"
-#include "pages/PageSteps.h"
 #include "pages/ResultPage.h"
 #include "platform/audio/AudioPlayers.h"
 #include "platform/core/Build.h"
@@ -13,14 +12,17 @@
 #include "platform/ui/UIImage.h"
 #include "services/AD_Wrapper.h"
 #include "services/RewardedVideo.h"
+#include "sound/AudioClipManager.h"
+#include "util/PageMotion.h"
 
 using match::GameManager;
 using services::AD_Wrapper;
+using sound::AudioClipManager;
 
 namespace pages {
 
 void ResumePage::awake() {
-    object().setActive(false);
+    Page::awake();
     mygamemanger = GameManager::mee;
     if (BG)
         if (auto* image = BG->get<plat::UIImage>()) bgAlpha_ = image->tint().a;
@@ -38,7 +40,7 @@ void ResumePage::stopTimer() {
 
 void ResumePage::Open() {
     engine().audio().pauseMusic();
-    if (!IsWatchToContinueClicked) object().setActive(true);
+    if (!IsWatchToContinueClicked) openPage();
     build::setText(timeCount.get(), "5");
     if (timerRing)
         if (auto* ring = timerRing->get<plat::UIImage>()) ring->fillAmount = 0;
@@ -48,9 +50,9 @@ void ResumePage::Open() {
         plat::Tween::alpha(BG.get(), 0, 0.1f).unscaled();
         plat::Tween::alpha(BG.get(), bgAlpha_, 0.4f);
     }
-    pages::slideIn(popUp.get(), {0, 50, 0}, 0.5f, 0.4f);
+    util::slideIn(popUp.get(), {0, 50, 0}, util::below({0, 50, 0}), 0.5f, 0.4f);
     plat::Ref<ResumePage> self(this);
-    pages::popIn(Continue.get(), 0.8f, [self] {
+    util::popIn(Continue.get(), util::kPopSeconds, 0.8f, {1, 1, 1}, [self] {
         if (self) self->animateWatchBtn();
     });
     fillValue_ = 0;
@@ -59,7 +61,7 @@ void ResumePage::Open() {
     if (Heart) {
         plat::Tween::stopAll(Heart.get());
         Heart->setLocalScale(1);
-        plat::Tween::scale(Heart.get(), {1, 1, 1}, 0.5f).from({0.9f, 0.9f, 1}).loop(plat::LoopType::PingPong);
+        util::pulse(Heart.get(), {0.9f, 0.9f}, 0.5f);
     }
 }
 
@@ -85,7 +87,7 @@ void ResumePage::OpenGameOverPage() {
 }
 
 void ResumePage::NoThanksClick() {
-    pages::buttonSound();
+    AudioClipManager::PlayButton();
     plat::log::error("NoThanksClick");
     timerHeld_ = false;
     stopTimer();
@@ -93,7 +95,7 @@ void ResumePage::NoThanksClick() {
 }
 
 void ResumePage::ContinueClick() {
-    pages::buttonSound();
+    AudioClipManager::PlayButton();
     if (!AD_Wrapper::instance) return;
     plat::Ref<ResumePage> self(this);
     auto answered = std::make_shared<bool>(false);
@@ -136,12 +138,12 @@ void ResumePage::Reward(bool /*completed*/) {
     cancelInvoke("OpenGameOverPage");
     if (GameManager* gm = manager()) gm->ResetGame();
     engine().audio().resumeMusic();
-    object().setActive(false);
+    closePage();
 }
 
 void ResumePage::Close() {
-    pages::buttonSound();
-    object().setActive(false);
+    AudioClipManager::PlayButton();
+    closePage();
 }
 
 void ResumePage::animateWatchBtn() { plat::log::error("--- animateWatchBtn"); }

@@ -7,16 +7,16 @@
 //   page->ContinueClick();   // the continue button: rewarded video, then Reward
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Tween.h"
+#include "util/Page.h"
 
 namespace match { class GameManager; }
 
 namespace pages {
 
-class ResumePage : public plat::Component {
+class ResumePage : public util::Page<ResumePage> {
 public:
     PLAT_COMPONENT(ResumePage)
 

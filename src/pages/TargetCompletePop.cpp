@@ -2,31 +2,28 @@
 
 #include "arena/playerController.h"
 #include "match/GameManager.h"
-#include "pages/PageSteps.h"
 #include "platform/core/Build.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
-#include "services/AdTypes.h"
+#include "services/PageCalls.h"
 #include "settings/SavedKeys.h"
+#include "sound/AudioClipManager.h"
 #include "util/ClockText.h"
+#include "util/PageMotion.h"
 
 using arena::playerController;
 using match::GameManager;
 using services::PageType;
 namespace SavedKeys = settings::SavedKeys;
+using sound::AudioClipManager;
 
 namespace pages {
 
 void TargetCompletePop::awake() {
-    mee = this;
+    Page::awake();
     mygamemanager = GameManager::mee;
-    object().setActive(false);
     if (popUp) popUpPlace_ = popUp->localPosition();
-}
-
-void TargetCompletePop::onDestroy() {
-    if (mee == this) mee = nullptr;
 }
 
 GameManager* TargetCompletePop::manager() {
@@ -44,16 +41,16 @@ std::string TargetCompletePop::resultText(int kind, int mass, int kills, float p
 }
 
 void TargetCompletePop::Open() {
-    pages::closeBeforeAdPage(manager());
-    object().setActive(true);
+    services::closeBeforeAdPage();
+    openPage();
     plat::Ref<TargetCompletePop> self(this);
-    pages::afterRatingCheck(GameManager::levelNumber, [self] {
+    services::afterRatingCheck(GameManager::levelNumber, [self] {
         if (self) self->showContent();
     });
 }
 
 void TargetCompletePop::showContent() {
-    object().setActive(true);
+    openPage();
     object().setLocalPosition({0, 0, 0});
     const int kind = GameManager::challengeModeType;
     plat::log::info("---- Target Complete challengeModeType=" + std::to_string(kind));
@@ -61,31 +58,29 @@ void TargetCompletePop::showContent() {
     const std::string line = resultText(kind, GameManager::myPlayerMass, gm ? gm->enemiesKilledCount : 0,
                                         gm ? gm->currentPlayTime : 0.0f);
     if (!line.empty()) build::setText(challengeResultTxt.get(), line);
-    pages::slideIn(popUp.get(), popUpPlace_, 0.5f, 0);
-    pages::popIn(homeBtn.get(), 0.25f);
-    pages::popIn(watchVideoBtn.get(), 0.3f);
-    pages::popIn(nextBtn.get(), 0.35f);
+    util::slideIn(popUp.get(), popUpPlace_, util::below(popUpPlace_), 0.5f);
+    util::popInAll({{homeBtn, 0.25f}, {watchVideoBtn, 0.3f}, {nextBtn, 0.35f}});
     if (homeBtn) homeBtn->setLocalPosition({-150, -265, 0});
     if (nextBtn) nextBtn->setLocalPosition({150, -265, 0});
     const int level = GameManager::levelNumber;
     plat::log::info("------ result page levelNumber=" + std::to_string(level));
     if (GameManager::ShowVideoInResultPage)
-        invoke("OpenRewardVideo", pages::lcAdDelay(), [this] { OpenRewardVideo(); });
-    pages::reportPage(static_cast<int>(PageType::LCPage), level);
+        invoke("OpenRewardVideo", services::lcAdDelay(), [this] { OpenRewardVideo(); });
+    services::reportPage(PageType::LCPage, level);
 }
 
 void TargetCompletePop::nextClick() {
-    pages::buttonSound();
+    AudioClipManager::PlayButton();
     plat::Ref<TargetCompletePop> self(this);
-    pages::afterVideoOfferCheck(GameManager::levelNumber, [self] {
+    services::afterVideoOfferCheck(GameManager::levelNumber, [self] {
         if (!self) return;
         self->loadNextChallenge();
-        pages::reportPage(static_cast<int>(PageType::LC), GameManager::levelNumber);
+        services::reportPage(PageType::LC, GameManager::levelNumber);
     });
 }
 
 void TargetCompletePop::playChallengeMode() {
-    pages::buttonSound();
+    AudioClipManager::PlayButton();
     loadNextChallenge();
 }
 
@@ -99,18 +94,18 @@ void TargetCompletePop::loadNextChallenge() {
 }
 
 void TargetCompletePop::homeBtnClick() {
-    pages::buttonSound();
+    AudioClipManager::PlayButton();
     plat::log::info("homeBtnClick");
     engine().loadScene("Menu");
-    pages::reportPage(static_cast<int>(PageType::LC), GameManager::levelNumber);
+    services::reportPage(PageType::LC, GameManager::levelNumber);
 }
 
 void TargetCompletePop::watchVideoBtnClick() {
     plat::log::info("watchVideoBtnClick");
-    pages::buttonSound();
-    pages::videoForCoins(kVideoCoins);
+    AudioClipManager::PlayButton();
+    services::videoForCoins(kVideoCoins);
 }
 
-void TargetCompletePop::OpenRewardVideo() { pages::followUpVideo(); }
+void TargetCompletePop::OpenRewardVideo() { services::followUpVideo(); }
 
 }  // namespace pages

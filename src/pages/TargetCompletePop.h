@@ -7,16 +7,16 @@
 
 #include <string>
 
-#include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "util/Page.h"
 
 namespace match { class GameManager; }
 
 namespace pages {
 
-class TargetCompletePop : public plat::Component {
+class TargetCompletePop : public util::Page<TargetCompletePop> {
 public:
     PLAT_COMPONENT(TargetCompletePop)
 
@@ -24,7 +24,7 @@ public:
     static constexpr int kVideoCoins = 1000;
 
     /// The live popup.
-    static inline TargetCompletePop* mee = nullptr;
+    static inline TargetCompletePop*& mee = live;
 
     plat::Ref<match::GameManager> mygamemanager;
     plat::Ref<plat::SceneObject> challengeResultTxt;
@@ -33,9 +33,8 @@ public:
     plat::Ref<plat::SceneObject> homeBtn;
     plat::Ref<plat::SceneObject> watchVideoBtn;
 
-    /// Publishes the popup, finds the match driver and hides the popup.
+    /// Finds the match driver and keeps where the layout put the panel.
     void awake() override;
-    void onDestroy() override;
 
     /// Closes the before-advert page, then the content once the rating check is done.
     void Open();

@@ -3,33 +3,28 @@
 #include <fmt/format.h>
 
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
-#include "progression/PageMotion.h"
 #include "progression/SavedProgress.h"
 #include "progression/menuPageHandler.h"
 #include "services/AD_Wrapper.h"
 #include "services/AdManager.h"
+#include "services/PageCalls.h"
 #include "settings/SavedKeys.h"
 #include "settings/StoreManager.h"
+#include "sound/AudioClipManager.h"
+#include "util/PageMotion.h"
 
 using services::AD_Wrapper;
 using services::AdManager;
 namespace SavedKeys = settings::SavedKeys;
 using settings::StoreManager;
+using sound::AudioClipManager;
 
 namespace progression {
 
 void Dailyrewardscript::awake() {
-    instance = this;
-    Obj = this;
+    Page::awake();
     Popuptype = popupLook(SavedKeys::kDailyRewardPopup, static_cast<int>(Rewardpopuptypes.size()));
-    hideLooks(Rewardpopuptypes, lookPlaces_);
-    object().setActive(false);
-}
-
-void Dailyrewardscript::onDestroy() {
-    if (instance == this) instance = nullptr;
-    if (Obj == this) Obj = nullptr;
+    util::hideLooks(Rewardpopuptypes, lookPlaces_);
 }
 
 void Dailyrewardscript::EnableDailyrewardpopup() {
@@ -38,28 +33,28 @@ void Dailyrewardscript::EnableDailyrewardpopup() {
 }
 
 void Dailyrewardscript::Open() {
-    object().setActive(true);
+    openPage();
     plat::log::info(fmt::format("DailyReward popuptype={}", Popuptype));
-    const int nextLook = progression::showLook(Rewardpopuptypes, lookPlaces_, Popuptype);
-    for (const auto& button : Allclaimsbuttons) progression::show(button.get(), false);
+    const int nextLook = util::showLook(Rewardpopuptypes, lookPlaces_, Popuptype);
+    for (const auto& button : Allclaimsbuttons) util::show(button.get(), false);
     Popuptype = nextLook;
     SavedKeys::setDailyRewardPopup(Popuptype);
     if (AdManager::instance) AdManager::instance->Sessionpopupopened = true;
 }
 
 void Dailyrewardscript::lateUpdate() {
-    if (progression::revealDue(timervalue, kRevealSeconds)) EnableAllcalimsbuttons();
+    if (util::revealDue(timervalue, kRevealSeconds, services::menuAdpageCovers())) EnableAllcalimsbuttons();
 }
 
-void Dailyrewardscript::EnableAllcalimsbuttons() { progression::revealButtons(Allclaimsbuttons); }
+void Dailyrewardscript::EnableAllcalimsbuttons() { util::revealButtons(Allclaimsbuttons); }
 
 void Dailyrewardscript::ClaimRewardbuttonfunction() {
-    progression::buttonSound();
+    AudioClipManager::PlayButton();
     pay(kClaimCoins);
 }
 
 void Dailyrewardscript::Watchvideorewardbuttonfunction() {
-    progression::buttonSound();
+    AudioClipManager::PlayButton();
     plat::Ref<Dailyrewardscript> self(this);
     if (AD_Wrapper::instance)
         AD_Wrapper::instance->ShowRewarded([self] {
@@ -75,7 +70,7 @@ void Dailyrewardscript::pay(int coins) {
     StoreManager::AddCoins(coins);
     // The menu under the popup shows the new balance at once.
     if (menuPageHandler::mee) menuPageHandler::mee->showCoins();
-    object().setActive(false);
+    closePage();
 }
 
 }  // namespace progression

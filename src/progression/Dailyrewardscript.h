@@ -9,20 +9,20 @@
 
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "util/Page.h"
 #include "services/KitPopups.h"
 
 namespace progression {
 
-class Dailyrewardscript : public plat::Component, public services::SessionRewardPopup {
+class Dailyrewardscript : public util::Page<Dailyrewardscript>, public services::SessionRewardPopup {
 public:
     PLAT_COMPONENT(Dailyrewardscript)
 
     /// The live popup (both names are used by callers).
-    static inline Dailyrewardscript* instance = nullptr;
-    static inline Dailyrewardscript* Obj = nullptr;
+    static inline Dailyrewardscript*& instance = live;
+    static inline Dailyrewardscript*& Obj = live;
 
     /// The coins of the claim button and of the video.
     static constexpr int kClaimCoins = 500;
@@ -43,13 +43,12 @@ public:
     /// "SessionCount" as read when the popup was enabled.
     int Sessioncount = 0;
 
-    /// Publishes the popup, reads the next look, hides every look and the popup.
+    /// Reads the next look and hides every look (the popup hides itself).
     void awake() override;
     void onEnable() override { Popupopened = true; }
     void onDisable() override { Popupopened = false; }
     /// The reveal timer.
     void lateUpdate() override;
-    void onDestroy() override;
 
     /// Called by the ad manager's session rule: reads "SessionCount", then opens.
     void EnableDailyrewardpopup() override;

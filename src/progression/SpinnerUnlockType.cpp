@@ -4,39 +4,41 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/ui/UIInputField.h"
-#include "progression/PageMotion.h"
 #include "progression/SavedProgress.h"
 #include "progression/UnlockPage.h"
 #include "progression/menuPageHandler.h"
 #include "services/AdManager.h"
 #include "settings/SavedKeys.h"
+#include "sound/AudioClipManager.h"
+#include "util/PageMotion.h"
 
 using match::GameManager;
 using services::AdManager;
 namespace SavedKeys = settings::SavedKeys;
+using sound::AudioClipManager;
 
 namespace progression {
 
 void SpinnerUnlockType::EnableButtonType() {
     plat::log::info("---- Spinner Unlock Type EnableButtonType");
     if (progression::isSpinnerUnlocked(index)) {
-        show(DayBtn.get(), false);
-        show(SelectBtn.get(), true);
-        show(ClaimBtn.get(), false);
+        util::show(DayBtn.get(), false);
+        util::show(SelectBtn.get(), true);
+        util::show(ClaimBtn.get(), false);
     } else if (UnlockPage::instance && UnlockPage::instance->isFirstLocked(index)) {
-        show(DayBtn.get(), false);
-        show(SelectBtn.get(), false);
-        show(ClaimBtn.get(), true);
+        util::show(DayBtn.get(), false);
+        util::show(SelectBtn.get(), false);
+        util::show(ClaimBtn.get(), true);
     } else {
-        show(DayBtn.get(), true);
-        show(SelectBtn.get(), false);
-        show(ClaimBtn.get(), false);
+        util::show(DayBtn.get(), true);
+        util::show(SelectBtn.get(), false);
+        util::show(ClaimBtn.get(), false);
     }
 }
 
 void SpinnerUnlockType::ClaimBtnClick() {
     plat::log::info("ClaimBtnClick");
-    progression::buttonSound();
+    AudioClipManager::PlayButton();
     SavedKeys::setSpinnerUnlocked(index - 1);
     UnlockPage* ladder = UnlockPage::instance;
     if (ladder && ladder->todaysUnlockIndex >= 0 && ladder->todaysUnlockIndex < kLadderSlots) {
@@ -44,14 +46,14 @@ void SpinnerUnlockType::ClaimBtnClick() {
         record.entries[static_cast<std::size_t>(ladder->todaysUnlockIndex)] = index;
         SavedKeys::setUnlockSpinnerPerDay(progression::ladderText(record.entries));
     }
-    show(ClaimBtn.get(), false);
-    show(DayBtn.get(), false);
-    show(SelectBtn.get(), true);
+    util::show(ClaimBtn.get(), false);
+    util::show(DayBtn.get(), false);
+    util::show(SelectBtn.get(), true);
 }
 
 void SpinnerUnlockType::selectSpinner() {
     plat::log::info("SelectSpinner");
-    progression::buttonSound();
+    AudioClipManager::PlayButton();
     GameManager::selectedFidgetIndex = index - 1;
     SavedKeys::setSelectedSpinner(index - 1);
     menuPageHandler* menu = menuPageHandler::mee;

@@ -14,21 +14,16 @@ namespace SavedKeys = settings::SavedKeys;
 namespace progression {
 
 void UnlockPage::awake() {
-    instance = this;
+    Page::awake();
     if (scrollContent) {
         contentRestX_ = scrollContent->localPosition().x;
         contentPlaced_ = true;
     }
-    object().setActive(false);
 }
 
-void UnlockPage::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void UnlockPage::Open() { openPage(); }
 
-void UnlockPage::Open() { object().setActive(true); }
-
-void UnlockPage::Close() { object().setActive(false); }
+void UnlockPage::Close() { closePage(); }
 
 void UnlockPage::onEnable() {
     todaysUnlockIndex = -1;

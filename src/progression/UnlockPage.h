@@ -11,19 +11,19 @@
 
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Sprite.h"
+#include "util/Page.h"
 
 namespace progression {
 
-class UnlockPage : public plat::Component {
+class UnlockPage : public util::Page<UnlockPage> {
 public:
     PLAT_COMPONENT(UnlockPage)
 
     /// The live ladder.
-    static inline UnlockPage* instance = nullptr;
+    static inline UnlockPage*& instance = live;
 
     /// The nine slots in order, each carrying a SpinnerUnlockType.
     std::vector<plat::Ref<plat::SceneObject>> Items;
@@ -44,13 +44,12 @@ public:
     plat::Ref<plat::SceneObject> scrollContent;
     float scrollRange = 0;
 
-    /// Publishes the ladder and hides it.
+    /// Keeps where the layout put the strip (the ladder hides itself).
     void awake() override;
     /// Rebuilds the slots.
     void onEnable() override;
     /// Keeps the strip where the scroll bar says.
     void update() override;
-    void onDestroy() override;
 
     void Open();
     void Close();

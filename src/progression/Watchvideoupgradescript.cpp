@@ -3,28 +3,25 @@
 #include <fmt/format.h>
 
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
-#include "progression/PageMotion.h"
 #include "progression/SavedProgress.h"
 #include "services/AdManager.h"
+#include "services/PageCalls.h"
 #include "services/RewardedVideo.h"
 #include "settings/SavedKeys.h"
+#include "sound/AudioClipManager.h"
+#include "util/PageMotion.h"
 
 using services::AdManager;
 namespace SavedKeys = settings::SavedKeys;
+using sound::AudioClipManager;
 
 namespace progression {
 
 void Watchvideoupgradescript::awake() {
-    Obj = this;
+    Page::awake();
     Popuptype =
         popupLook(SavedKeys::kWatchVideoUpgradePopup, static_cast<int>(Rewardpopuptypes.size()));
-    hideLooks(Rewardpopuptypes, lookPlaces_);
-    object().setActive(false);
-}
-
-void Watchvideoupgradescript::onDestroy() {
-    if (Obj == this) Obj = nullptr;
+    util::hideLooks(Rewardpopuptypes, lookPlaces_);
 }
 
 bool Watchvideoupgradescript::IsAllUpgradesUnLocked() const {
@@ -49,14 +46,14 @@ bool Watchvideoupgradescript::Open(Watchvideopopuptype /*reason*/) {
     if (UnlockUpgradeIndexs.empty() || IsAllUpgradesUnLocked()) return false;
     const int p = GetLockedUpgradeIndex();
     offered_ = p;
-    object().setActive(true);
-    for (const auto& picture : Fidgets) progression::show(picture.get(), false);
+    openPage();
+    for (const auto& picture : Fidgets) util::show(picture.get(), false);
     plat::log::info(fmt::format("WatchToUnlockUpgrade SnakeIndex={}", p));
-    if (p < static_cast<int>(Fidgets.size())) progression::show(Fidgets[static_cast<std::size_t>(p)].get(), true);
+    if (p < static_cast<int>(Fidgets.size())) util::show(Fidgets[static_cast<std::size_t>(p)].get(), true);
     const int size = static_cast<int>(UnlockUpgradeIndexs.size());
     SavedKeys::setCurrentUpgradeIndex(p + 1 < size ? p + 1 : 0);
 
-    const int nextLook = progression::showLook(Rewardpopuptypes, lookPlaces_, Popuptype);
+    const int nextLook = util::showLook(Rewardpopuptypes, lookPlaces_, Popuptype);
     for (const auto& button : Allclaimsbuttons) {
         if (!button) continue;
         button->setActive(false);
@@ -69,13 +66,13 @@ bool Watchvideoupgradescript::Open(Watchvideopopuptype /*reason*/) {
 }
 
 void Watchvideoupgradescript::lateUpdate() {
-    if (progression::revealDue(timervalue, kRevealSeconds)) EnableAllclaimsbuttons();
+    if (util::revealDue(timervalue, kRevealSeconds, services::menuAdpageCovers())) EnableAllclaimsbuttons();
 }
 
-void Watchvideoupgradescript::EnableAllclaimsbuttons() { progression::revealButtons(Allclaimsbuttons); }
+void Watchvideoupgradescript::EnableAllclaimsbuttons() { util::revealButtons(Allclaimsbuttons); }
 
 void Watchvideoupgradescript::WatchvideoUpgradebuttonfunction() {
-    progression::buttonSound();
+    AudioClipManager::PlayButton();
     // The player's video goes through the ad wrapper; its answer (watched to its reward or
     // not, also when no advert could be shown) comes back once.
     plat::Ref<Watchvideoupgradescript> self(this);
@@ -92,7 +89,7 @@ void Watchvideoupgradescript::WatchvideoUpgradebuttonfunction() {
 
 void Watchvideoupgradescript::Closebuttonfunction() {
     if (AdManager::instance) AdManager::instance->UpgradeUnlockPopupCheckDone();
-    object().setActive(false);
+    closePage();
 }
 
 }  // namespace progression

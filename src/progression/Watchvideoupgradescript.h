@@ -11,9 +11,9 @@
 
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "util/Page.h"
 #include "services/KitPopups.h"
 
 namespace progression {
@@ -21,12 +21,12 @@ namespace progression {
 /// Why the offer opens (the ad manager passes Levelcompeltebased; the popup does not use it).
 enum class Watchvideopopuptype { None = 0, Sessionbased = 1, Levelcompeltebased = 2 };
 
-class Watchvideoupgradescript : public plat::Component, public services::UpgradeOfferPopup {
+class Watchvideoupgradescript : public util::Page<Watchvideoupgradescript>, public services::UpgradeOfferPopup {
 public:
     PLAT_COMPONENT(Watchvideoupgradescript)
 
     /// The live popup.
-    static inline Watchvideoupgradescript* Obj = nullptr;
+    static inline Watchvideoupgradescript*& Obj = live;
 
     /// Seconds on screen before the buttons appear.
     static constexpr float kRevealSeconds = 3.0f;
@@ -45,13 +45,12 @@ public:
     bool Popupopened = false;
     float timervalue = 0;
 
-    /// Publishes the popup, reads the next look, hides every look and the popup.
+    /// Reads the next look and hides every look (the popup hides itself).
     void awake() override;
     void onEnable() override { Popupopened = true; }
     void onDisable() override { Popupopened = false; }
     /// The reveal timer.
     void lateUpdate() override;
-    void onDestroy() override;
 
     /// Opens the offer for the next locked spinner of the list; false (nothing shown or stored)
     /// when every listed spinner is unlocked.

@@ -21,10 +21,12 @@
 #include "progression/watchVideoPop2.h"
 #include "services/AD_Wrapper.h"
 #include "services/AdManager.h"
+#include "services/PageCalls.h"
 #include "settings/SETTINGUTILS.h"
 #include "settings/SavedKeys.h"
 #include "settings/StoreManager.h"
 #include "sound/AudioClipManager.h"
+#include "util/PageMotion.h"
 
 using arena::playerController;
 using match::GameManager;
@@ -40,29 +42,13 @@ namespace progression {
 
 namespace {
 
-using plat::Ease;
 using plat::Tween;
+using util::popIn;
 
-// Puts an object at a local start at once and moves it to where it rests after a delay, with
-// spring easing (so nothing shows at its place before its turn comes).
+// Puts an object at a local start at once and moves it to where it rests after a delay (so
+// nothing shows at its place before its turn comes).
 void moveIn(plat::SceneObject* obj, plat::Vec3 from, float seconds, float delay) {
-    if (!obj) return;
-    const plat::Vec3 rest = obj->localPosition();
-    obj->setLocalPosition(from);
-    Tween::move(obj, rest, seconds).delay(delay).ease(Ease::Spring);
-}
-
-// Shrinks an object to nothing at once and grows it to (1, 1, 1) after a delay.
-void popIn(plat::SceneObject* obj, float seconds, float delay) {
-    if (!obj) return;
-    obj->setLocalScale({0, 0, 1});
-    Tween::scale(obj, {1, 1, 1}, seconds).delay(delay).ease(Ease::Spring);
-}
-
-// A never-ending linear ping-pong between `from` and the object's current scale.
-void pulse(plat::SceneObject* obj, plat::Vec2 from, float seconds) {
-    const plat::Vec3 rest = obj->localScale();
-    Tween::scale(obj, rest, seconds).from({from.x, from.y, rest.z}).ease(Ease::Linear).loop(plat::LoopType::PingPong);
+    if (obj) util::slideIn(obj, obj->localPosition(), from, seconds, delay);
 }
 
 }  // namespace
@@ -70,14 +56,13 @@ void pulse(plat::SceneObject* obj, plat::Vec2 from, float seconds) {
 // --- life cycle ------------------------------------------------------------------------------
 
 void menuPageHandler::awake() {
-    mee = this;
+    Page::awake();
     // The menu runs at normal speed whatever state a match left the game's time in.
     plat::Time::setTimeScale(1);
     SETTINGUTILS::GetSaved_SoundStatus();
     SETTINGUTILS::GetSaved_MusicStatus();
     if (title) titlePos = title->localPosition();
     captureRestPlaces();
-    object().setActive(false);
     if (leaderBoardObj) leaderBoardObj->setActive(false);
 }
 
@@ -121,10 +106,6 @@ void menuPageHandler::onDisable() {
     }
 }
 
-void menuPageHandler::onDestroy() {
-    if (mee == this) mee = nullptr;
-}
-
 void menuPageHandler::captureRestPlaces() {
     restPlaces_.clear();
     for (const plat::Ref<plat::SceneObject>& r : {playOnlineBtn, playAIBtn, playChallengeBtn, playFreeMode, MGBtn,
@@ -142,7 +123,7 @@ void menuPageHandler::clearLeaderBoard() {
 // --- showing ---------------------------------------------------------------------------------
 
 void menuPageHandler::open() {
-    object().setActive(true);
+    openPage();
     build::setText(PlayerLevelTxt.get(), fmt::format("Level {}", SavedKeys::playerLevel()));
     showCoins();
     showChosenSpinner();
@@ -151,7 +132,7 @@ void menuPageHandler::open() {
     invoke("AnimateAnyMenuBtn", menuPulseDelay, [this] { AnimateAnyMenuBtn(); });
 }
 
-void menuPageHandler::close() { object().setActive(false); }
+void menuPageHandler::close() { closePage(); }
 
 void menuPageHandler::showCoins() { build::setText(myCoinsTxt.get(), fmt::format("{}", StoreManager::GetCoins())); }
 
@@ -188,7 +169,7 @@ void menuPageHandler::playEntrance() {
 }
 
 void menuPageHandler::animateFidgetBtn() {
-    if (changeFidget) pulse(changeFidget.get(), {1.1f, 1.1f}, 0.5f);
+    util::pulse(changeFidget.get(), {1.1f, 1.1f}, 0.5f);
 }
 
 void menuPageHandler::AnimateAnyMenuBtn() {
@@ -202,7 +183,7 @@ void menuPageHandler::AnimateAnyMenuBtn() {
     randomIndex = plat::Random::range(0, static_cast<int>(RemMenuBtns.size()));
     plat::SceneObject* chosen = RemMenuBtns[static_cast<size_t>(randomIndex)].get();
     plat::log::info(fmt::format("Anim Obj1 randomIndex={}:: name={}", randomIndex, chosen->name()));
-    pulse(chosen, {0.9f, 0.9f}, 0.4f);
+    util::pulse(chosen, {0.9f, 0.9f}, 0.4f);
 }
 
 // --- play buttons ----------------------------------------------------------------------------
@@ -217,14 +198,14 @@ void menuPageHandler::playChallengeMode() {
 
 void menuPageHandler::play(const PlayMode& mode) {
     if (mode.fakeLoading && AD_Wrapper::instance) AD_Wrapper::instance->ShowFakeLoading(true);
-    buttonSound();
+    AudioClipManager::PlayButton();
     if (!acceptNickname()) return;
     if (mode.connectionCheck) {
         // The kit answers when it is there; without it the device's own reachability does.
         const bool online = AdManager::instance ? AdManager::instance->isWifi_OR_Data_Availble()
                                                 : plat::Network::isReachable();
         if (!online) {
-            toast("Please check your internet connection..");
+            services::toast("Please check your internet connection..");
             return;
         }
     }
@@ -250,7 +231,7 @@ bool menuPageHandler::acceptNickname() {
     const plat::UIInputField* field = nameEntryObj ? nameEntryObj->get<plat::UIInputField>() : nullptr;
     const std::string name = field ? field->text() : std::string();
     if (plat::utf8Length(name) < minNameLength) {
-        toast("Please Enter Nickname");
+        services::toast("Please Enter Nickname");
         return false;
     }
     SavedKeys::setMyName(name);
@@ -271,14 +252,14 @@ void menuPageHandler::Freemode() {
 
 void menuPageHandler::changeFidgetClick() {
     plat::log::info("chagneFidget Click");
-    buttonSound();
+    AudioClipManager::PlayButton();
     if (AD_Wrapper::instance) AD_Wrapper::instance->ShowFakeLoading(false);
     if (openUpgradePage) openUpgradePage();
 }
 
 void menuPageHandler::settingsClick() {
     plat::log::info("settings Click");
-    buttonSound();
+    AudioClipManager::PlayButton();
     if (AD_Wrapper::instance) AD_Wrapper::instance->ShowFakeLoading(false);
     // The menu gives way to the settings page; without one it stays.
     if (!openSettingsPage) return;
@@ -288,13 +269,13 @@ void menuPageHandler::settingsClick() {
 
 void menuPageHandler::rateClick() {
     plat::log::info("rate Click");
-    buttonSound();
+    AudioClipManager::PlayButton();
     if (AdManager::instance) AdManager::instance->ShowRatePopUp();
 }
 
 void menuPageHandler::shareClick() {
     plat::log::info("share Click");
-    buttonSound();
+    AudioClipManager::PlayButton();
     if (!AdManager::instance) return;
     try {
         AdManager::instance->FacebookShare(0);
@@ -304,33 +285,26 @@ void menuPageHandler::shareClick() {
 }
 
 void menuPageHandler::showMoreGames() {
-    buttonSound();
+    AudioClipManager::PlayButton();
     if (AdManager::instance) AdManager::instance->ShowMoreGames();
 }
 
 void menuPageHandler::leaderBoardClick() {
-    buttonSound();
+    AudioClipManager::PlayButton();
     if (leaderBoardObj) leaderBoardObj->setActive(true);
     isOpenLB = true;
 }
 
 void menuPageHandler::hideLeaderBoard() {
-    buttonSound();
+    AudioClipManager::PlayButton();
     isOpenLB = false;
     if (leaderBoardObj) leaderBoardObj->setActive(false);
 }
 
 void menuPageHandler::OpenUnLockPage() {
-    buttonSound();
+    AudioClipManager::PlayButton();
     if (openUnlockPage) openUnlockPage();
 }
 
-void menuPageHandler::buttonSound() {
-    AudioClipManager::PlayIfPresent(AudioClipManager::MenuSounds::Button);
-}
-
-void menuPageHandler::toast(const std::string& text) {
-    if (AdManager::instance) AdManager::instance->ShowToast(text);
-}
 
 }  // namespace progression

@@ -17,19 +17,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "util/Page.h"
 
 namespace progression {
 
-class menuPageHandler : public plat::Component {
+class menuPageHandler : public util::Page<menuPageHandler> {
 public:
     PLAT_COMPONENT(menuPageHandler)
 
     /// The live menu, set when created and cleared when destroyed.
-    static inline menuPageHandler* mee = nullptr;
+    static inline menuPageHandler*& mee = live;
 
     // --- scene objects -------------------------------------------------------------------
     plat::Ref<plat::SceneObject> title;
@@ -83,13 +83,12 @@ public:
     std::function<void()> openUnlockPage;
 
     // --- life cycle ----------------------------------------------------------------------
-    /// Publishes mee, applies the sound switches, captures the rest places, hides the menu.
+    /// Applies the sound switches and captures the rest places (the menu hides itself).
     void awake() override;
     /// The first showing after the scene loaded: music, name field, match-driver fields, report.
     void start() override;
     /// Stops the attention pulse and puts the pulsed buttons back to scale 1.
     void onDisable() override;
-    void onDestroy() override;
 
     // --- operations ----------------------------------------------------------------------
     /// Shows the menu and plays its entrance.
@@ -147,8 +146,6 @@ private:
     void playEntrance();
     void captureRestPlaces();
     void clearLeaderBoard();
-    static void buttonSound();
-    static void toast(const std::string& text);
 
     struct RestPlace {
         plat::Ref<plat::SceneObject> obj;

@@ -3,47 +3,40 @@
 #include "match/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Tween.h"
-#include "progression/PageMotion.h"
 #include "progression/menuPageHandler.h"
 #include "services/WebViewController.h"
 #include "settings/SETTINGUTILS.h"
 #include "settings/SavedKeys.h"
-#include "util/BackButton.h"
+#include "sound/AudioClipManager.h"
+#include "util/PageMotion.h"
 
 using match::GameManager;
 using services::WebViewController;
 namespace SavedKeys = settings::SavedKeys;
 using settings::SETTINGUTILS;
-using util::BackButton;
+using sound::AudioClipManager;
 
 namespace progression {
 
 void settingsPage::awake() {
-    mee = this;
+    Page::awake();
     if (popUp) popUpPlace_ = popUp->localPosition();
-    object().setActive(false);
-}
-
-void settingsPage::onDestroy() {
-    if (mee == this) mee = nullptr;
-    BackButton::forget(closeSubscription_);
+    useBackStack([this] { close(); });
 }
 
 void settingsPage::open() {
-    object().setActive(true);
+    openPage();
     SetToggles();
     setJoyStickType(SavedKeys::joystickType());
-    progression::slideInFrom(popUp.get(), popUpPlace_, {popUpPlace_.x, -1000, popUpPlace_.z}, 0.5f);
-    progression::popIn(title.get(), 0.4f, 0.3f);
-    progression::popIn(CloseBtn.get(), 0.3f, 0.5f);
-    BackButton::enter(object(), closeSubscription_, [this] { close(); });
+    util::slideIn(popUp.get(), popUpPlace_, {popUpPlace_.x, -util::kSlideOffset, popUpPlace_.z}, 0.5f);
+    util::popIn(title.get(), 0.4f, 0.3f);
+    util::popIn(CloseBtn.get(), 0.3f, 0.5f);
 }
 
 void settingsPage::close() {
-    progression::buttonSound();
-    object().setActive(false);
+    AudioClipManager::PlayButton();
+    closePage();
     if (menuPageHandler::mee) menuPageHandler::mee->open();
-    BackButton::leave(closeSubscription_);
 }
 
 void settingsPage::SetToggles() {
@@ -54,7 +47,7 @@ void settingsPage::SetToggles() {
 }
 
 void settingsPage::SoundOnOff() {
-    progression::buttonSound();
+    AudioClipManager::PlayButton();
     SETTINGUTILS::sound = !SETTINGUTILS::sound;
     SETTINGUTILS::saveSoundKey();
     SETTINGUTILS::music = !SETTINGUTILS::music;
@@ -72,32 +65,32 @@ void settingsPage::SoundOnOff() {
 }
 
 void settingsPage::leftHandToggleClick() {
-    progression::buttonSound();
+    AudioClipManager::PlayButton();
     setJoyStickType(0);
 }
 
 void settingsPage::rightHandToggleClick() {
-    progression::buttonSound();
+    AudioClipManager::PlayButton();
     setJoyStickType(1);
 }
 
 void settingsPage::floatHandToggleClick() {
-    progression::buttonSound();
+    AudioClipManager::PlayButton();
     setJoyStickType(2);
 }
 
 void settingsPage::setJoyStickType(int type) {
     if (type >= 0 && type <= 2) {
-        show(leftHandTickMark.get(), type == 0);
-        show(rightHandTickMark.get(), type == 1);
-        show(floatingHandTickMark.get(), type == 2);
+        util::show(leftHandTickMark.get(), type == 0);
+        util::show(rightHandTickMark.get(), type == 1);
+        util::show(floatingHandTickMark.get(), type == 2);
     }
     GameManager::joyStickType = type;
     SavedKeys::setJoystickType(type);
 }
 
 void settingsPage::OpenPrivacy() {
-    progression::buttonSound();
+    AudioClipManager::PlayButton();
     WebViewController::OpenURL(privacyPolicyUrl);
 }
 

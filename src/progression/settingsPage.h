@@ -12,18 +12,18 @@
 
 #include <string>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "util/Page.h"
 
 namespace progression {
 
-class settingsPage : public plat::Component {
+class settingsPage : public util::Page<settingsPage> {
 public:
     PLAT_COMPONENT(settingsPage)
 
     /// The live page.
-    static inline settingsPage* mee = nullptr;
+    static inline settingsPage*& mee = live;
 
     plat::Ref<plat::SceneObject> popUp;  // the panel that slides in
     plat::Ref<plat::SceneObject> title;
@@ -39,9 +39,8 @@ public:
     /// The privacy policy's web page.
     std::string privacyPolicyUrl;
 
-    /// Publishes the page and hides it.
+    /// Keeps where the layout put the panel; the back action closes the page.
     void awake() override;
-    void onDestroy() override;
 
     /// Shows the page with the saved switches and hand, and plays its entrance.
     void open();
@@ -64,7 +63,6 @@ public:
 
 private:
     plat::Vec3 popUpPlace_{};
-    int closeSubscription_ = 0;
 };
 
 }  // namespace progression

@@ -5,17 +5,19 @@
 #include "match/GameManager.h"
 #include "platform/core/Build.h"
 #include "platform/ui/UIText.h"
-#include "progression/PageMotion.h"
 #include "progression/SavedProgress.h"
 #include "progression/upgradePage.h"
 #include "services/AD_Wrapper.h"
 #include "settings/SavedKeys.h"
+#include "sound/AudioClipManager.h"
 #include "settings/StoreManager.h"
+#include "util/PageMotion.h"
 
 using match::GameManager;
 using services::AD_Wrapper;
 namespace SavedKeys = settings::SavedKeys;
 using settings::StoreManager;
+using sound::AudioClipManager;
 
 namespace progression {
 
@@ -25,24 +27,24 @@ void spinnerUnlockCheck::onEnable() {
         return;
     }
     if (unlocksByVideo(index)) {
-        show(BuyBtn.get(), false);
-        show(SelectBtn.get(), false);
-        show(shareBtn.get(), false);
-        show(WatchADBtn.get(), true);
+        util::show(BuyBtn.get(), false);
+        util::show(SelectBtn.get(), false);
+        util::show(shareBtn.get(), false);
+        util::show(WatchADBtn.get(), true);
     } else {
         // The video button keeps whatever it showed.
-        show(BuyBtn.get(), true);
-        show(SelectBtn.get(), false);
-        show(shareBtn.get(), false);
+        util::show(BuyBtn.get(), true);
+        util::show(SelectBtn.get(), false);
+        util::show(shareBtn.get(), false);
     }
     showPrice();
 }
 
 void spinnerUnlockCheck::showUnlocked() {
-    show(BuyBtn.get(), false);
-    show(SelectBtn.get(), true);
-    show(shareBtn.get(), false);
-    show(WatchADBtn.get(), false);
+    util::show(BuyBtn.get(), false);
+    util::show(SelectBtn.get(), true);
+    util::show(shareBtn.get(), false);
+    util::show(WatchADBtn.get(), false);
 }
 
 void spinnerUnlockCheck::showPrice() {
@@ -56,20 +58,20 @@ void spinnerUnlockCheck::showPrice() {
 }
 
 void spinnerUnlockCheck::buySpinner() {
-    progression::buttonSound();
+    AudioClipManager::PlayButton();
     const int price = upgradePage::instance ? upgradePage::instance->priceOf(index) : 0;
     if (StoreManager::GetCoins() >= price) {
         StoreManager::ReduceCoins(price);
         SavedKeys::setSpinnerUnlocked(index - 1);
-        show(BuyBtn.get(), false);
-        show(SelectBtn.get(), true);
-        show(shareBtn.get(), false);
+        util::show(BuyBtn.get(), false);
+        util::show(SelectBtn.get(), true);
+        util::show(shareBtn.get(), false);
     }
     upgradePage::displayCoins();
 }
 
 void spinnerUnlockCheck::adCall() {
-    progression::buttonSound();
+    AudioClipManager::PlayButton();
     plat::Ref<spinnerUnlockCheck> self(this);
     if (AD_Wrapper::instance)
         AD_Wrapper::instance->ShowRewarded([self] {
@@ -83,7 +85,7 @@ void spinnerUnlockCheck::SpinnerViaAD() {
 }
 
 void spinnerUnlockCheck::selectSpinner() {
-    progression::buttonSound();
+    AudioClipManager::PlayButton();
     GameManager::selectedFidgetIndex = index - 1;
     if (upgradePage::instance) upgradePage::instance->close();
     SavedKeys::setSelectedSpinner(index - 1);

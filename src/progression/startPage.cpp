@@ -4,10 +4,10 @@
 
 #include "match/GameManager.h"
 #include "platform/core/Log.h"
-#include "platform/core/Tween.h"
 #include "progression/menuPageHandler.h"
 #include "settings/SavedKeys.h"
 #include "sound/AudioClipManager.h"
+#include "util/PageMotion.h"
 
 using match::GameManager;
 namespace SavedKeys = settings::SavedKeys;
@@ -19,10 +19,8 @@ namespace {
 
 void slideInX(plat::SceneObject* obj, float fromX, float delay) {
     if (!obj) return;
-    plat::Tween::stopAll(obj);
     const plat::Vec3 rest = obj->localPosition();
-    obj->setLocalPosition({fromX, rest.y, rest.z});
-    plat::Tween::move(obj, rest, 0.5f).delay(delay).ease(plat::Ease::Spring);
+    util::slideIn(obj, rest, {fromX, rest.y, rest.z}, 0.5f, delay);
 }
 
 void openMenu() {
@@ -31,12 +29,6 @@ void openMenu() {
 
 }  // namespace
 
-void startPage::awake() { mee = this; }
-
-void startPage::onDestroy() {
-    if (mee == this) mee = nullptr;
-}
-
 void startPage::start() {
     if (!SavedKeys::hasHelpFirstTime()) {
         if (menuPageHandler::mee) menuPageHandler::mee->close();
@@ -44,7 +36,7 @@ void startPage::start() {
         playIntroduction();
         return;
     }
-    object().setActive(false);
+    closePage();
     const int sinceUpgrade = SavedKeys::playedCountForUpgrade();
     GameManager::levelNumber = SavedKeys::playedCount();
     plat::log::info(fmt::format("lvlNUm={}:::playedCount={}", GameManager::levelNumber, sinceUpgrade));
@@ -66,23 +58,18 @@ void startPage::playIntroduction() {
     slideInX(bigObj.get(), 1000, 0.2f);
     slideInX(smallObj.get(), -1000, 0.4f);
     if (conquerBtn) {
-        plat::Tween::stopAll(conquerBtn.get());
         const plat::Vec3 rest = conquerBtn->localScale();
-        conquerBtn->setLocalScale({0, 0, rest.z});
         plat::Ref<plat::SceneObject> button = conquerBtn;
-        plat::Tween::scale(conquerBtn.get(), rest, 0.5f).delay(0.7f).ease(plat::Ease::Spring).onComplete([button, rest] {
+        util::popIn(conquerBtn.get(), 0.5f, 0.7f, rest, [button, rest] {
             // Then it breathes, to draw the finger.
-            if (button)
-                plat::Tween::scale(button.get(), rest, 0.6f)
-                    .from({rest.x * 0.92f, rest.y * 0.92f, rest.z})
-                    .loop(plat::LoopType::PingPong);
+            util::pulse(button.get(), {rest.x * 0.92f, rest.y * 0.92f}, 0.6f);
         });
     }
 }
 
 void startPage::conquerClick() {
-    AudioClipManager::PlayIfPresent(AudioClipManager::MenuSounds::Button);
-    object().setActive(false);
+    AudioClipManager::PlayButton();
+    closePage();
     openMenu();
 }
 

@@ -3,18 +3,18 @@
 // upgrade page after certain numbers of finished matches, and the main menu otherwise.
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "util/Page.h"
 
 namespace progression {
 
-class startPage : public plat::Component {
+class startPage : public util::Page<startPage> {
 public:
     PLAT_COMPONENT(startPage)
 
     /// The live page.
-    static inline startPage* mee = nullptr;
+    static inline startPage*& mee = live;
 
     // The introduction's pieces.
     plat::Ref<plat::SceneObject> eatObj;
@@ -27,10 +27,10 @@ public:
     int upgradeAtLevelCount = 2;    // ... with this many matches since the last visit
     int upgradeAfterMatches = 5;    // or at any level after this many
 
-    void awake() override;
+    /// The start page is shown when the scene starts.
+    startPage() : Page(AtStart::Shown) {}
     /// Chooses the introduction, the upgrade page or the menu.
     void start() override;
-    void onDestroy() override;
 
     /// The introduction's button: hides the start page and opens the menu.
     void conquerClick();

@@ -10,22 +10,21 @@
 #include "platform/core/Tween.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "progression/PageMotion.h"
 #include "progression/SavedProgress.h"
 #include "progression/menuPageHandler.h"
 #include "services/AD_Wrapper.h"
-#include "services/AdManager.h"
+#include "services/PageCalls.h"
 #include "settings/SavedKeys.h"
 #include "settings/StoreManager.h"
-#include "util/BackButton.h"
+#include "sound/AudioClipManager.h"
+#include "util/PageMotion.h"
 
 using match::GameManager;
 using services::AD_Wrapper;
-using services::AdManager;
 using services::PageType;
 namespace SavedKeys = settings::SavedKeys;
 using settings::StoreManager;
-using util::BackButton;
+using sound::AudioClipManager;
 
 namespace progression {
 
@@ -45,15 +44,8 @@ void setStepButton(plat::SceneObject* obj, bool usable) {
 }  // namespace
 
 void upgradePage::awake() {
-    instance = this;
-    mee = this;
-    object().setActive(false);
-}
-
-void upgradePage::onDestroy() {
-    if (instance == this) instance = nullptr;
-    if (mee == this) mee = nullptr;
-    BackButton::forget(closeSubscription_);
+    Page::awake();
+    useBackStack([this] { close(); });
 }
 
 int upgradePage::pageCount() const {
@@ -75,18 +67,14 @@ std::string upgradePage::payoutText(float payout) {
 
 void upgradePage::open() {
     plat::log::info("updateFidger open");
-    if (AdManager::instance)
-        AdManager::instance->RunActions(static_cast<int>(PageType::Upgrade), GameManager::levelNumber, 0);
-    object().setActive(true);
+    services::reportPage(PageType::Upgrade, GameManager::levelNumber);
+    openPage();
     videoCoins = progression::videoPayout();
     showPayout();
     displayCoins();
 
-    progression::popIn(title.get(), 0.4f, 0.3f);
-    progression::popIn(backBtn.get(), 0.4f, 0.5f);
-    progression::popIn(totalCoins.get(), 0.4f, 0.3f);
-    progression::popIn(nextBtn.get(), 0.4f, 0.3f);
-    progression::popIn(prevBtn.get(), 0.4f, 0.3f, {-1, 1, 1});
+    util::popInAll({{title, 0.3f}, {backBtn, 0.5f}, {totalCoins, 0.3f}, {nextBtn, 0.3f}});
+    util::popIn(prevBtn.get(), util::kPopSeconds, 0.3f, {-1, 1, 1});  // it stays mirrored
 
     // Every opening starts at the first spinner, the strip and both step buttons with it.
     scrollCount = 0;
@@ -96,14 +84,11 @@ void upgradePage::open() {
         scroller->setLocalPosition({0, at.y, at.z});
     }
     showStepButtons();
-
-    BackButton::enter(object(), closeSubscription_, [this] { close(); });
 }
 
 void upgradePage::close() {
-    object().setActive(false);
+    closePage();
     if (menuPageHandler::mee) menuPageHandler::mee->open();
-    BackButton::leave(closeSubscription_);
 }
 
 void upgradePage::displayCoins() {
@@ -146,7 +131,7 @@ void upgradePage::moveStrip() {
 
 void upgradePage::watchVideoBtnClick() {
     plat::log::info("watchVideoBtnClick");
-    progression::buttonSound();
+    AudioClipManager::PlayButton();
     // The reward may come after the scene changed; the page is then gone and nothing runs.
     plat::Ref<upgradePage> self(this);
     if (AD_Wrapper::instance)
@@ -169,7 +154,7 @@ void upgradePage::CompleteMethod(bool completed) {
     SavedKeys::setVideoCoins(std::clamp(next, kMinVideoPayout, kMaxVideoPayout));
     videoCoins = progression::videoPayout();
     showPayout();
-    if (AdManager::instance) AdManager::instance->ShowToast("Coins added");
+    services::toast("Coins added");
 }
 
 }  // namespace progression

@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "util/Page.h"
 
 namespace progression {
 
-class upgradePage : public plat::Component {
+class upgradePage : public util::Page<upgradePage> {
 public:
     PLAT_COMPONENT(upgradePage)
 
     /// The live page (both names are used by callers).
-    static inline upgradePage* instance = nullptr;
-    static inline upgradePage* mee = nullptr;
+    static inline upgradePage*& instance = live;
+    static inline upgradePage*& mee = live;
 
     /// The distance between two spinner pages on the strip.
     static constexpr float kPageSpacing = 1200.0f;
@@ -49,8 +49,8 @@ public:
     /// The payout of the next video, as last read or paid.
     float videoCoins = 1000.0f;
 
+    /// The back action closes the page.
     void awake() override;
-    void onDestroy() override;
 
     /// Shows the page at its first spinner and plays its entrance.
     void open();
@@ -77,7 +77,6 @@ private:
     void showStepButtons();
     void moveStrip();
     void showPayout();
-    int closeSubscription_ = 0;
 };
 
 }  // namespace progression

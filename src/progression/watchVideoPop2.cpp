@@ -3,47 +3,37 @@
 #include "match/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "progression/PageMotion.h"
 #include "progression/menuPageHandler.h"
 #include "services/AD_Wrapper.h"
-#include "util/BackButton.h"
+#include "sound/AudioClipManager.h"
+#include "util/PageMotion.h"
 
 using match::GameManager;
 using services::AD_Wrapper;
-using util::BackButton;
+using sound::AudioClipManager;
 
 namespace progression {
 
 void watchVideoPop2::awake() {
-    instance = this;
-    mee = this;
-    object().setActive(false);
-}
-
-void watchVideoPop2::onDestroy() {
-    if (instance == this) instance = nullptr;
-    if (mee == this) mee = nullptr;
-    BackButton::forget(closeSubscription_);
+    Page::awake();
+    useBackStack([this] { close(); });
 }
 
 void watchVideoPop2::open() {
-    object().setActive(true);
-    slideInFrom(popUp.get(), {0, 0, 0}, {0, -1000, 0}, 0.5f);
-    popIn(yesBtn.get(), 0.4f, 0.3f);
-    popIn(noBtn.get(), 0.3f, 0.5f);
-    // The back action closes the popup like its close button.
-    BackButton::enter(object(), closeSubscription_, [this] { close(); });
+    openPage();
+    util::slideIn(popUp.get(), {0, 0, 0}, util::below({0, 0, 0}), 0.5f);
+    util::popIn(yesBtn.get(), 0.4f, 0.3f);
+    util::popIn(noBtn.get(), 0.3f, 0.5f);
 }
 
 void watchVideoPop2::close() {
-    buttonSound();
-    object().setActive(false);
+    AudioClipManager::PlayButton();
+    closePage();
     if (menuPageHandler::mee) menuPageHandler::mee->open();
-    BackButton::leave(closeSubscription_);
 }
 
 void watchVideoPop2::yesClick() {
-    buttonSound();
+    AudioClipManager::PlayButton();
     // The reward may arrive after the scene changed; the popup is then gone and nothing runs.
     plat::Ref<watchVideoPop2> self(this);
     if (AD_Wrapper::instance)

@@ -5,27 +5,26 @@
 //   if (watchVideoPop2::instance) watchVideoPop2::instance->open();
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "util/Page.h"
 
 namespace progression {
 
-class watchVideoPop2 : public plat::Component {
+class watchVideoPop2 : public util::Page<watchVideoPop2> {
 public:
     PLAT_COMPONENT(watchVideoPop2)
 
     /// The live popup (both names are used by callers).
-    static inline watchVideoPop2* instance = nullptr;
-    static inline watchVideoPop2* mee = nullptr;
+    static inline watchVideoPop2*& instance = live;
+    static inline watchVideoPop2*& mee = live;
 
     plat::Ref<plat::SceneObject> popUp;  // the sliding panel
     plat::Ref<plat::SceneObject> yesBtn;
     plat::Ref<plat::SceneObject> noBtn;
 
-    /// Publishes the popup and hides it.
+    /// The back action closes the popup like its close button.
     void awake() override;
-    void onDestroy() override;
 
     /// Shows the popup and plays its entrance.
     void open();
@@ -37,9 +36,6 @@ public:
     void noClick();
     /// The video's outcome: completed starts the match with a big spinner; else the popup stays.
     void CompleteMethod(bool completed);
-
-private:
-    int closeSubscription_ = 0;
 };
 
 }  // namespace progression

@@ -3,24 +3,21 @@
 // match hands it (1 a lost match, 2 a reached target, 3 a level-up).
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "util/Page.h"
 
 namespace services {
 
-class BeforeAdPage : public plat::Component {
+class BeforeAdPage : public util::Page<BeforeAdPage> {
 public:
     PLAT_COMPONENT(BeforeAdPage)
 
-    static inline BeforeAdPage* instance = nullptr;
+    static inline BeforeAdPage*& instance = live;
 
     plat::Ref<plat::SceneObject> ResulType;
     plat::Ref<plat::SceneObject> TargetType;
     plat::Ref<plat::SceneObject> PopUp;
-
-    void awake() override;
-    void onDestroy() override;
 
     /// Shows the page with the variant for `finishPageType` and grows the panel in.
     void Open(int finishPageType);

@@ -36,6 +36,8 @@ public:
     static void PlayIfPresent(Sound sound) {
         if (AudioClipManager* clips = Instance()) clips->Play(sound);
     }
+    /// The button clip (1) that every page's and popup's button plays first.
+    static void PlayButton() { PlayIfPresent(MenuSounds::Button); }
 
     /// 0: music; 3 and 4: effect at 0.6; others: effect at 1.
     void Play(MenuSounds sound);

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "pages/PageSteps.h"
 #include "pages/ResultPage.h"
 #include "pages/ResumePage.h"
 #include "pages/TargetCompletePop.h"

@@ -102,9 +102,8 @@ plat::SceneObject* loadingBar(plat::Engine& engine, plat::SceneObject* parent) {
     return bar;
 }
 
-// The kit's pages. Popups come first; the last three children are the overlays, which the
-// ad manager leaves out of its popup registry.
-void buildKitPages(plat::Engine& engine, const BootSettings& settings, plat::SceneObject* canvas) {
+// The short page before a match-end page.
+void buildBeforeAdPage(plat::Engine& engine, plat::SceneObject* canvas) {
     plat::SceneObject* before = build::panel(engine, "BeforeAdPage", canvas, {0, 0, 0}, kScreen);
     build::image(engine, "Shade", before, {0, 0, 0}, kScreen, "ui/shade", plat::Color::hex(0x101828, 0.6f))
         ->add<plat::UITouchBlocker>();
@@ -117,6 +116,17 @@ void buildKitPages(plat::Engine& engine, const BootSettings& settings, plat::Sce
     page->ResulType = result;
     page->TargetType = target;
     page->PopUp = popUp;
+}
+
+// The kit's popups, each laid out by its own function, in the order they lie on the canvas. A
+// new popup is its layout function and one line here.
+using PopupLayout = void (*)(plat::Engine&, plat::SceneObject* canvas);
+constexpr PopupLayout kKitPopups[] = {buildBeforeAdPage};
+
+// The kit's pages. Popups come first; the last three children are the overlays, which the
+// ad manager leaves out of its popup registry.
+void buildKitPages(plat::Engine& engine, const BootSettings& settings, plat::SceneObject* canvas) {
+    for (PopupLayout layout : kKitPopups) layout(engine, canvas);
 
     // Overlays: the menu-loading overlay, the start-up bar, the fake loading overlay.
     overlay(engine, canvas, "Loading", "Loading...");
