@@ -66,7 +66,6 @@ private:
     void hideAll();
 
     int BtnType = 0;
-    int currentBtn = 0;
     bool IsFoundPossibility = false;
 };
 

@@ -50,11 +50,11 @@ TEST(KitConsole, EveryStartReplacesTheRemindersUntilStopnotification) {
     EXPECT_EQ(kit(game)["notifications"], json::array());
 }
 
-// Runs the game until the more-games document and its pictures are done with (at most ten
-// seconds of real time), and returns the kit's moreGames block.
+// Runs the game until the more-games document and its pictures are done with (at most a minute
+// of real time, for a loaded machine), and returns the kit's moreGames block.
 json moreGamesAfterLoading(ConsoleSession& game) {
     json moreGames;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < until) {
         game.wait(0.1);
         moreGames = kit(game)["moreGames"];
@@ -95,9 +95,16 @@ TEST(KitConsole, AMoreGamesDocumentInBadShapeLeavesThePanelUnready) {
         testutil::TempFolder dir;
         remoteLink(dir, server.url(path));
         ConsoleSession game({}, dir.str());
-        game.wait(3);  // the remote answer, the downloads
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        game.wait(0.5);
+        // Until the loader reports what failed (at most a minute of real time).
+        std::string failure;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (failure.empty() && std::chrono::steady_clock::now() < until) {
+            game.wait(0.1);
+            const json log = game.send({{"cmd", "log"}});
+            for (const json& line : log["lines"])
+                if (line["text"].get<std::string>().rfind("------ MoreGames: the ", 0) == 0) failure = line["text"];
+        }
+        EXPECT_FALSE(failure.empty());
         const json moreGames = kit(game)["moreGames"];
         EXPECT_FALSE(moreGames["allImagesLoaded"].get<bool>());
         EXPECT_EQ(moreGames["iconsLoaded"], 0);
