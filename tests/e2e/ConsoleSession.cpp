@@ -9,11 +9,28 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/store/PreferenceStore.h"
+
 #ifndef SPINNER_BINARY
 #define SPINNER_BINARY "spinner-arena"
 #endif
 
-ConsoleSession::ConsoleSession(std::vector<std::string> extra, std::string dataDir, std::function<bool()> inChild)
+namespace {
+
+// The player has accepted the welcome page before, unless the folder says otherwise.
+void presetWelcomed(const std::string& dataDir) {
+    try {
+        plat::PreferenceStore store(dataDir);
+        if (!store.hasKey("IsGotWelcomeGift")) store.setString("IsGotWelcomeGift", "true");
+    } catch (const std::exception&) {
+        // A folder the store cannot open: the game meets the same folder and says so itself.
+    }
+}
+
+}  // namespace
+
+ConsoleSession::ConsoleSession(std::vector<std::string> extra, std::string dataDir, std::function<bool()> inChild,
+                               Install install)
     : dataDir_(std::move(dataDir)) {
     if (dataDir_.empty()) {
         char pattern[] = "/tmp/spinner-e2e-XXXXXX";
@@ -38,6 +55,7 @@ ConsoleSession::ConsoleSession(std::vector<std::string> extra, std::string dataD
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (inChild && !inChild()) _exit(126);
+        if (install == Install::Welcomed) presetWelcomed(dataDir_);
         execv(argv[0], argv.data());
         _exit(127);
     }

@@ -4,6 +4,7 @@
 
 #include "app/SceneConfig.h"
 #include "app/scenes/BootSettings.h"
+#include "app/scenes/KitPopupLayouts.h"
 #include "app/art/Palette.h"
 #include "platform/core/Build.h"
 #include "platform/ui/UIImage.h"
@@ -17,6 +18,7 @@
 #include "services/AD_Wrapper.h"
 #include "services/AdManager.h"
 #include "services/AllAdsHandler.h"
+#include "services/BackKeyListener.h"
 #include "services/BeforeAdPage.h"
 #include "services/FakeLoading.h"
 #include "services/GDPRAndATT.h"
@@ -121,7 +123,8 @@ void buildBeforeAdPage(plat::Engine& engine, plat::SceneObject* canvas) {
 // The kit's popups, each laid out by its own function, in the order they lie on the canvas. A
 // new popup is its layout function and one line here.
 using PopupLayout = void (*)(plat::Engine&, plat::SceneObject* canvas);
-constexpr PopupLayout kKitPopups[] = {buildBeforeAdPage};
+constexpr PopupLayout kKitPopups[] = {buildBeforeAdPage,    buildRatePopup,   buildSharePopup, buildCoinsClaimPopup,
+                                      buildWelcomePage,     buildMenuAdPage,  buildExitPopup};
 
 // The kit's pages. Popups come first; the last three children are the overlays, which the
 // ad manager leaves out of its popup registry.
@@ -193,6 +196,7 @@ void buildKitComponents(plat::Engine& engine, const BootSettings& settings, plat
     consent->firstLoadOption = FirstLoadOption::GDPR;
 
     keptRoot(engine, "AllAdsHandler")->add<AllAdsHandler>();
+    keptRoot(engine, "BackKeyListener")->add<services::BackKeyListener>();
     auto* web = keptRoot(engine, "WebViewController")->add<WebViewController>();
     web->packageId = settings.packageId;
     keptRoot(engine, "IAPCallbacksHandler")->add<IAPCallbacksHandler>();

@@ -21,6 +21,7 @@
 #include "progression/startPage.h"
 #include "progression/upgradePage.h"
 #include "progression/watchVideoPop2.h"
+#include "services/RateBtnHandler.h"
 #include "sound/AudioClipManager.h"
 #include "util/loopRotate.h"
 
@@ -141,6 +142,7 @@ void buildDetails(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) 
 
 void buildBottomBar(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
     m.rate = roundButton(e, "rate", root, {-580, -295}, 72, "icon/rate", "Rate", pal::kYellow, [&m] { m.rateClick(); });
+    m.rate->add<services::RateBtnHandler>();
     m.share = roundButton(e, "share", root, {-480, -295}, 72, "icon/share", "Share", pal::kCyan,
                           [&m] { m.shareClick(); });
     m.LBBtn = roundButton(e, "LBBtn", root, {470, -295}, 72, "icon/leaderboard", "Leaders", pal::kIndigo,
