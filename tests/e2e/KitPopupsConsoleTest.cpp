@@ -245,4 +245,51 @@ TEST(KitPopupsConsole, TheMenuAdvertPageFadesInAndOpensItsGame) {
     EXPECT_EQ(logLinesSaying(game, "Opening link https://spinner-arena.example/games/orbit-dash"), 1);
 }
 
+// Straight to the menu page of a returning player, its menu advert closed.
+void toMenuPage(ConsoleSession& game) {
+    game.send(e2e::setText("HelpFirstTime", "true"));
+    game.send({{"cmd", "ads"}, {"interstitial", "unavailable"}});
+    game.wait(1.0);
+    e2e::closeMenuAdvert(game);
+    ASSERT_TRUE(hasPage(game.state(), "menuPageHandler"));
+    // From the second run on, the daily reward comes too; its buttons show after 3 s uncovered.
+    if (hasPage(game.state(), "Dailyrewardscript")) {
+        game.wait(3.5);
+        ASSERT_TRUE(pressed(game, "ClaimRewardbuttonfunction"));
+        game.step(1);
+    }
+}
+
+TEST(KitPopupsConsole, TheSocialSlotOffersEachNetworkInTurnAndPaysItOnce) {
+    testutil::TempFolder dir;
+    {
+        ConsoleSession game({}, dir.str());
+        toMenuPage(game);
+        ASSERT_EQ(game.state()["kit"]["social"]["shown"], "Facebook");
+        EXPECT_EQ(textOf(game, "FBCoinsTxt"), "100");
+        const int before = coins(game);
+        ASSERT_TRUE(pressed(game, "FacebookBtn"));
+        game.step(1);
+        EXPECT_EQ(game.state()["kit"]["social"]["shown"], "YouTube") << "the next unused network at once";
+        EXPECT_EQ(game.send({{"cmd", "prefs"}})["prefs"]["FacebookUsed"]["value"], "true");
+        game.wait(2.2);
+        EXPECT_EQ(coins(game), before + 100);
+        EXPECT_TRUE(popupShown(game, "CoinsClaimPopHandler"));
+        EXPECT_EQ(textOf(game, "CoinsClaimPopHandler/RewardDesc"), "Your reward 100 Coins");
+        EXPECT_EQ(game.finish(), 0);
+    }
+    // The next run goes on after the network shown last, and never offers a used one again.
+    ConsoleSession game({}, dir.str());
+    toMenuPage(game);
+    EXPECT_EQ(game.state()["kit"]["social"]["shown"], "Twitter");
+    const int before = coins(game);
+    for (const char* button : {"TwitterBtn", "InstagramBtn", "YoutubeBtn"}) {
+        ASSERT_TRUE(pressed(game, button)) << button;
+        game.step(1);
+    }
+    EXPECT_TRUE(game.state()["kit"]["social"]["shown"].is_null()) << "every network used";
+    game.wait(2.5);
+    EXPECT_EQ(coins(game), before + 300) << "each network pays once";
+}
+
 }  // namespace

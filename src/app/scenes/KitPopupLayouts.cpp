@@ -96,7 +96,7 @@ void buildCoinsClaimPopup(plat::Engine& e, plat::SceneObject* canvas) {
 }
 
 void buildExitPopup(plat::Engine& e, plat::SceneObject* canvas) {
-    const Card c = card(e, canvas, "ExitPopHandler", "QUIT", "Do you really want to leave the game?",
+    const Card c = card(e, canvas, "ExitPopHandler", "QUIT", "Leave the game now?",
                         pal::kButtonRed, {640, 360});
     auto* exit = c.root->add<ExitPopHandler>();
     exit->PopUp = c.popUp;

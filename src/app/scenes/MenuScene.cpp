@@ -9,6 +9,7 @@
 #include "app/scenes/MenuSettings.h"
 #include "app/scenes/MenuWidgets.h"
 #include "app/scenes/RewardPopups.h"
+#include "app/scenes/SocialSlot.h"
 #include "app/scenes/SpinnerPages.h"
 #include "app/sound/GameClips.h"
 #include "platform/core/Build.h"
@@ -210,6 +211,7 @@ void buildMenuPage(plat::Engine& e, plat::SceneObject* canvas, const MenuSetting
     buildFreeSpinButton(e, root, *m);
     buildDetails(e, root, *m);
     buildBottomBar(e, root, *m);
+    buildSocialSlot(e, root, {-370, -280});
     buildMatchLoading(e, root, *m);
     buildLeaderBoard(e, root, *m, settings);
     for (const std::string& name : settings.menuBtns)
