@@ -24,7 +24,6 @@ namespace scenes {
 namespace {
 
 namespace pal = art::palette;
-const plat::Color kShade = plat::Color::hex(0x101828, 0.66f);
 constexpr plat::Vec2 kCard{640, 440};
 
 // What every kit popup is made of: a shade over the screen that takes every press, and a
@@ -37,7 +36,7 @@ struct Card {
 
 Card card(plat::Engine& e, plat::SceneObject* canvas, const std::string& name, const std::string& title,
           const std::string& line, plat::Color colour, plat::Vec2 size = kCard) {
-    plat::SceneObject* root = screenCover(e, name, canvas, kShade);
+    plat::SceneObject* root = screenCover(e, name, canvas, kPopupShade);
     plat::SceneObject* popUp = build::image(e, "PopUp", root, {0, 0}, size, "ui/panel", pal::kPanel);
     plat::SceneObject* banner = build::image(e, "Banner", popUp, {0, size.y / 2 - 20}, {size.x - 160, 80},
                                              "ui/button", colour);
