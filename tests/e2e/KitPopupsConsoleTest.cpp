@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "ConsoleSession.h"
 #include "ConsoleSteps.h"
 #include "MatchMoves.h"
+#include "platform/LocalHttpServer.h"
 #include "platform/TempFolder.h"
 
 using e2e::hasPage;
@@ -290,6 +294,49 @@ TEST(KitPopupsConsole, TheSocialSlotOffersEachNetworkInTurnAndPaysItOnce) {
     EXPECT_TRUE(game.state()["kit"]["social"]["shown"].is_null()) << "every network used";
     game.wait(2.5);
     EXPECT_EQ(coins(game), before + 300) << "each network pays once";
+}
+
+bool visible(ConsoleSession& game, const std::string& name) {
+    return game.send({{"cmd", "object"}, {"name", name}})["visible"] == true;
+}
+
+TEST(KitPopupsConsole, TheMoreGamesPanelShowsATileForEachGameOnceEveryPictureIsIn) {
+    testhttp::LocalHttpServer server;
+    server.document = R"(<root>
+  <game><n>Orbit Dash</n><s>4</s><i>{base}/icon.png</i><f>{base}/feature.png</f><l>https://x.example/a</l></game>
+  <game><n>Tile Tumble</n><s>2.5</s><i>{base}/icon.png</i><f>{base}/feature.png</f><l>https://x.example/b</l></game>
+</root>)";
+    struct Case { const char* path; bool ready; };
+    for (const Case& c : {Case{"/missing.xml", false}, Case{"/games.xml", true}}) {
+        SCOPED_TRACE(c.path);
+        testutil::TempFolder dir;
+        std::ofstream(dir / "remote-config.json") << json{{"moreGamesXmlUrl", server.url(c.path)}}.dump();
+        ConsoleSession game({}, dir.str());
+        toMenuPage(game);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (c.ready && !game.state()["kit"]["moreGames"]["allImagesLoaded"].get<bool>() &&
+               std::chrono::steady_clock::now() < until)
+            game.wait(0.1);
+        ASSERT_TRUE(pressed(game, "MoreGameButton"));
+        game.step(1);
+        if (!c.ready) {
+            EXPECT_FALSE(visible(game, "MoreGamePanel")) << "the web page instead";
+            EXPECT_EQ(logLinesSaying(game, "Opening link https://spinner-arena.example/more-games"), 1);
+            continue;
+        }
+        ASSERT_TRUE(visible(game, "MoreGamePanel"));
+        EXPECT_FALSE(visible(game, "MoreGameButton"));
+        EXPECT_EQ(textOf(game, "MoreGameObject1/GameName"), "Orbit Dash");
+        EXPECT_EQ(textOf(game, "MoreGameObject2/GameName"), "Tile Tumble");
+        EXPECT_NEAR(game.send({{"cmd", "object"}, {"name", "MoreGameObject1/Stars"}})["fill"].get<double>(), 0.8, 1e-6);
+        EXPECT_NEAR(game.send({{"cmd", "object"}, {"name", "MoreGameObject2/Stars"}})["fill"].get<double>(), 0.5, 1e-6);
+        ASSERT_TRUE(pressed(game, "OnGameClick1"));
+        EXPECT_EQ(logLinesSaying(game, "Opening link https://x.example/b"), 1);
+        ASSERT_TRUE(pressed(game, "BackButton"));
+        game.step(1);
+        EXPECT_FALSE(visible(game, "MoreGamePanel"));
+        EXPECT_TRUE(visible(game, "MoreGameButton"));
+    }
 }
 
 }  // namespace

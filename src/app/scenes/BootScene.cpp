@@ -124,7 +124,7 @@ void buildBeforeAdPage(plat::Engine& engine, plat::SceneObject* canvas) {
 // new popup is its layout function and one line here.
 using PopupLayout = void (*)(plat::Engine&, plat::SceneObject* canvas);
 constexpr PopupLayout kKitPopups[] = {buildBeforeAdPage,    buildRatePopup,   buildSharePopup, buildCoinsClaimPopup,
-                                      buildWelcomePage,     buildMenuAdPage,  buildExitPopup};
+                                      buildWelcomePage,     buildMenuAdPage,  buildMoreGamesPanel, buildExitPopup};
 
 // The kit's pages. Popups come first; the last three children are the overlays, which the
 // ad manager leaves out of its popup registry.

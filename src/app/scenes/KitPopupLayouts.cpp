@@ -6,16 +6,21 @@
 #include "app/scenes/MenuWidgets.h"
 #include "platform/core/Build.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIRawImage.h"
 #include "services/CoinsClaimPopHandler.h"
 #include "services/ExitPopHandler.h"
+#include "services/GameAttributes.h"
 #include "services/MenuAdPageHandler.h"
+#include "services/MoreGamesPanel.h"
 #include "services/RatePopHandler.h"
 #include "services/SharePopHandler.h"
 #include "services/WelcomePageHandler.h"
 
 using services::CoinsClaimPopHandler;
 using services::ExitPopHandler;
+using services::GameAttributes;
 using services::MenuAdPageHandler;
+using services::MoreGamesPanel;
 using services::RatePopHandler;
 using services::SharePopHandler;
 using services::WelcomePageHandler;
@@ -133,6 +138,45 @@ void buildMenuAdPage(plat::Engine& e, plat::SceneObject* canvas) {
     page->MenuAdImgNew = picture;
     page->CloseBtn = roundButton(e, "CloseBtn", root, {560, 300}, 72, "icon/close", "", pal::kButtonRed,
                                  [page] { page->Close(); });
+}
+
+namespace {
+
+// A tile of the more-games panel: the feature picture, the icon, the name, the stars' fill;
+// four tiles a row.
+GameAttributes* gameTile(plat::Engine& e, plat::SceneObject* list, int index) {
+    const float x = -450.0f + 300.0f * static_cast<float>(index % 4);
+    const float y = 60.0f - 300.0f * static_cast<float>(index / 4);
+    const std::string n = std::to_string(index + 1);
+    e.beginBuild();
+    plat::SceneObject* tile = build::image(e, "MoreGameObject" + n, list, {x, y}, {280, 280}, "ui/panel", pal::kPanel);
+    auto* game = tile->add<GameAttributes>();
+    build::button(e, "OnGameClick" + std::to_string(index), tile, {0, 0}, {280, 280}, "", [game] { game->OnGameClick(); },
+                  plat::Color::hex(0xFFFFFF, 0.0f));
+    game->featureGraphic = build::panel(e, "featureGraphic", tile, {0, 60}, {260, 140});
+    game->featureGraphic->add<plat::UIRawImage>();
+    game->Icon = build::panel(e, "Icon", tile, {-90, -50}, {70, 70});
+    game->Icon->add<plat::UIRawImage>();
+    game->GameName = label(e, "GameName", tile, {40, -50}, {170, 40}, "", 24, pal::kText);
+    build::image(e, "StarsBack", tile, {0, -105}, {220, 26}, "ui/panel", pal::kButtonGrey);
+    plat::SceneObject* stars = build::image(e, "Stars", tile, {0, -105}, {220, 26}, "ui/panel", pal::kGold);
+    stars->get<plat::UIImage>()->fillMethod = plat::FillMethod::Horizontal;
+    game->Stars = stars;
+    e.endBuild();
+    return game;
+}
+
+}  // namespace
+
+void buildMoreGamesPanel(plat::Engine& e, plat::SceneObject* canvas) {
+    plat::SceneObject* root = screenCover(e, "MoreGamePanel", canvas, plat::Color::hex(0x101828, 0.9f));
+    auto* panel = root->add<MoreGamesPanel>();
+    label(e, "Title", root, {0, 300}, {800, 60}, "MORE GAMES", 44, pal::kWhite);
+    panel->MoreGameList = build::panel(e, "MoreGameList", root, {0, 0}, kScreen);
+    panel->BackButton = roundButton(e, "BackButton", root, {560, 300}, 72, "icon/close", "", pal::kButtonRed, [] {
+        if (auto* xml = services::find<services::XmlLoader>()) xml->OnBackButtonClick();
+    });
+    panel->makeTile = [engine = &e](plat::SceneObject* list, int index) { return gameTile(*engine, list, index); };
 }
 
 }  // namespace scenes

@@ -1,5 +1,5 @@
 // The layouts of the kit's popups and pages on the kit's canvas: rating, share, coins claim,
-// exit, welcome and the menu advert page. Each builds its root object, named after its
+// exit, welcome, the menu advert page and the more-games panel. Each builds its root object, named after its
 // component, hidden until opened; Boot lists them in the order they lie on the canvas.
 //
 //   scenes::buildRatePopup(engine, kitCanvas);
@@ -22,5 +22,8 @@ void buildExitPopup(plat::Engine& e, plat::SceneObject* canvas);
 void buildWelcomePage(plat::Engine& e, plat::SceneObject* canvas);
 /// "MenuAdPageHandler": the full-screen advert picture and its close button.
 void buildMenuAdPage(plat::Engine& e, plat::SceneObject* canvas);
+/// "MoreGamePanel": the more-games panel, a tile for each game of the kit's document
+/// ("MoreGameObject1", ... each pressed through "OnGameClick<N>"), and its BackButton.
+void buildMoreGamesPanel(plat::Engine& e, plat::SceneObject* canvas);
 
 }  // namespace scenes

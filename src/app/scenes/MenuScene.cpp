@@ -22,7 +22,9 @@
 #include "progression/startPage.h"
 #include "progression/upgradePage.h"
 #include "progression/watchVideoPop2.h"
+#include "services/KitPopups.h"
 #include "services/RateBtnHandler.h"
+#include "services/XmlLoader.h"
 #include "sound/AudioClipManager.h"
 #include "util/loopRotate.h"
 
@@ -152,6 +154,17 @@ void buildBottomBar(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m
                 [&m] { m.OpenUnLockPage(); });
 }
 
+// The button of the more-games panel: the panel once every picture of the kit's document is
+// in, the more-games web page until then.
+void buildMoreGamesButton(plat::Engine& e, plat::SceneObject* root) {
+    plat::SceneObject* more = roundButton(e, "MoreGameButton", root, {-580, 150}, 72, "icon/more", "Our games",
+                                          pal::kButtonOrange, [] {
+                                              if (auto* xml = services::find<services::XmlLoader>())
+                                                  xml->OnMoreButtonClick();
+                                          });
+    if (auto* xml = services::find<services::XmlLoader>()) xml->MoreGameButton = more;
+}
+
 void buildLeaderBoard(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m, const MenuSettings& settings) {
     plat::SceneObject* lb = build::image(e, "leaderBoardObj", root, {0, 0}, kScreen, "ui/shade",
                                          plat::Color::hex(0x000000, 0.55f));
@@ -212,6 +225,7 @@ void buildMenuPage(plat::Engine& e, plat::SceneObject* canvas, const MenuSetting
     buildDetails(e, root, *m);
     buildBottomBar(e, root, *m);
     buildSocialSlot(e, root, {-370, -280});
+    buildMoreGamesButton(e, root);
     buildMatchLoading(e, root, *m);
     buildLeaderBoard(e, root, *m, settings);
     for (const std::string& name : settings.menuBtns)
