@@ -3,6 +3,7 @@
 #include "platform/core/Build.h"
 #include "services/AdManager.h"
 #include "services/IAPCallbacksHandler.h"
+#include "services/KitPopupMotion.h"
 #include "util/PageMotion.h"
 
 namespace services {
@@ -25,7 +26,7 @@ void CoinsClaimPopHandler::Open(int Coins, RewardDescType rewardType) {
     openPage();
     if (const char* line = thankYouLine(rewardType); line && Desc) build::setText(Desc.get(), line);
     if (RewardDesc) build::setText(RewardDesc.get(), rewardLine(Coins));
-    if (PopUp) util::slideIn(PopUp.get(), {0, 0, 0}, util::below({0, 0, 0}), 0.4f);
+    slideInKitPopup(PopUp.get());
     util::popIn(CloseBtn.get(), 0.5f, 2.5f);
 }
 

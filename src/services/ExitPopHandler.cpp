@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/DevicePlugin.h"
 #include "platform/store/PreferenceStore.h"
+#include "services/KitPopupMotion.h"
 #include "util/PageMotion.h"
 
 namespace services {
@@ -14,7 +15,7 @@ void ExitPopHandler::BackKeyDown() {
         return;
     }
     openPage();
-    if (PopUp) util::slideIn(PopUp.get(), {0, 0, 0}, util::below({0, 0, 0}), 0.4f);
+    slideInKitPopup(PopUp.get());
     util::popIn(YesBtn.get(), 0.5f, 0.4f);
     util::popIn(NoBtn.get(), 0.5f, 0.5f);
     isNativeExtiOpened = true;

@@ -1,6 +1,7 @@
 #include "services/RatePopHandler.h"
 
 #include "services/AdManager.h"
+#include "services/KitPopupMotion.h"
 #include "services/WebViewController.h"
 #include "settings/SavedKeys.h"
 #include "util/PageMotion.h"
@@ -20,7 +21,7 @@ void RatePopHandler::Open() {
     for (const auto& star : FillStars) util::show(star.get(), false);
     util::show(ThankYouBtn.get(), false);
     util::show(RateBtn.get(), false);
-    if (PopUp) util::slideIn(PopUp.get(), {0, 0, 0}, util::below({0, 0, 0}), 0.4f);
+    slideInKitPopup(PopUp.get());
 }
 
 void RatePopHandler::StarClick(int StarCount) {

@@ -1,6 +1,7 @@
 #include "services/SharePopHandler.h"
 
 #include "services/AdManager.h"
+#include "services/KitPopupMotion.h"
 #include "settings/SavedKeys.h"
 #include "util/PageMotion.h"
 
@@ -10,7 +11,7 @@ namespace services {
 
 void SharePopHandler::Open() {
     openPage();
-    if (PopUp) util::slideIn(PopUp.get(), {0, 0, 0}, util::below({0, 0, 0}), 0.4f);
+    slideInKitPopup(PopUp.get());
     util::popIn(CloseBtn.get(), 0.5f, 2.5f);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "services/AdManager.h"
 #include "services/ExitPopHandler.h"
+#include "services/KitPopupMotion.h"
 #include "settings/SavedKeys.h"
 #include "util/PageMotion.h"
 
@@ -13,7 +14,7 @@ namespace services {
 void WelcomePageHandler::Open() {
     plat::log::error("----------- welcomegift open");
     openPage();
-    if (PopUp) util::slideIn(PopUp.get(), {0, 0, 0}, util::below({0, 0, 0}), 0.4f);
+    slideInKitPopup(PopUp.get());
 }
 
 void WelcomePageHandler::Close() {
