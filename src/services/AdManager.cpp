@@ -85,7 +85,7 @@ void AdManager::onDestroy() {
 
 void AdManager::start() {
     if (Loading) Loading->setActive(true);
-    LoadFirstScene();
+    OpenWelcomeOrMenu();
     SavedKeys::setSessionCount(SavedKeys::nextCount(SavedKeys::sessionCount(SavedKeys::kSessionCountStartDefault)));
     SessionCount = SavedKeys::sessionCount(SavedKeys::kSessionCountStartDefault);
     object().setName("AdManager");
@@ -119,6 +119,16 @@ void AdManager::LoadFirstScene() {
     if (Loading) Loading->setActive(true);
     plat::log::info(fmt::format("--- OpenMenuScene from xmldataloaded MenuAdInPages[0]={}", MenuAdInPages[0]));
     startRoutine(OpenMenuScene(0, false));
+}
+
+void AdManager::OpenWelcomeOrMenu() {
+    WelcomePage* welcome = services::find<WelcomePage>();
+    if (!welcome || SavedKeys::isTrue(SavedKeys::isGotWelcomeGift())) {
+        LoadFirstScene();
+        return;
+    }
+    if (Loading) Loading->setActive(false);
+    welcome->Open();
 }
 
 plat::Routine AdManager::OpenMenuScene(float waitTime, bool /*IsFromXml*/) {

@@ -137,6 +137,9 @@ public:
     void SetCurrentMenuAdIndex();
     /// Opens the menu scene once.
     void LoadFirstScene();
+    /// The first start's way to the menu: the welcome page while its gift has not been
+    /// accepted (it goes on to the menu when closed), else the menu at once.
+    void OpenWelcomeOrMenu();
     /// Timed routine: waits, then loads the menu scene unless the kit already did.
     plat::Routine OpenMenuScene(float waitTime, bool IsFromXml);
     void SetDefaultValues();
@@ -192,6 +195,11 @@ public:
     void InstagramFollow(int rewardCoins);
     /// Timed routine: after `waitTime`, IAPCallbacksHandler::AddCoins(coins, TypeofDesc, Coins).
     plat::Routine AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc);
+    /// Seconds between a rating, share or social action and its coin reward.
+    static constexpr float kCoinRewardDelay = 2.0f;
+    /// The delayed coin reward: `coins` (when above 0) credited kCoinRewardDelay seconds from
+    /// now, with the coins-claim popup.
+    void RewardCoinsLater(int coins, RewardDescType TypeofDesc);
     /// Hides every registered popup that is shown (closing the rating popup properly).
     static void CloseAllactivepopups();
     /// True when any registered popup is shown.

@@ -19,7 +19,6 @@ namespace services {
 namespace {
 // The video offer's popup type for an opening after a completed level.
 constexpr int kLevelCompleteBased = 2;
-constexpr float kSocialRewardDelay = 2.0f;
 }  // namespace
 
 bool AdManager::contains(const std::vector<int>& list, int value) {
@@ -106,11 +105,15 @@ plat::Routine AdManager::AddCoinsWithDelay(float waitTime, int coins, RewardDesc
     IAPCallbacksHandler::AddCoins(coins, TypeofDesc, RewardType::Coins);
 }
 
+void AdManager::RewardCoinsLater(int coins, RewardDescType TypeofDesc) {
+    if (coins > 0) startRoutine(AddCoinsWithDelay(kCoinRewardDelay, coins, TypeofDesc));
+}
+
 // --- social actions -----------------------------------------------------------------------------
 
 void AdManager::FacebookShare(int rewardCoins) {
     WebViewController::CallPlugin("FBShare", {ShareUrl});
-    if (rewardCoins > 0) startRoutine(AddCoinsWithDelay(kSocialRewardDelay, rewardCoins, RewardDescType::Sharing));
+    RewardCoinsLater(rewardCoins, RewardDescType::Sharing);
 }
 
 void AdManager::ShareIT() {
@@ -120,7 +123,7 @@ void AdManager::ShareIT() {
 void AdManager::socialAction(const std::string& link, void (*markUsed)(std::string_view), int rewardCoins) {
     openLink(link);
     markUsed(SavedKeys::kTrue);
-    if (rewardCoins > 0) startRoutine(AddCoinsWithDelay(kSocialRewardDelay, rewardCoins, RewardDescType::Sharing));
+    RewardCoinsLater(rewardCoins, RewardDescType::Sharing);
 }
 
 void AdManager::YoutubeSubscribe(int rewardCoins) { socialAction(YoutubeUrl, SavedKeys::setYoutubeUsed, rewardCoins); }

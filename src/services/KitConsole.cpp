@@ -10,8 +10,10 @@
 #include "services/AD_Wrapper.h"
 #include "services/AdManager.h"
 #include "services/KitPopups.h"
+#include "services/RatePopHandler.h"
 #include "services/SocialBtnsController.h"
 #include "services/XmlLoader.h"
+#include "util/Page.h"
 
 using nlohmann::json;
 
@@ -20,6 +22,25 @@ namespace services {
 namespace {
 
 // Each part of the kit's snapshot: nothing while that part does not exist.
+// The popups of the ad manager's registry that are shown now, by their component's name.
+std::optional<json> popupsPart() {
+    const AdManager* ads = AdManager::instance;
+    if (!ads) return std::nullopt;
+    json names = json::array();
+    for (const auto& ref : ads->Allpopups) {
+        const plat::SceneObject* popup = ref.get();
+        if (!popup || !popup->activeInHierarchy()) continue;
+        if (const auto* page = popup->get<util::PageBase>()) names.push_back(page->pageName());
+    }
+    return names;
+}
+
+std::optional<json> ratingPart() {
+    const RatePopHandler* rate = RatePopHandler::instance;
+    if (!rate) return std::nullopt;
+    return json{{"litStars", rate->litStars()}, {"rateShown", rate->rateShown()}, {"thankYouShown", rate->thankYouShown()}};
+}
+
 std::optional<json> notificationsPart() {
     const plat::Notifications* service = plat::Notifications::instance();
     if (!service) return std::nullopt;
@@ -48,6 +69,8 @@ std::optional<json> socialPart() {
 
 // The parts in the snapshot's order; a new part of the kit is one line here.
 const std::pair<const char*, std::function<std::optional<json>()>> kParts[] = {
+    {"popups", popupsPart},
+    {"rating", ratingPart},
     {"notifications", notificationsPart},
     {"moreGames", moreGamesPart},
     {"social", socialPart},

@@ -31,6 +31,13 @@ public:
     virtual void Open() = 0;
 };
 
+/// The welcome page of the first start: once closed it goes on to the menu (LoadFirstScene).
+class WelcomePage {
+public:
+    virtual ~WelcomePage() = default;
+    virtual void Open() = 0;
+};
+
 /// The coins-claim popup shown after a coin reward.
 class CoinsClaimPopup {
 public:

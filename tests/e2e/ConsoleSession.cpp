@@ -11,11 +11,28 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/store/PreferenceStore.h"
+
 #ifndef SPINNER_BINARY
 #define SPINNER_BINARY "spinner-arena"
 #endif
 
-ConsoleSession::ConsoleSession(std::vector<std::string> extra, std::string dataDir, std::function<bool()> inChild)
+namespace {
+
+// The player has accepted the welcome page before, unless the folder says otherwise.
+void presetWelcomed(const std::string& dataDir) {
+    try {
+        plat::PreferenceStore store(dataDir);
+        if (!store.hasKey("IsGotWelcomeGift")) store.setString("IsGotWelcomeGift", "true");
+    } catch (const std::exception&) {
+        // A folder the store cannot open: the game meets the same folder and says so itself.
+    }
+}
+
+}  // namespace
+
+ConsoleSession::ConsoleSession(std::vector<std::string> extra, std::string dataDir, std::function<bool()> inChild,
+                               Install install)
     : dataDir_(std::move(dataDir)) {
     if (dataDir_.empty()) {
         char pattern[] = "/tmp/spinner-e2e-XXXXXX";
@@ -41,6 +58,7 @@ ConsoleSession::ConsoleSession(std::vector<std::string> extra, std::string dataD
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
+    if (!inChild && install == Install::Welcomed) presetWelcomed(dataDir_);
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("could not make pipes");
     pid_ = fork();
@@ -50,6 +68,9 @@ ConsoleSession::ConsoleSession(std::vector<std::string> extra, std::string dataD
         close(in[1]);
         close(out[0]);
         if (inChild && !inChild()) _exit(126);
+        // A child that prepares its own folder (a file system mounted over it) is presetted
+        // there, after that preparation; such tests run no threads.
+        if (inChild && install == Install::Welcomed) presetWelcomed(dataDir_);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }

@@ -13,12 +13,17 @@
 
 class ConsoleSession {
 public:
+    /// Whether the player has already accepted the welcome page of the first start
+    /// (Welcomed: "IsGotWelcomeGift" is preset where the folder does not hold it yet, so a
+    /// session starting from Boot meets the menu) or the install is brand new (Fresh).
+    enum class Install { Welcomed, Fresh };
+
     /// Starts `spinner-arena --headless --drive --data-dir <dataDir> <extra...>`, with `--seed 7`
     /// unless `extra` names a seed.
     /// An empty dataDir makes a fresh temporary folder that is removed afterwards. `inChild`
     /// runs in the new process before the game starts (false: the process ends with 126).
     explicit ConsoleSession(std::vector<std::string> extra = {}, std::string dataDir = {},
-                            std::function<bool()> inChild = {});
+                            std::function<bool()> inChild = {}, Install install = Install::Welcomed);
     ~ConsoleSession();
     ConsoleSession(const ConsoleSession&) = delete;
     ConsoleSession& operator=(const ConsoleSession&) = delete;

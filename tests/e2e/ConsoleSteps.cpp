@@ -57,4 +57,15 @@ void waitForLoadingCover(ConsoleSession& game) {
     FAIL() << "the loading cover stayed up";
 }
 
+void closeMenuAdvert(ConsoleSession& game) {
+    const auto shown = [&game] {
+        return game.send({{"cmd", "object"}, {"name", "MenuAdPageHandler"}})["visible"] == true;
+    };
+    for (int i = 0; i < 30 && !shown(); ++i) game.wait(0.1);
+    if (!shown()) return;
+    game.wait(3.0);
+    ASSERT_TRUE(game.send(press("MenuAdPageHandler/CloseBtn"))["ok"].get<bool>());
+    game.step(1);
+}
+
 }  // namespace e2e

@@ -32,6 +32,11 @@ int logLinesWith(ConsoleSession& game, const std::string& level, const std::stri
 /// How many log lines, of any level, say exactly `text`.
 int logLinesSaying(ConsoleSession& game, const std::string& text);
 
+/// The run's menu advert page comes up a second after the menu page first shows: waits for it
+/// (up to 3 s; nothing happens when it does not come) and closes it with its close button once
+/// that has grown in, so the menu under it can be pressed.
+void closeMenuAdvert(ConsoleSession& game);
+
 /// Waits until the kit's fake loading cover has lifted, so nothing under it is pressed; a test
 /// failure when it stays up for 10 s.
 void waitForLoadingCover(ConsoleSession& game);

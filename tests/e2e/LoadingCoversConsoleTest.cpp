@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ConsoleSession.h"
+#include "ConsoleSteps.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ void menu(ConsoleSession& game) {
     game.send({{"cmd", "ads"}, {"interstitial", "unavailable"}, {"rewarded", "complete"}});
     game.send({{"cmd", "network"}, {"online", true}});
     game.wait(5.0);
+    e2e::closeMenuAdvert(game);
     game.send({{"cmd", "text"}, {"name", "nameEntryObj"}, {"value", "Ace"}});
 }
 

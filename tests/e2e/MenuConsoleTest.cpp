@@ -37,6 +37,7 @@ void bootToMenu(ConsoleSession& game) {
     }
     ASSERT_TRUE(hasPage(game.state(), "menuPageHandler"));
     game.wait(1.5);  // the entrance
+    e2e::closeMenuAdvert(game);
 }
 
 TEST(MenuConsole, FirstRunShowsTheIntroductionOnceAndItsButtonOpensTheMenu) {

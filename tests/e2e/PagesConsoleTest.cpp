@@ -313,7 +313,8 @@ bool pauseAvailable(ConsoleSession& game) {
 }
 
 // Asserts that the pause control does nothing now: shown as unavailable, a tap and the back key
-// leave time running and the shown pages as they were.
+// leave time running and the match's pages as they were (the back key opens the exit popup and,
+// pressed again, closes it).
 void expectNoPause(ConsoleSession& game, const std::string& when) {
     SCOPED_TRACE(when);
     const json pages = game.state()["pages"];
@@ -323,6 +324,11 @@ void expectNoPause(ConsoleSession& game, const std::string& when) {
     game.step(2);
     EXPECT_EQ(game.state()["timeScale"].get<float>(), 1.0f);
     EXPECT_FALSE(game.send({{"cmd", "object"}, {"name", "pausePop"}})["visible"].get<bool>());
+    json withExit = pages;
+    withExit.push_back("ExitPopHandler");
+    EXPECT_EQ(game.state()["pages"], withExit);
+    game.send({{"cmd", "key"}, {"name", "back"}, {"phase", "tap"}});
+    game.step(2);
     EXPECT_EQ(game.state()["pages"], pages);
 }
 
@@ -338,6 +344,7 @@ void expectWorkingMenuAfter(ConsoleSession& game, const std::string& button) {
     for (int i = 0; i < 40 && game.send({{"cmd", "object"}, {"name", "FakeLoading"}})["visible"].get<bool>(); ++i)
         game.wait(0.25);
     game.wait(2.5);
+    e2e::closeMenuAdvert(game);
     ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "LBBtn"}})["ok"].get<bool>());
     game.step(1);
     EXPECT_TRUE(game.send({{"cmd", "object"}, {"name", "leaderBoardObj"}})["visible"].get<bool>());

@@ -48,6 +48,7 @@ void bootToMenu(ConsoleSession& game) {
     }
     ASSERT_TRUE(hasPage(game.state(), "menuPageHandler"));
     game.wait(1.5);  // the entrance
+    e2e::closeMenuAdvert(game);
 }
 
 // The daily reward of a second or later run: waits for it and takes its coins.
@@ -363,6 +364,7 @@ TEST(ProgressionConsole, DailyRewardOpensOncePerRunFromTheSecondRunWithItsReveal
         game.send({{"cmd", "ads"}, {"interstitial", "unavailable"}, {"rewarded", "complete"}});
         for (int i = 0; i < 100 && !hasPage(game.state(), "Dailyrewardscript"); ++i) game.wait(0.1);
         ASSERT_TRUE(hasPage(game.state(), "Dailyrewardscript"));
+        e2e::closeMenuAdvert(game);  // the popup's reveal waits while the menu advert covers it
         const json daily = game.state()["progression"]["dailyReward"];
         EXPECT_EQ(daily["Popupopened"], true);
         EXPECT_EQ(daily["Popuptype"], run - 1) << "the next look is ready";

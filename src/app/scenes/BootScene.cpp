@@ -5,6 +5,7 @@
 
 #include "app/SceneConfig.h"
 #include "app/scenes/BootSettings.h"
+#include "app/scenes/KitPopupLayouts.h"
 #include "app/art/Palette.h"
 #include "platform/core/Build.h"
 #include "platform/ui/UIImage.h"
@@ -18,6 +19,7 @@
 #include "services/AD_Wrapper.h"
 #include "services/AdManager.h"
 #include "services/AllAdsHandler.h"
+#include "services/BackKeyListener.h"
 #include "services/BeforeAdPage.h"
 #include "services/FakeLoading.h"
 #include "services/GDPRAndATT.h"
@@ -104,13 +106,8 @@ plat::SceneObject* loadingBar(plat::Engine& engine, plat::SceneObject* parent) {
     return bar;
 }
 
-// The kit's popups after the before-advert page, each laid out by its own function, in the
-// order they lie on the canvas. A new popup is its layout function and one entry here.
-const std::vector<util::PageLayout> kKitPopups = {};
-
-// The kit's pages. Popups come first; the last three children are the overlays, which the
-// ad manager leaves out of its popup registry.
-void buildKitPages(plat::Engine& engine, const BootSettings& settings, plat::SceneObject* canvas) {
+// The short page before a match-end page.
+void buildBeforeAdPage(plat::Engine& engine, plat::SceneObject* canvas) {
     plat::SceneObject* before = build::fitWhole(build::panel(engine, "BeforeAdPage", canvas, {0, 0, 0}, kScreen));
     build::stretch(build::image(engine, "Shade", before, {0, 0, 0}, kScreen, "ui/shade", plat::Color::hex(0x101828, 0.6f)))
         ->add<plat::UITouchBlocker>();
@@ -123,7 +120,16 @@ void buildKitPages(plat::Engine& engine, const BootSettings& settings, plat::Sce
     page->ResulType = result;
     page->TargetType = target;
     page->PopUp = popUp;
+}
 
+// The kit's popups, each laid out by its own function, in the order they lie on the canvas. A
+// new popup is its layout function and one line here.
+constexpr util::PageLayout kKitPopups[] = {buildBeforeAdPage, buildRatePopup,      buildSharePopup, buildCoinsClaimPopup,
+                                           buildWelcomePage,  buildMenuAdPage,     buildMoreGamesPanel, buildExitPopup};
+
+// The kit's pages. Popups come first; the last three children are the overlays, which the
+// ad manager leaves out of its popup registry.
+void buildKitPages(plat::Engine& engine, const BootSettings& settings, plat::SceneObject* canvas) {
     for (util::PageLayout layout : kKitPopups) layout(engine, canvas);
 
     // Overlays: the menu-loading overlay, the start-up bar, the fake loading overlay.
@@ -191,6 +197,7 @@ void buildKitComponents(plat::Engine& engine, const BootSettings& settings, plat
     consent->firstLoadOption = FirstLoadOption::GDPR;
 
     keptRoot(engine, "AllAdsHandler")->add<AllAdsHandler>();
+    keptRoot(engine, "BackKeyListener")->add<services::BackKeyListener>();
     auto* web = keptRoot(engine, "WebViewController")->add<WebViewController>();
     web->packageId = settings.packageId;
     keptRoot(engine, "IAPCallbacksHandler")->add<IAPCallbacksHandler>();

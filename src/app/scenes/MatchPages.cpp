@@ -11,6 +11,7 @@
 #include "platform/core/Build.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "services/RateBtnHandler.h"
 #include "util/Page.h"
 
 using pages::LevelUpPop;
@@ -120,6 +121,7 @@ void buildResultPage(plat::Engine& engine, plat::SceneObject* canvas) {
     heading(engine, "resultTitle", popUp, 205, "Match Over", 54);
     page->rateBtn = roundButton(engine, "rateBtn", popUp, {-290, 205, 0}, 84, "icon/star", pal::kGold,
                                 [page] { page->RateClick(); });
+    page->rateBtn->add<services::RateBtnHandler>();
     page->shareBtn = roundButton(engine, "shareBtn", popUp, {290, 205, 0}, 84, "icon/share", pal::kButtonBlue,
                                  [page] { page->shareClick(); });
     page->sizeCount = statTile(engine, popUp, -225, "sizeCount", "icon/size", pal::kSky, "Size");

@@ -9,6 +9,7 @@
 #include "app/scenes/MenuSettings.h"
 #include "app/scenes/MenuWidgets.h"
 #include "app/scenes/RewardPopups.h"
+#include "app/scenes/SocialSlot.h"
 #include "app/scenes/SpinnerPages.h"
 #include "app/sound/GameClips.h"
 #include "platform/core/Build.h"
@@ -22,6 +23,9 @@
 #include "progression/startPage.h"
 #include "progression/upgradePage.h"
 #include "progression/watchVideoPop2.h"
+#include "services/KitPopups.h"
+#include "services/RateBtnHandler.h"
+#include "services/XmlLoader.h"
 #include "sound/AudioClipManager.h"
 #include "util/loopRotate.h"
 
@@ -151,6 +155,7 @@ void buildDetails(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) 
 void buildBottomBar(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
     m.rate = roundButton(e, "rate", root, {-580, -295}, 72, "icon/rate", "Rate", pal::kYellow, [&m] { m.rateClick(); });
     build::anchor(m.rate.get(), plat::Anchor::BottomLeft);
+    m.rate->add<services::RateBtnHandler>();
     m.share = roundButton(e, "share", root, {-480, -295}, 72, "icon/share", "Share", pal::kCyan,
                           [&m] { m.shareClick(); });
     build::anchor(m.share.get(), plat::Anchor::BottomLeft);
@@ -160,6 +165,17 @@ void buildBottomBar(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m
     build::anchor(roundButton(e, "OpenUnLockPage", root, {575, -295}, 72, "icon/lock", "Unlock", pal::kRed,
                               [&m] { m.OpenUnLockPage(); }),
                   plat::Anchor::BottomRight);
+}
+
+// The button of the more-games panel: the panel once every picture of the kit's document is
+// in, the more-games web page until then.
+void buildMoreGamesButton(plat::Engine& e, plat::SceneObject* root) {
+    plat::SceneObject* more = roundButton(e, "MoreGameButton", root, {-580, 150}, 72, "icon/more", "Our games",
+                                          pal::kButtonOrange, [] {
+                                              if (auto* xml = services::find<services::XmlLoader>())
+                                                  xml->OnMoreButtonClick();
+                                          });
+    if (auto* xml = services::find<services::XmlLoader>()) xml->MoreGameButton = more;
 }
 
 void buildLeaderBoard(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m, const MenuSettings& settings) {
@@ -224,6 +240,8 @@ void buildMenuPage(plat::Engine& e, plat::SceneObject* canvas, const MenuSetting
     buildFreeSpinButton(e, root, *m);
     buildDetails(e, root, *m);
     buildBottomBar(e, root, *m);
+    buildSocialSlot(e, root, {-370, -280});
+    buildMoreGamesButton(e, root);
     buildMatchLoading(e, root, *m);
     buildLeaderBoard(e, root, *m, settings);
     for (const std::string& name : settings.menuBtns)

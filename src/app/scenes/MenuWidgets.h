@@ -16,6 +16,8 @@ namespace scenes {
 
 /// The reference canvas.
 inline constexpr plat::Vec2 kScreen{1280, 720};
+/// The shade a popup lays over the screen behind it.
+inline constexpr plat::Color kPopupShade = plat::Color::hex(0x101828, 0.66f);
 
 /// A caption.
 plat::SceneObject* label(plat::Engine& e, const std::string& name, plat::SceneObject* parent, plat::Vec3 at,

@@ -20,7 +20,6 @@ namespace scenes {
 namespace {
 
 namespace pal = art::palette;
-const plat::Color kShade = plat::Color::hex(0x101828, 0.66f);
 
 // One look of a popup: a panel in its colour with a banner title and a line of text. The
 // popup's own pictures and buttons sit over it.
@@ -39,7 +38,7 @@ plat::SceneObject* look(plat::Engine& e, const std::string& name, plat::SceneObj
 }  // namespace
 
 void buildDailyReward(plat::Engine& e, plat::SceneObject* canvas, const PopupLooks& looks) {
-    plat::SceneObject* root = screenCover(e, "Dailyrewardscript", canvas, kShade);
+    plat::SceneObject* root = screenCover(e, "Dailyrewardscript", canvas, kPopupShade);
     auto* popup = root->add<Dailyrewardscript>();
     const char* pictures[] = {"icon/gift", "icon/star", "icon/coin"};
     for (int i = 0; i < looks.count(); ++i) {
@@ -61,7 +60,7 @@ void buildDailyReward(plat::Engine& e, plat::SceneObject* canvas, const PopupLoo
 
 void buildVideoOffer(plat::Engine& e, plat::SceneObject* canvas, const PopupLooks& looks,
                      const std::vector<int>& spinners) {
-    plat::SceneObject* root = screenCover(e, "Watchvideoupgradescript", canvas, kShade);
+    plat::SceneObject* root = screenCover(e, "Watchvideoupgradescript", canvas, kPopupShade);
     auto* offer = root->add<Watchvideoupgradescript>();
     for (int i = 0; i < looks.count(); ++i)
         offer->Rewardpopuptypes.emplace_back(look(e, "Rewardpopuptype" + std::to_string(i + 1), root,

@@ -15,6 +15,7 @@
 #include "platform/services/ScreenSleep.h"
 #include "services/AdManager.h"
 #include "services/KitConsole.h"
+#include "services/WelcomePageHandler.h"
 
 using services::AdManager;
 
@@ -24,7 +25,10 @@ struct BootRun {
     plat::Engine engine;
     std::vector<std::string> loads;
 
-    explicit BootRun(const std::string& dataDir) : engine(plat::EngineConfig{.dataDir = dataDir}) {
+    /// `welcomed`: the player accepted the welcome page in an earlier run.
+    explicit BootRun(const std::string& dataDir, bool welcomed = true)
+        : engine(plat::EngineConfig{.dataDir = dataDir}) {
+        if (welcomed) plat::Prefs::setString("IsGotWelcomeGift", "true");
         engine.registerScene("Boot", 0, scenes::buildBoot);
         engine.registerScene("Menu", 1, [](plat::Engine&) {});
         engine.onSceneLoaded([this](const std::string& s) { loads.push_back(s); });
@@ -64,6 +68,19 @@ TEST_F(BootScene, ReachesTheMenuOnceAndCountsTheSession) {
     second.frames(10);
     EXPECT_EQ(plat::Prefs::getInt("SessionCount"), 2);
     EXPECT_EQ(AdManager::instance->SessionCount, 2);
+}
+
+TEST_F(BootScene, AFreshInstallMeetsTheWelcomePageBeforeTheMenu) {
+    BootRun run(dir.str(), false);
+    run.frames(10);
+    EXPECT_EQ(run.loads, std::vector<std::string>{"Boot"});
+    ASSERT_NE(services::WelcomePageHandler::instance, nullptr);
+    EXPECT_TRUE(services::WelcomePageHandler::instance->isShown());
+    services::WelcomePageHandler::instance->Acceptbuttonclicked();
+    run.frames(2);
+    EXPECT_EQ(run.loads, (std::vector<std::string>{"Boot", "Menu"}));
+    EXPECT_EQ(plat::Prefs::getString("IsGotWelcomeGift"), "true");
+    EXPECT_FALSE(services::WelcomePageHandler::instance->isShown());
 }
 
 TEST_F(BootScene, ToolsSeeTheStartupBarAndTheToasts) {

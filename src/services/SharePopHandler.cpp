@@ -1,0 +1,29 @@
+#include "services/SharePopHandler.h"
+
+#include "services/AdManager.h"
+#include "services/KitPopupMotion.h"
+#include "settings/SavedKeys.h"
+#include "util/PageMotion.h"
+
+namespace SavedKeys = settings::SavedKeys;
+
+namespace services {
+
+void SharePopHandler::Open() {
+    openPage();
+    slideInKitPopup(PopUp.get());
+    util::popIn(CloseBtn.get(), 0.5f, 2.5f);
+}
+
+void SharePopHandler::ShareClick() {
+    SavedKeys::setIsFBShared(SavedKeys::kTrue);
+    if (AdManager* ads = AdManager::instance) {
+        ads->FacebookShare(0);
+        ads->RewardCoinsLater(ads->ShareCoins, RewardDescType::Sharing);
+    }
+    Close();
+}
+
+void SharePopHandler::Close() { closePage(); }
+
+}  // namespace services
