@@ -24,8 +24,10 @@ void fadeIn(plat::SceneObject* o, float seconds) {
 
 void MenuAdPageHandler::awake() {
     Page::awake();
+    // The page belongs to the scene it was opened in: a load closes it, and drops one still
+    // waiting for its delay, so it never comes up over the next scene.
     sceneListener_ = engine().onSceneLoaded([this](const std::string&) {
-        if (isShown()) Close();
+        if (isShown() || isInvoking("showMenuAd")) Close();
     });
 }
 

@@ -206,12 +206,15 @@ TEST(FaultConsole, AStoreLockedAtStartIsMergedOnceFreeSoNothingIsLostOrGainedFor
         plat::PreferenceStore saved(dir.str());
         saved.setInt("STORECOINS", 2000);
         saved.setString("HelpFirstTime", "true");
+        saved.setString("IsGotWelcomeGift", "true");
     }
     fault::StoreLock lock(file, true);
     ASSERT_TRUE(lock.held());
     {
-        ConsoleSession game({}, dir.str());
+        // The folder is prepared here: the session must not open the locked store itself.
+        ConsoleSession game({}, dir.str(), {}, ConsoleSession::Install::Fresh);
         game.send(e2e::setText("HelpFirstTime", "true"));  // played from memory: the file is not read
+        game.send(e2e::setText("IsGotWelcomeGift", "true"));
         game.send({{"cmd", "network"}, {"online", true}});
         game.send({{"cmd", "ads"}, {"interstitial", "unavailable"}, {"rewarded", "complete"}});
         game.step(2);
@@ -219,6 +222,7 @@ TEST(FaultConsole, AStoreLockedAtStartIsMergedOnceFreeSoNothingIsLostOrGainedFor
         EXPECT_EQ(logLinesWith(game, "error", "not available"), 1);
         for (int i = 0; i < 40 && !e2e::hasPage(game.state(), "menuPageHandler"); ++i) game.wait(0.25);
         game.wait(3.0);
+        e2e::closeMenuAdvert(game);
         EXPECT_EQ(game.state()["coins"], 0);
         ASSERT_TRUE(ok(game.send(e2e::press("changeFidget"))));
         e2e::waitForLoadingCover(game);

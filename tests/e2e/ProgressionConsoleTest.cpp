@@ -470,12 +470,18 @@ TEST(ProgressionConsole, TheVideoOfferAndTheDailyRewardShareTheRunsOneSessionPop
         game.send({{"cmd", "load"}, {"scene", "InGame"}});
         game.wait(1.5);
         loseTheMatch(game);
-        ASSERT_TRUE(pressed(game, "ResultPage/nextBtn"));
+        // The rating popup may come first at this match's end: the player closes it.
+        const nlohmann::json shownPopups = game.state()["kit"]["popups"];
+        if (std::find(shownPopups.begin(), shownPopups.end(), "RatePopHandler") != shownPopups.end()) {
+            ASSERT_TRUE(pressed(game, "RatePopHandler/CloseBtn"));
+            game.wait(1.5);  // the result page's entrance after the rating check
+        }
+        ASSERT_TRUE(pressed(game, "ResultPage/nextBtn")) << game.state()["pages"] << game.state()["kit"]["popups"];
         game.step(1);
         ASSERT_EQ(hasPage(game.state(), "Watchvideoupgradescript"), c.offer);
         if (c.offer) {
             game.wait(3.5);
-            ASSERT_TRUE(pressed(game, "Closebuttonfunction"));
+            ASSERT_TRUE(pressed(game, "Closebuttonfunction")) << game.state()["pages"] << game.state()["kit"]["popups"];
         }
         game.wait(1.0);
         ASSERT_EQ(game.state()["scene"], "Menu");

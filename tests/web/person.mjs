@@ -21,8 +21,22 @@ export async function click(page, name) {
   await page.mouse.click(at.x, at.y, { delay: 100 });  // a finger rests a moment
 }
 
-/** Closes a full-screen advert the way a person does, if one shows. */
+// The kit's pages that stand in a person's way: the welcome page of a first start (accepted)
+// and the menu's advert page (closed once its close button has grown in).
+const kitCovers = ['WelcomePageHandler/Acceptbuttonclicked', 'MenuAdPageHandler/CloseBtn'];
+
+/** Closes a full-screen advert, or a kit page that covers the game, the way a person does, if
+ *  one shows. */
 export async function closeAdvert(page) {
+  for (const name of kitCovers) {
+    const o = await inspect(page, { cmd: 'object', name });
+    if (o.found && o.visible && o.scale && o.scale[0] > 0.9) {
+      const at = toPage(o.world);
+      await page.mouse.click(at.x, at.y, { delay: 100 });
+      await page.waitForTimeout(300);
+      return true;
+    }
+  }
   const state = await inspect(page, { cmd: 'state' });
   if (!state.pausedBy.includes('advert')) return false;
   const close = await inspect(page, { cmd: 'find', name: 'AdCloseBtn' });
@@ -30,6 +44,20 @@ export async function closeAdvert(page) {
   if (shown) { const at = toPage(shown.world); await page.mouse.click(at.x, at.y, { delay: 100 }); }
   await page.waitForTimeout(300);
   return true;
+}
+
+/** The menu's advert page comes up a moment after the menu first shows: a person waits for it
+ *  and closes it before going on. */
+export async function closeMenuAdvert(page) {
+  const shown = async () => {
+    const o = await inspect(page, { cmd: 'object', name: 'MenuAdPageHandler' });
+    return o.found && o.visible;
+  };
+  for (let i = 0; i < 40 && !(await shown()); i++) await page.waitForTimeout(100);
+  for (let i = 0; i < 60 && (await shown()); i++) {
+    await closeAdvert(page);
+    await page.waitForTimeout(200);
+  }
 }
 
 /** Clicks `name` until `check(state)` holds, as a person taps again when nothing happens (the
@@ -105,6 +133,7 @@ export async function playIntoMatch(page, nickname, shot = async () => {}) {
   await shot('first-screen');
   await clickUntil(page, 'conquerBtn', 'the menu', (s) => hasPage(s, 'menuPageHandler') && !hasPage(s, 'startPage'), 20);
   await page.waitForTimeout(1500);  // the menu's entrance
+  await closeMenuAdvert(page);
   await closeAdvert(page);
   await click(page, 'nameEntryObj');
   await page.waitForTimeout(300);  // the field takes the keys from its next frame on
