@@ -188,6 +188,7 @@ void AdManager::RunActions(int page, int LvlNo, int /*score*/) {
             break;
         case PageType::LC:
             CurrentPageName = "Complete";
+            HideLCMoreGames();
             CheckAndDisplayPopUp(LvlNo);
             if (A[3] == 4) {
                 plat::log::info("--- LC Ad");
@@ -210,6 +211,7 @@ void AdManager::RunActions(int page, int LvlNo, int /*score*/) {
         case PageType::LCPage:
             CurrentPageName = "Complete";
             menuAdGate(M[3], IsMenuAdOpenedInLC, true);
+            ShowLCMoreGames();  // beside the match-end page until it is left
             break;
         case PageType::LFPage:
             CurrentPageName = "Fail";

@@ -104,7 +104,8 @@ public:
     void onDestroy() override;
 
     // --- core operations --------------------------------------------------------------
-    /// A page's report: the per-page decisions (interstitial, menu advert, share, session popup).
+    /// A page's report: the per-page decisions (interstitial, menu advert, share, session popup;
+    /// the more-games list opens with a match-end page and closes when it is left).
     void RunActions(int page, int LvlNo, int score);
     /// Interstitial gate and rotation step.
     void ShowAd();
@@ -156,6 +157,7 @@ public:
     void ShowMoreGames();
     void ShowSocialBtns();
     void HideSocialBtns();
+    /// Opens or closes the more-games list (one cross-promotion tile at a time).
     void ShowLCMoreGames();
     void HideLCMoreGames();
     /// Loads the scene "PushController".

@@ -1,5 +1,7 @@
 #include "services/MoreGamesHandler.h"
 
+#include <string>
+
 #include "platform/ui/UIImage.h"
 #include "services/AdManager.h"
 #include "services/WebViewController.h"
@@ -12,9 +14,13 @@ namespace services {
 void MoreGamesHandler::awake() {
     instance = this;
     object().setActive(false);
+    // The list belongs to the page it was opened beside: a scene load closes it.
+    sceneListener_ = engine().onSceneLoaded([this](const std::string&) { Close(); });
 }
 
 void MoreGamesHandler::onDestroy() {
+    if (sceneListener_) engine().removeSceneLoadedListener(sceneListener_);
+    sceneListener_ = 0;
     if (instance == this) instance = nullptr;
 }
 

@@ -28,7 +28,7 @@ public:
     std::vector<plat::Ref<plat::SceneObject>> MGList;
     bool IsCreatedMGList = false;
 
-    /// Becomes `instance` and hides itself.
+    /// Becomes `instance`, hides itself and closes at every scene load.
     void awake() override;
     void onDestroy() override;
 
@@ -47,6 +47,7 @@ public:
 
 private:
     int MgListCount = 0;
+    int sceneListener_ = 0;
 };
 
 }  // namespace services

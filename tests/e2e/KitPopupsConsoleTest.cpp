@@ -2,8 +2,8 @@
 // end (stars, the four-star threshold, the page under it going on exactly once however the
 // popup closes, the rating coins two seconds later with the claim popup, the rate button off
 // once rated), the share popup, the exit popup on the back key in the menu and in a match and
-// its yes leaving the game with the data kept, the welcome page of a fresh install only, and
-// the menu advert page with its link.
+// its yes leaving the game with the data kept, the welcome page of a fresh install only, the
+// menu advert page with its link, and the more-games list beside each match-end page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -336,6 +336,39 @@ TEST(KitPopupsConsole, TheMoreGamesPanelShowsATileForEachGameOnceEveryPictureIsI
         game.step(1);
         EXPECT_FALSE(visible(game, "MoreGamePanel"));
         EXPECT_TRUE(visible(game, "MoreGameButton"));
+    }
+}
+
+// The tile of the more-games list shown now, or -1.
+int shownTile(ConsoleSession& game) {
+    for (int i = 0; i < 3; ++i)
+        if (visible(game, "MGBtnClick" + std::to_string(i))) return i;
+    return -1;
+}
+
+TEST(KitPopupsConsole, EachMatchEndShowsTheNextMoreGamesTileAndItsLink) {
+    ConsoleSession game;
+    game.wait(3.0);
+    const char* links[] = {"https://spinner-arena.example/games/orbit-dash",
+                           "https://spinner-arena.example/games/tile-tumble"};
+    // Matches 1 and 2 end without the rating popup; the list opens once the page has reported.
+    for (int match = 1; match <= 2; ++match) {
+        SCOPED_TRACE("match " + std::to_string(match));
+        EXPECT_FALSE(visible(game, "MoreGamesHandler"));
+        loseMatchNumber(game, match);
+        game.wait(1.0);
+        ASSERT_TRUE(visible(game, "MoreGamesHandler"));
+        const int tile = match - 1;
+        EXPECT_EQ(shownTile(game), tile) << "one tile, the next each time";
+        EXPECT_EQ(game.send({{"cmd", "prefs"}})["prefs"]["LastShownMGIndex"]["value"], tile);
+        EXPECT_FALSE(pressed(game, "Advertisementgamesbuttonclicked")) << "cross-promotion buttons are off";
+        ASSERT_TRUE(pressed(game, "MGBtnClick" + std::to_string(tile)));
+        const json opened = game.state()["links"].back();
+        EXPECT_EQ(opened, json({{"url", links[tile]}, {"opened", true}}));
+        ASSERT_TRUE(pressed(game, "ResultPage/homeBtn"));
+        game.step(2);
+        EXPECT_FALSE(visible(game, "MoreGamesHandler")) << "leaving the page closes the list";
+        game.wait(3.0);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "ConsoleSession.h"
 #include "ConsoleSteps.h"
@@ -324,9 +325,13 @@ void expectNoPause(ConsoleSession& game, const std::string& when) {
     game.step(2);
     EXPECT_EQ(game.state()["timeScale"].get<float>(), 1.0f);
     EXPECT_FALSE(game.send({{"cmd", "object"}, {"name", "pausePop"}})["visible"].get<bool>());
-    json withExit = pages;
+    // The exit popup joins the pages shown (the kit's panels are listed after the pages).
+    std::vector<std::string> withExit = pages.get<std::vector<std::string>>();
     withExit.push_back("ExitPopHandler");
-    EXPECT_EQ(game.state()["pages"], withExit);
+    std::vector<std::string> shown = game.state()["pages"].get<std::vector<std::string>>();
+    std::sort(withExit.begin(), withExit.end());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, withExit);
     game.send({{"cmd", "key"}, {"name", "back"}, {"phase", "tap"}});
     game.step(2);
     EXPECT_EQ(game.state()["pages"], pages);

@@ -1,5 +1,6 @@
 // The social slot's rotation over the networks not yet used and its once-only rewards; the
-// reminders scheduled at start; the more-games list's turns; the event hook's link check.
+// reminders scheduled at start; the more-games list's turns; the cross-promotion button; the
+// event hook's link check.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,8 +8,13 @@
 
 #include "platform/services/DevicePlugin.h"
 #include "platform/services/Notifications.h"
+#include "platform/render/Image.h"
+#include "platform/render/Sprite.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
 #include "services/IAPCallbacksHandler.h"
+#include "services/Internaladvertisement.h"
 #include "services/KitTestRig.h"
 #include "services/MoreGamesHandler.h"
 #include "services/Notifynow.h"
@@ -186,6 +192,56 @@ TEST(MoreGamesList, ShowsTheTilesInTurn) {
         EXPECT_EQ(list->shownTile(), c.shows);
         EXPECT_EQ(SavedKeys::lastShownMGIndex(), c.shows);
         list->Close();
+    }
+}
+
+TEST(CrossPromotionButton, ShowsItsEntryAndOpensItsLinkOnlyWhenAllowed) {
+    using Games = services::Internaladvertisement::Games;
+    plat::Sprites::add("test/promoA", plat::Image(4, 4));
+    plat::Sprites::add("test/promoB", plat::Image(4, 4));
+    struct Case {
+        const char* why;
+        int moreGamesOn;
+        std::vector<std::string> pictures;
+        std::vector<std::string> links;
+        Games entry;
+        bool shown;
+        std::vector<std::string> opened;  // by a press
+    };
+    const std::vector<std::string> two = {"https://x.example/a", "https://x.example/b"};
+    const Case cases[] = {
+        {"cross-promotion off, as the kit starts", 0, {"test/promoA", "test/promoB"}, two, Games::Game2, false, {}},
+        {"its entry", 1, {"test/promoA", "test/promoB"}, two, Games::Game2, true, {"https://x.example/b"}},
+        {"an entry past the links shows the first", 1, {"test/promoA", "test/promoB"}, two, Games::Game5, true,
+         {"https://x.example/a"}},
+        {"no links", 1, {"test/promoA"}, {}, Games::Game1, false, {}},
+        {"its picture missing", 1, {"test/promoA", "test/none"}, two, Games::Game2, false, {}},
+        {"a link the check refuses", 1, {"test/promoA"}, {"javascript:alert(1)"}, Games::Game1, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        kittest::KitRig rig;
+        auto* plugin = rig.engine.createObject("Services")->add<plat::DevicePlugin>();
+        rig.ads->IsMoreGamesOn = c.moreGamesOn;
+        rig.ads->MgImgList = c.pictures;
+        rig.ads->MgLinkToList = c.links;
+        rig.engine.beginBuild();
+        plat::SceneObject* button = rig.engine.createObject("Advertisementgamesbuttonclicked");
+        auto* clicks = button->add<plat::UIButton>();
+        button->add<plat::UIImage>();
+        auto* ad = button->add<services::Internaladvertisement>();
+        ad->Gameimage = button;
+        ad->Advertisementgames = c.entry;
+        button->setActive(false);
+        rig.engine.endBuild();
+        button->setActive(true);
+        EXPECT_EQ(button->activeSelf(), c.shown);
+        if (!c.shown) continue;
+        EXPECT_TRUE(button->get<plat::UIImage>()->sprite.valid());
+        ASSERT_TRUE(clicks->onClick);
+        clicks->onClick();
+        EXPECT_EQ(plugin->linkRequests().size(), 1u);
+        EXPECT_EQ(plugin->openedLinks(), c.opened);
     }
 }
 

@@ -123,9 +123,11 @@ void buildBeforeAdPage(plat::Engine& engine, plat::SceneObject* canvas) {
 }
 
 // The kit's popups, each laid out by its own function, in the order they lie on the canvas. A
-// new popup is its layout function and one line here.
-constexpr util::PageLayout kKitPopups[] = {buildBeforeAdPage, buildRatePopup,      buildSharePopup, buildCoinsClaimPopup,
-                                           buildWelcomePage,  buildMenuAdPage,     buildMoreGamesPanel, buildExitPopup};
+// new popup is its layout function and one line here. The more-games list lies lowest: every
+// popup covers it.
+constexpr util::PageLayout kKitPopups[] = {buildMoreGamesList, buildBeforeAdPage, buildRatePopup,
+                                           buildSharePopup,    buildCoinsClaimPopup, buildWelcomePage,
+                                           buildMenuAdPage,    buildMoreGamesPanel, buildExitPopup};
 
 // The kit's pages. Popups come first; the last three children are the overlays, which the
 // ad manager leaves out of its popup registry.

@@ -10,7 +10,10 @@
 #include "services/CoinsClaimPopHandler.h"
 #include "services/ExitPopHandler.h"
 #include "services/GameAttributes.h"
+#include "services/KitPopups.h"
+#include "services/AdManager.h"
 #include "services/MenuAdPageHandler.h"
+#include "services/MoreGamesHandler.h"
 #include "services/MoreGamesPanel.h"
 #include "services/RatePopHandler.h"
 #include "services/SharePopHandler.h"
@@ -20,6 +23,7 @@ using services::CoinsClaimPopHandler;
 using services::ExitPopHandler;
 using services::GameAttributes;
 using services::MenuAdPageHandler;
+using services::MoreGamesHandler;
 using services::MoreGamesPanel;
 using services::RatePopHandler;
 using services::SharePopHandler;
@@ -177,6 +181,24 @@ void buildMoreGamesPanel(plat::Engine& e, plat::SceneObject* canvas) {
         if (auto* xml = services::find<services::XmlLoader>()) xml->OnBackButtonClick();
     });
     panel->makeTile = [engine = &e](plat::SceneObject* list, int index) { return gameTile(*engine, list, index); };
+}
+
+// The more-games list: a small card at the right edge, clear of the match-end pages' panels,
+// with one tile per cross-promotion picture of the ad manager, stacked; one shows at a time.
+void buildMoreGamesList(plat::Engine& e, plat::SceneObject* canvas) {
+    // The ad manager may not have woken yet while Boot builds; it is found as an object.
+    const auto* ads = services::find<services::AdManager>();
+    const std::size_t count = ads ? ads->MgImgList.size() : 0;
+    plat::SceneObject* root = build::image(e, "MoreGamesHandler", canvas, {530, 60}, {210, 260}, "ui/panel", pal::kPanel);
+    auto* list = root->add<MoreGamesHandler>();
+    label(e, "Title", root, {0, 100}, {190, 36}, "MORE GAMES", 24, pal::kText);
+    for (std::size_t i = 0; i < count; ++i) {
+        const int index = static_cast<int>(i);
+        list->MGList.emplace_back(build::button(e, "MGBtnClick" + std::to_string(index), root, {0, -18}, {180, 180}, "",
+                                                [list, index] { list->MGBtnClick(index); }, plat::Color::white(),
+                                                ads->MgImgList[i]));
+    }
+    list->CreateMGList(static_cast<int>(count));
 }
 
 }  // namespace scenes

@@ -1,5 +1,5 @@
 // The layouts of the kit's popups and pages on the kit's canvas: rating, share, coins claim,
-// exit, welcome, the menu advert page and the more-games panel. Each builds its root object, named after its
+// exit, welcome, the menu advert page, the more-games panel and list. Each builds its root object, named after its
 // component, hidden until opened; Boot lists them in the order they lie on the canvas.
 //
 //   scenes::buildRatePopup(engine, kitCanvas);
@@ -25,5 +25,8 @@ void buildMenuAdPage(plat::Engine& e, plat::SceneObject* canvas);
 /// "MoreGamePanel": the more-games panel, a tile for each game of the kit's document
 /// ("MoreGameObject1", ... each pressed through "OnGameClick<N>"), and its BackButton.
 void buildMoreGamesPanel(plat::Engine& e, plat::SceneObject* canvas);
+/// "MoreGamesHandler": the more-games list, a tile for each of the ad manager's cross-promotion
+/// pictures ("MGBtnClick0", ...), one shown at a time; the ad manager must be configured first.
+void buildMoreGamesList(plat::Engine& e, plat::SceneObject* canvas);
 
 }  // namespace scenes

@@ -11,6 +11,7 @@
 #include "platform/core/Build.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "services/Internaladvertisement.h"
 #include "services/RateBtnHandler.h"
 #include "util/Page.h"
 
@@ -145,6 +146,11 @@ void buildResultPage(plat::Engine& engine, plat::SceneObject* canvas) {
                                  promoClicks[i]);
         (*promos[i])->setActive(false);
     }
+    // The cross-promotion button under the slots: its picture and press come from the kit, which
+    // hides it while cross-promotion buttons are off.
+    plat::SceneObject* crossPromo = build::button(engine, "Advertisementgamesbuttonclicked", root, {-560, -290, 0},
+                                                  {110, 110}, "", [] {}, plat::Color::white(), "promo/game1");
+    crossPromo->add<services::Internaladvertisement>()->Gameimage = crossPromo;
 }
 
 // The looks of a popup that celebrates: its panel, its heading and a glowing picture.
