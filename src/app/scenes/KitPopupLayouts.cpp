@@ -183,18 +183,22 @@ void buildMoreGamesPanel(plat::Engine& e, plat::SceneObject* canvas) {
     panel->makeTile = [engine = &e](plat::SceneObject* list, int index) { return gameTile(*engine, list, index); };
 }
 
-// The more-games list: a small card at the right edge, clear of the match-end pages' panels,
-// with one tile per cross-promotion picture of the ad manager, stacked; one shows at a time.
+// The more-games list: a small card at the right edge, clear of the match-end pages' panels and
+// the match's leaderboard, with one tile per cross-promotion picture of the ad manager, stacked;
+// one shows at a time.
 void buildMoreGamesList(plat::Engine& e, plat::SceneObject* canvas) {
     // The ad manager may not have woken yet while Boot builds; it is found as an object.
     const auto* ads = services::find<services::AdManager>();
     const std::size_t count = ads ? ads->MgImgList.size() : 0;
-    plat::SceneObject* root = build::image(e, "MoreGamesHandler", canvas, {530, 60}, {210, 260}, "ui/panel", pal::kPanel);
+    // A screen-sized root that fits whole into any window, as the match pages do, so the card
+    // keeps its place beside them; only the card takes presses.
+    plat::SceneObject* root = build::fitWhole(build::panel(e, "MoreGamesHandler", canvas, {0, 0}, kScreen));
     auto* list = root->add<MoreGamesHandler>();
-    label(e, "Title", root, {0, 100}, {190, 36}, "MORE GAMES", 24, pal::kText);
+    plat::SceneObject* card = build::image(e, "MGCard", root, {530, -60}, {210, 260}, "ui/panel", pal::kPanel);
+    label(e, "Title", card, {0, 100}, {190, 36}, "MORE GAMES", 24, pal::kText);
     for (std::size_t i = 0; i < count; ++i) {
         const int index = static_cast<int>(i);
-        list->MGList.emplace_back(build::button(e, "MGBtnClick" + std::to_string(index), root, {0, -18}, {180, 180}, "",
+        list->MGList.emplace_back(build::button(e, "MGBtnClick" + std::to_string(index), card, {0, -18}, {180, 180}, "",
                                                 [list, index] { list->MGBtnClick(index); }, plat::Color::white(),
                                                 ads->MgImgList[i]));
     }
