@@ -26,15 +26,9 @@ void MenuAdPageHandler::awake() {
     Page::awake();
     // The page belongs to the scene it was opened in: a load closes it, and drops one still
     // waiting for its delay, so it never comes up over the next scene.
-    sceneListener_ = engine().onSceneLoaded([this](const std::string&) {
+    closeOnSceneLoad([this] {
         if (isShown() || isInvoking("showMenuAd")) Close();
     });
-}
-
-void MenuAdPageHandler::onDestroy() {
-    if (sceneListener_) engine().removeSceneLoadedListener(sceneListener_);
-    sceneListener_ = 0;
-    Page::onDestroy();
 }
 
 void MenuAdPageHandler::SetAdPicture(const std::string& picture) {

@@ -44,13 +44,11 @@ public:
     /// For tools: the advert index this opening shows (-1 before the first).
     int openedMenuAdIndex() const { return OpenedMenuAdIndex; }
 
-    /// Hidden, and listening for scene loads.
+    /// Hidden, and closed by every scene load.
     void awake() override;
-    void onDestroy() override;
 
 private:
     int OpenedMenuAdIndex = -1;
-    int sceneListener_ = 0;
 };
 
 }  // namespace services

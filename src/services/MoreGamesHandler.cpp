@@ -12,16 +12,9 @@ namespace SavedKeys = settings::SavedKeys;
 namespace services {
 
 void MoreGamesHandler::awake() {
-    instance = this;
-    object().setActive(false);
+    Page::awake();
     // The list belongs to the page it was opened beside: a scene load closes it.
-    sceneListener_ = engine().onSceneLoaded([this](const std::string&) { Close(); });
-}
-
-void MoreGamesHandler::onDestroy() {
-    if (sceneListener_) engine().removeSceneLoadedListener(sceneListener_);
-    sceneListener_ = 0;
-    if (instance == this) instance = nullptr;
+    closeOnSceneLoad([this] { Close(); });
 }
 
 void MoreGamesHandler::CreateMGList(int count) {
@@ -52,13 +45,13 @@ void MoreGamesHandler::MGBtnClick(int index) {
 
 void MoreGamesHandler::Open() {
     if (!AdManager::instance || AdManager::instance->MgImgList.empty()) return;
-    object().setActive(true);
+    openPage();
     for (auto& tile : MGList)
         if (tile) tile->setActive(false);
     SetMGList();
 }
 
-void MoreGamesHandler::Close() { object().setActive(false); }
+void MoreGamesHandler::Close() { closePage(); }
 
 int MoreGamesHandler::shownTile() const {
     if (!object().activeSelf()) return -1;

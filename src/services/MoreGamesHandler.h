@@ -15,22 +15,22 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "services/KitPopups.h"
+#include "util/Page.h"
 
 namespace services {
 
-class MoreGamesHandler : public plat::Component, public MoreGamesList {
+class MoreGamesHandler : public util::Page<MoreGamesHandler>, public MoreGamesList {
 public:
     PLAT_COMPONENT(MoreGamesHandler)
 
-    static inline MoreGamesHandler* instance = nullptr;
+    static inline MoreGamesHandler*& instance = live;
 
     /// The tiles, in list order.
     std::vector<plat::Ref<plat::SceneObject>> MGList;
     bool IsCreatedMGList = false;
 
-    /// Becomes `instance`, hides itself and closes at every scene load.
+    /// Hidden, and closed by every scene load.
     void awake() override;
-    void onDestroy() override;
 
     /// Gives the tiles their pictures from the ad manager's list; `count` tiles take turns.
     void CreateMGList(int count);
@@ -47,7 +47,6 @@ public:
 
 private:
     int MgListCount = 0;
-    int sceneListener_ = 0;
 };
 
 }  // namespace services

@@ -41,9 +41,16 @@ void PageBase::awake() {
 void PageBase::onDestroy() {
     std::erase(pages(), this);
     BackButton::forget(backSubscription_);
+    if (sceneListener_) engine().removeSceneLoadedListener(sceneListener_);
+    sceneListener_ = 0;
 }
 
 void PageBase::useBackStack(std::function<void()> close) { backClose_ = std::move(close); }
+
+void PageBase::closeOnSceneLoad(std::function<void()> close) {
+    if (sceneListener_) engine().removeSceneLoadedListener(sceneListener_);
+    sceneListener_ = engine().onSceneLoaded([close = std::move(close)](const std::string&) { close(); });
+}
 
 void PageBase::openPage() {
     object().setActive(true);

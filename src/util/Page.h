@@ -54,13 +54,16 @@ public:
 
     /// Joins the live pages and hides the page (unless it starts shown).
     void awake() override;
-    /// Leaves the live pages and drops its back-action subscription.
+    /// Leaves the live pages and drops its back-action and scene-load subscriptions.
     void onDestroy() override;
 
 protected:
     /// From now on the page goes on the back-button stack whenever it opens, and the back
     /// action calls `close`.
     void useBackStack(std::function<void()> close);
+    /// From now on every scene load calls `close`: for a page kept across loads that belongs to
+    /// the scene it was opened in.
+    void closeOnSceneLoad(std::function<void()> close);
     /// Shows the page (and pushes it on the back stack when it uses it).
     void openPage();
     /// Hides the page (and takes it off the back stack when it uses it).
@@ -70,6 +73,7 @@ private:
     AtStart atStart_;
     std::function<void()> backClose_;
     int backSubscription_ = 0;
+    int sceneListener_ = 0;
 };
 
 /// A page of kind `Self`: `live` is the live page of that kind (null when none lives).
