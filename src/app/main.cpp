@@ -45,7 +45,12 @@ int main(int argc, char** argv) {
     }
     plat::log::configure(opt.dataDir, true);
     if (!folderLock.note().empty()) plat::log::warning(folderLock.note());
-    if (opt.offline) plat::Network::setOverride(false);
+    // A driven or simulated run answers the same on every machine, whatever its network: the
+    // device counts as online there until `--offline` or the console says otherwise.
+    if (opt.offline)
+        plat::Network::setOverride(false);
+    else if (opt.drive || opt.simulateSeconds)
+        plat::Network::setOverride(true);
     if (std::string why; !app::checkAssets(why)) {
         std::cerr << "spinner-arena: " << why << "\n";
         return CommandLine::kMissingAssets;

@@ -91,6 +91,10 @@ void XmlLoader::loadDocument() {
     requested_ = true;
     if (RemoteConfigHandler* remote = RemoteConfigHandler::Instance)
         moreGamesXmlUrl = remote->LoadStringValue(moreGamesXmlUrl, kRemoteKey);
+    if (moreGamesXmlUrl.empty()) {
+        plat::log::info("------ MoreGames: no document is configured; the more-games button opens " + moreGamesUrl);
+        return;
+    }
     if (!plat::links::isWebLink(moreGamesXmlUrl)) {
         plat::log::error("------ MoreGames: refused the document link \"" + moreGamesXmlUrl + "\": only http and https");
         return;

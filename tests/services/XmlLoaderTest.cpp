@@ -33,7 +33,9 @@ protected:
     void load(const std::string& path, double seconds = 5) {
         rig.engine.beginBuild();
         loader = rig.addPopup<XmlLoader>("XmlLoader");
-        loader->moreGamesXmlUrl = path.rfind("http", 0) == 0 ? path : server.url(path);
+        // A path is the local server's; a whole link (or none) is taken as it stands.
+        const bool whole = path.empty() || path.find("://") != std::string::npos;
+        loader->moreGamesXmlUrl = whole ? path : server.url(path);
         loader->moreGamesUrl = "https://spinner-arena.example/more-games";
         loader->downloadSeconds = seconds;
         loader->MoreGamePanel = rig.engine.createObject("MoreGamePanel");
@@ -93,7 +95,8 @@ TEST_F(XmlLoaderTest, AFaultyGameIsSkippedOrMendedAndTheRestIsBuilt) {
 }
 
 TEST_F(XmlLoaderTest, ADocumentThatDoesNotLoadLeavesTheFallbackPage) {
-    for (const char* path : {"/slow", "/drop", "/missing.xml", "/notxml", "/huge", "file:///etc/passwd"}) {
+    // "": no document configured, so nothing is fetched.
+    for (const char* path : {"/slow", "/drop", "/missing.xml", "/notxml", "/huge", "file:///etc/passwd", ""}) {
         SCOPED_TRACE(path);
         load(path, 0.3);
         EXPECT_EQ(loader->nodeCount(), 0);

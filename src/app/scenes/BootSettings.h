@@ -64,9 +64,9 @@ struct BootSettings {
     std::vector<std::string> MgLinkToList{"https://spinner-arena.example/games/orbit-dash",
                                           "https://spinner-arena.example/games/tile-tumble",
                                           "https://spinner-arena.example/games/pixel-pond"};
-    /// The more-games XML document (remote-config.json may replace it under the same key) and
-    /// the page opened while the panel is not ready.
-    std::string moreGamesXmlUrl = "https://spinner-arena.example/more-games.xml";
+    /// The more-games XML document (remote-config.json may replace it under the same key; empty:
+    /// no document, so nothing is downloaded) and the page opened while the panel is not ready.
+    std::string moreGamesXmlUrl;
     std::string moreGamesUrl = "https://spinner-arena.example/more-games";
 
     // --- social slot, reminders, event reporting -------------------------------------------------
