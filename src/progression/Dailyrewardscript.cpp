@@ -5,7 +5,6 @@
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
 #include "progression/SavedProgress.h"
-#include "progression/menuPageHandler.h"
 #include "services/PageCalls.h"
 #include "settings/SavedKeys.h"
 #include "settings/StoreManager.h"
@@ -63,8 +62,6 @@ void Dailyrewardscript::CheckRewardData(bool completed) {
 void Dailyrewardscript::pay(int coins) {
     plat::Prefs::Transaction reward;
     StoreManager::AddCoins(coins);
-    // The menu under the popup shows the new balance at once.
-    if (menuPageHandler::mee) menuPageHandler::mee->showCoins();
     closePage();
 }
 

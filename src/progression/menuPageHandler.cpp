@@ -59,6 +59,14 @@ void menuPageHandler::awake() {
     if (title) titlePos = title->localPosition();
     captureRestPlaces();
     if (leaderBoardObj) leaderBoardObj->setActive(false);
+    // Coins a popup over the menu pays (a reward, a daily gift) show at once.
+    balanceListener_ = StoreManager::balanceChanged().connect([this](int) { showCoins(); });
+}
+
+void menuPageHandler::onDestroy() {
+    StoreManager::balanceChanged().disconnect(balanceListener_);
+    balanceListener_ = 0;
+    Page::onDestroy();
 }
 
 void menuPageHandler::start() {

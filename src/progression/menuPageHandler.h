@@ -90,6 +90,8 @@ public:
     void start() override;
     /// Stops the attention pulse and puts the pulsed buttons back to scale 1.
     void onDisable() override;
+    /// Stops following the wallet.
+    void onDestroy() override;
 
     // --- operations ----------------------------------------------------------------------
     /// Shows the menu and plays its entrance.
@@ -132,6 +134,8 @@ public:
     void showChosenSpinner();
 
 private:
+    /// The wallet listener that keeps myCoinsTxt on the balance (0: none).
+    int balanceListener_ = 0;
     /// One of the three match buttons.
     struct PlayMode {
         match::MatchMode mode;

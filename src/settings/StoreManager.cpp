@@ -6,7 +6,14 @@ namespace settings {
 
 void StoreManager::StoreBalance(long long balance) {
     // The balance stays within what it is read as: 0 to the bound of every stored count.
-    SavedKeys::setCoins(static_cast<int>(std::clamp<long long>(balance, 0, SavedKeys::kCountLimit)));
+    const int kept = static_cast<int>(std::clamp<long long>(balance, 0, SavedKeys::kCountLimit));
+    SavedKeys::setCoins(kept);
+    balanceChanged().emit(kept);
+}
+
+plat::Signal<int>& StoreManager::balanceChanged() {
+    static plat::Signal<int> changed;
+    return changed;
 }
 
 int StoreManager::GetCoins() { return SavedKeys::coins(); }

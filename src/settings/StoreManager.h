@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "platform/core/Signal.h"
 #include "settings/SavedKeys.h"
 
 namespace settings {
@@ -42,6 +43,8 @@ public:
     static void ReduceCoins(int coinscount);
     /// AddCoins(5): the reward for every fifth press in the free spin mode.
     static void AddTapCoins();
+    /// Announces each balance the wallet stores, so a coin counter on screen can follow it.
+    static plat::Signal<int>& balanceChanged();
 
 private:
     static void StoreBalance(long long balance);

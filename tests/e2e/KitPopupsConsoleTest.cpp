@@ -278,6 +278,7 @@ TEST(KitPopupsConsole, TheSocialSlotOffersEachNetworkInTurnAndPaysItOnce) {
         EXPECT_EQ(game.send({{"cmd", "prefs"}})["prefs"]["FacebookUsed"]["value"], "true");
         game.wait(2.2);
         EXPECT_EQ(coins(game), before + 100);
+        EXPECT_EQ(textOf(game, "myCoinsTxt"), std::to_string(before + 100)) << "the menu's counter follows";
         EXPECT_TRUE(popupShown(game, "CoinsClaimPopHandler"));
         EXPECT_EQ(textOf(game, "CoinsClaimPopHandler/RewardDesc"), "Your reward 100 Coins");
         EXPECT_EQ(game.finish(), 0);
