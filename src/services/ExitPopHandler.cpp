@@ -15,15 +15,24 @@ void ExitPopHandler::BackKeyDown() {
         return;
     }
     openPage();
-    slideInKitPopup(PopUp.get());
-    util::popIn(YesBtn.get(), 0.5f, 0.4f);
-    util::popIn(NoBtn.get(), 0.5f, 0.5f);
+    // The game stands still under the question (a match does not go on while the player
+    // reads it); the popup itself moves on unscaled time.
+    engine().holdTime(kTimeHold);
+    slideInKitPopup(PopUp.get()).unscaled();
+    util::popIn(YesBtn.get(), 0.5f, 0.4f).unscaled();
+    util::popIn(NoBtn.get(), 0.5f, 0.5f).unscaled();
     isNativeExtiOpened = true;
 }
 
 void ExitPopHandler::NoClick() {
     closePage();
     isNativeExtiOpened = false;
+    engine().releaseTime(kTimeHold);
+}
+
+void ExitPopHandler::onDestroy() {
+    engine().releaseTime(kTimeHold);
+    Page::onDestroy();
 }
 
 void ExitPopHandler::YesClick() { LeaveGame(); }

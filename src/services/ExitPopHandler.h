@@ -17,6 +17,8 @@ public:
     PLAT_COMPONENT(ExitPopHandler)
 
     static inline ExitPopHandler*& instance = live;
+    /// What holds the game's time while the popup is up.
+    static constexpr const char* kTimeHold = "exit popup";
 
     plat::Ref<plat::SceneObject> PopUp;
     plat::Ref<plat::SceneObject> YesBtn;
@@ -24,8 +26,10 @@ public:
 
     /// The back key went down: closes the popup when it is up, else opens it.
     void BackKeyDown();
-    /// Hides the popup.
+    /// Hides the popup and lets time run again.
     void NoClick();
+    /// Lets time run again if the popup held it.
+    void onDestroy() override;
     /// Leaves the game.
     void YesClick();
 

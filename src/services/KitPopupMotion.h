@@ -12,8 +12,8 @@ namespace services {
 inline constexpr float kPopupSlideSeconds = 0.4f;
 
 /// Puts the panel at its place (the popup's centre) and slides it there from below.
-inline void slideInKitPopup(plat::SceneObject* popUp) {
-    if (popUp) util::slideIn(popUp, {0, 0, 0}, util::below({0, 0, 0}), kPopupSlideSeconds);
+inline plat::TweenHandle slideInKitPopup(plat::SceneObject* popUp) {
+    return util::slideIn(popUp, {0, 0, 0}, util::below({0, 0, 0}), kPopupSlideSeconds);
 }
 
 }  // namespace services

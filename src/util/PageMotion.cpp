@@ -12,19 +12,21 @@ plat::Vec3 below(plat::Vec3 place) { return {place.x, place.y - kSlideOffset, pl
 
 plat::Vec3 above(plat::Vec3 place) { return {place.x, place.y + kSlideOffset, place.z}; }
 
-void slideIn(plat::SceneObject* obj, plat::Vec3 place, plat::Vec3 from, float seconds, float delay) {
-    if (!obj) return;
+plat::TweenHandle slideIn(plat::SceneObject* obj, plat::Vec3 place, plat::Vec3 from, float seconds, float delay) {
+    if (!obj) return {};
     plat::Tween::stopAll(obj);
     obj->setLocalPosition(from);
-    plat::Tween::move(obj, place, seconds).delay(delay).ease(plat::Ease::Spring);
+    return plat::Tween::move(obj, place, seconds).delay(delay).ease(plat::Ease::Spring);
 }
 
-void popIn(plat::SceneObject* obj, float seconds, float delay, plat::Vec3 rest, std::function<void()> done) {
-    if (!obj) return;
+plat::TweenHandle popIn(plat::SceneObject* obj, float seconds, float delay, plat::Vec3 rest,
+                        std::function<void()> done) {
+    if (!obj) return {};
     plat::Tween::stopAll(obj);
     obj->setLocalScale({0, 0, rest.z});
-    auto grow = plat::Tween::scale(obj, rest, seconds).delay(delay).ease(plat::Ease::Spring);
+    plat::TweenHandle grow = plat::Tween::scale(obj, rest, seconds).delay(delay).ease(plat::Ease::Spring);
     if (done) grow.onComplete(std::move(done));
+    return grow;
 }
 
 void popInAll(std::initializer_list<PopStep> steps) {

@@ -16,6 +16,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Tween.h"
 
 namespace util {
 
@@ -29,12 +30,12 @@ plat::Vec3 below(plat::Vec3 place);
 plat::Vec3 above(plat::Vec3 place);
 
 /// Puts the object at `from` and springs it to `place` over `seconds` after `delay`, in local
-/// space.
-void slideIn(plat::SceneObject* obj, plat::Vec3 place, plat::Vec3 from, float seconds, float delay = 0);
+/// space. The handle lets a page that shows while time stands still move on unscaled time.
+plat::TweenHandle slideIn(plat::SceneObject* obj, plat::Vec3 place, plat::Vec3 from, float seconds, float delay = 0);
 
 /// Sets the object's scale to 0 (it shows at scale 0 while it waits), then grows it to `rest`
 /// over `seconds` after `delay`, spring easing, local space; `done` runs when it has grown.
-void popIn(plat::SceneObject* obj, float seconds, float delay, plat::Vec3 rest = {1, 1, 1},
+plat::TweenHandle popIn(plat::SceneObject* obj, float seconds, float delay, plat::Vec3 rest = {1, 1, 1},
            std::function<void()> done = {});
 
 /// One piece of a page's entrance: it grows in after its delay, over its time.

@@ -174,8 +174,15 @@ TEST(KitPopupsConsole, TheBackKeyOpensAndClosesTheExitPopupInTheMenuAndInAMatch)
         backKey(game);
         EXPECT_TRUE(popupShown(game, "ExitPopHandler")) << scene;
         EXPECT_TRUE(hasPage(game.state(), "ExitPopHandler")) << scene;
+        const double heldAt = game.state()["time"].get<double>();
+        game.wait(1.0);
+        EXPECT_EQ(game.state()["time"].get<double>(), heldAt) << scene << ": the game stands still under the question";
+        EXPECT_EQ(game.state()["pausedBy"], json::array({"exit popup"})) << scene;
         backKey(game);
         EXPECT_FALSE(popupShown(game, "ExitPopHandler")) << scene << ": the second press closes it";
+        game.wait(0.5);
+        EXPECT_GT(game.state()["time"].get<double>(), heldAt) << scene << ": and time runs again";
+        EXPECT_TRUE(game.state()["pausedBy"].empty()) << scene;
         backKey(game);
         game.wait(0.6);
         ASSERT_TRUE(pressed(game, "NoBtn")) << scene;
