@@ -4,9 +4,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,12 +63,16 @@ ConsoleSession::ConsoleSession(std::vector<std::string> extra, std::string dataD
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     if (!inChild && install == Install::Welcomed) presetWelcomed(dataDir_);
+    char stderrPattern[] = "/tmp/spinner-e2e-stderr-XXXXXX";
+    stderrFd_ = mkstemp(stderrPattern);
+    if (stderrFd_ >= 0) stderrPath_ = stderrPattern;
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("could not make pipes");
     pid_ = fork();
     if (pid_ == 0) {
         dup2(in[0], 0);
         dup2(out[1], 1);
+        if (stderrFd_ >= 0) dup2(stderrFd_, 2);
         close(in[1]);
         close(out[0]);
         if (inChild && !inChild()) _exit(126);
@@ -82,6 +90,10 @@ ConsoleSession::ConsoleSession(std::vector<std::string> extra, std::string dataD
 
 ConsoleSession::~ConsoleSession() {
     if (pid_ > 0) finish();
+    if (stderrFd_ >= 0) {
+        close(stderrFd_);
+        unlink(stderrPath_.c_str());
+    }
     if (ownDir_) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
@@ -135,7 +147,28 @@ int ConsoleSession::finish() {
     waitpid(pid_, &status, 0);
     close(fromChild_);
     pid_ = -1;
+    reviewStandardError();
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void ConsoleSession::reviewStandardError() {
+    if (stderrPath_.empty()) return;
+    std::ifstream file(stderrPath_);
+    std::vector<std::string> lines;
+    std::string report;
+    for (std::string line; std::getline(file, line);) {
+        const bool sanitizer = line.find("Sanitizer") != std::string::npos || line.find("runtime error:") != std::string::npos;
+        if (sanitizer || !report.empty()) report += line + "\n";
+        lines.push_back(std::move(line));
+    }
+    if (!report.empty()) ADD_FAILURE() << "the game (" << dataDir_ << ") reported on standard error:\n" << report;
+    if (!::testing::Test::HasFailure()) return;
+    constexpr std::size_t kShown = 60;
+    const std::size_t first = lines.size() > kShown ? lines.size() - kShown : 0;
+    std::cerr << "--- the game's standard error, its last " << (lines.size() - first) << " of " << lines.size()
+              << " lines ---\n";
+    for (std::size_t i = first; i < lines.size(); ++i) std::cerr << lines[i] << '\n';
+    std::cerr << "--- end of the game's standard error ---\n";
 }
 
 void ConsoleSession::kill() {

@@ -1,5 +1,7 @@
 // Runs the game binary headless with the automation console and talks to it line by line, as
-// a quality-assurance script would.
+// a quality-assurance script would. What the game writes on standard error (its log, and any
+// sanitizer report) goes to a file: a sanitizer report fails the test, and the last lines are
+// shown when the test has failed, so the output of passing tests stays short.
 //
 //   ConsoleSession game({"--scene", "InGame"});
 //   auto answer = game.send({{"cmd", "step"}, {"frames", 10}});
@@ -40,7 +42,8 @@ public:
     /// The first player piece of the match snapshot.
     nlohmann::json player(int index = 0);
 
-    /// Closes standard input and waits; returns the exit code.
+    /// Closes standard input and waits; returns the exit code. A sanitizer report on the game's
+    /// standard error fails the test.
     int finish();
     /// Kills the process at once (SIGKILL), as a crash would.
     void kill();
@@ -55,5 +58,8 @@ private:
     std::string buffer_;
     std::string dataDir_;
     bool ownDir_ = false;
+    std::string stderrPath_;
+    int stderrFd_ = -1;
     std::string readLine();
+    void reviewStandardError();
 };
