@@ -325,11 +325,15 @@ TEST(KitPopupsConsole, TheMenusShareAndLeaderboardButtonsDoTheirOneThingAndPayNo
         } else {
             EXPECT_EQ(links, linksBefore) << "nothing opens";
         }
-        if (c.opens) EXPECT_TRUE(visible(game, c.opens));
+        if (c.opens) {
+            EXPECT_TRUE(visible(game, c.opens));
+        }
         game.wait(2.5);
         EXPECT_EQ(coins(game), before);
         EXPECT_FALSE(popupShown(game, "CoinsClaimPopHandler"));
-        if (c.closer) ASSERT_TRUE(pressed(game, c.closer));
+        if (c.closer) {
+            ASSERT_TRUE(pressed(game, c.closer));
+        }
         game.step(1);
     }
     const json prefs = game.send({{"cmd", "prefs"}})["prefs"];
