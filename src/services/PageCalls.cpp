@@ -63,9 +63,13 @@ void rateButton() {
 
 void shareButton() {
     AudioClipManager::PlayButton();
+    shareGame(0);
+}
+
+void shareGame(int rewardCoins) {
     if (!AdManager::instance) return;
     try {
-        AdManager::instance->FacebookShare(0);
+        AdManager::instance->FacebookShare(rewardCoins);
     } catch (const std::exception& e) {
         plat::log::error(std::string("share failed: ") + e.what());
     }

@@ -34,9 +34,11 @@ void closeBeforeAdPage();
 void videoForCoins(int coins);
 /// A page's rate button: the button clip, then the ad manager's rating popup.
 void rateButton();
-/// A page's share button: the button clip, then the ad manager shares the game (no coins); a
-/// failed share is logged.
+/// A page's share button: the button clip, then shareGame(0).
 void shareButton();
+/// The ad manager shares the game and pays `rewardCoins` 2 s later (0: nothing); a failed
+/// share is logged and pays nothing, so a button that shares never takes the game down.
+void shareGame(int rewardCoins);
 /// A page's more-games button: the button clip, then the maker's developer page in the app
 /// store, through the ad manager.
 void moreGamesButton();

@@ -3,7 +3,8 @@
 // popup closes, the rating coins two seconds later with the claim popup, the rate button off
 // once rated), the share popup, the exit popup on the back key in the menu and in a match and
 // its yes leaving the game with the data kept, the welcome page of a fresh install only, the
-// menu advert page with its link, and the more-games list beside each match-end page.
+// menu advert page with its link, the menu's share and leaderboard buttons, and the more-games
+// list beside each match-end page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -306,6 +307,46 @@ TEST(KitPopupsConsole, TheSocialSlotOffersEachNetworkInTurnAndPaysItOnce) {
 
 bool visible(ConsoleSession& game, const std::string& name) {
     return game.send({{"cmd", "object"}, {"name", name}})["visible"] == true;
+}
+
+TEST(KitPopupsConsole, TheMenusShareAndLeaderboardButtonsDoTheirOneThingAndPayNothing) {
+    ConsoleSession game;
+    toMenuPage(game);
+    // The share button shares the game's link; the leaderboard button opens the panel and tells
+    // the games service, which only logs.
+    struct Case { const char* button; const char* line; const char* link; const char* opens; const char* closer; };
+    const Case cases[] = {
+        {"share", "share Click", "https://spinner-arena.example/play", nullptr, nullptr},
+        {"LBBtn", "--- Show Leaderboards click", nullptr, "leaderBoardObj", "hideLeaderBoard"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const int before = coins(game);
+        const json linksBefore = game.state()["links"];
+        ASSERT_TRUE(pressed(game, c.button));
+        game.step(1);
+        EXPECT_EQ(logLinesSaying(game, c.line), 1);
+        json links = game.state()["links"];
+        if (c.link) {
+            ASSERT_EQ(links.size(), linksBefore.size() + 1);
+            EXPECT_EQ(links.back(), json({{"url", c.link}, {"opened", true}}));
+        } else {
+            EXPECT_EQ(links, linksBefore) << "nothing opens";
+        }
+        if (c.opens) {
+            EXPECT_TRUE(visible(game, c.opens));
+        }
+        game.wait(2.5);
+        EXPECT_EQ(coins(game), before);
+        EXPECT_FALSE(popupShown(game, "CoinsClaimPopHandler"));
+        if (c.closer) {
+            ASSERT_TRUE(pressed(game, c.closer));
+        }
+        game.step(1);
+    }
+    const json prefs = game.send({{"cmd", "prefs"}})["prefs"];
+    for (const char* key : {"IsFBShared", "FacebookUsed", "YoutubeUsed", "TwitterUsed", "InstagramUsed"})
+        EXPECT_FALSE(prefs.contains(key)) << key << ": neither button counts as the popup's share or a network's";
 }
 
 TEST(KitPopupsConsole, TheMoreGamesPanelShowsATileForEachGameOnceEveryPictureIsIn) {

@@ -25,6 +25,7 @@
 #include "progression/watchVideoPop2.h"
 #include "services/KitPopups.h"
 #include "services/RateBtnHandler.h"
+#include "services/SocialButtonHandlers.h"
 #include "services/XmlLoader.h"
 #include "sound/AudioClipManager.h"
 #include "util/loopRotate.h"
@@ -162,6 +163,7 @@ void buildBottomBar(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m
     m.LBBtn = roundButton(e, "LBBtn", root, {470, -295}, 72, "icon/leaderboard", "Leaders", pal::kIndigo,
                           [&m] { m.leaderBoardClick(); });
     build::anchor(m.LBBtn.get(), plat::Anchor::BottomRight);
+    m.LBBtn->add<services::ShowLBHandler>();  // the games service's leaderboards, which only log
     build::anchor(roundButton(e, "OpenUnLockPage", root, {575, -295}, 72, "icon/lock", "Unlock", pal::kRed,
                               [&m] { m.OpenUnLockPage(); }),
                   plat::Anchor::BottomRight);
