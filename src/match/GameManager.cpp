@@ -95,6 +95,8 @@ void GameManager::awake() {
     pieceMassListener_ = SpinnerState::massChanged.connect([this](SpinnerState& spinner, MassChange cause) {
         if (spinner.isPlayerPiece()) onPieceMassChanged(spinner, cause);
     });
+    // Coins the kit pays on an end page (a rating, a video) show at once.
+    balanceListener_ = StoreManager::balanceChanged().connect([this](int) { showCoins(); });
     // A running match pauses when the window goes to the background, as on a phone.
     focusListener_ = engine().onFocusChanged([this](bool focused) {
         if (!focused && canPause() && pausePop && !pausePop->activeSelf()) {
@@ -133,6 +135,7 @@ void GameManager::onDestroy() {
     withdraw(this);
     engine().removeFocusListener(focusListener_);
     SpinnerState::massChanged.disconnect(pieceMassListener_);
+    StoreManager::balanceChanged().disconnect(balanceListener_);
     if (mee == this) mee = nullptr;
 }
 

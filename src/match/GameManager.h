@@ -192,6 +192,7 @@ private:
     /// The open pause dialog was opened by a lost focus, not by the player.
     bool pausedByFocus_ = false;
     int pieceMassListener_ = 0;
+    int balanceListener_ = 0;
     /// What follows a piece's new mass in the match: the player's latest mass (not at a
     /// piece's spawn, nor at a split, which leaves it as the whole spinner had it), the camera
     /// size check, the split button check and, in a grow challenge, the size target.

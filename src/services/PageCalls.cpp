@@ -66,12 +66,14 @@ void shareButton() {
     shareGame(0);
 }
 
-void shareGame(int rewardCoins) {
-    if (!AdManager::instance) return;
+bool shareGame(int rewardCoins) {
+    if (!AdManager::instance) return false;
     try {
         AdManager::instance->FacebookShare(rewardCoins);
+        return true;
     } catch (const std::exception& e) {
         plat::log::error(std::string("share failed: ") + e.what());
+        return false;
     }
 }
 

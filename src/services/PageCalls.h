@@ -38,7 +38,8 @@ void rateButton();
 void shareButton();
 /// The ad manager shares the game and pays `rewardCoins` 2 s later (0: nothing); a failed
 /// share is logged and pays nothing, so a button that shares never takes the game down.
-void shareGame(int rewardCoins);
+/// Returns whether the game was shared.
+bool shareGame(int rewardCoins);
 /// A page's more-games button: the button clip, then the maker's developer page in the app
 /// store, through the ad manager.
 void moreGamesButton();

@@ -2,6 +2,7 @@
 
 #include "services/AdManager.h"
 #include "services/KitPopupMotion.h"
+#include "services/PageCalls.h"
 #include "settings/SavedKeys.h"
 #include "util/PageMotion.h"
 
@@ -17,10 +18,11 @@ void SharePopHandler::Open() {
 
 void SharePopHandler::ShareClick() {
     SavedKeys::setIsFBShared(SavedKeys::kTrue);
-    if (AdManager* ads = AdManager::instance) {
-        ads->FacebookShare(0);
-        ads->RewardCoinsLater(ads->ShareCoins, RewardDescType::Sharing);
-    }
+    AdManager* ads = AdManager::instance;
+    if (!ads) return Close();
+    // A share that fails leaves the popup up to try again, and pays nothing.
+    if (!shareGame(0)) return;
+    ads->RewardCoinsLater(ads->ShareCoins, RewardDescType::Sharing);
     Close();
 }
 

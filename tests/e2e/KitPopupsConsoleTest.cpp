@@ -100,6 +100,7 @@ TEST(KitPopupsConsole, RatingAtAMatchEndFromStarsToTheStoreAndItsCoins) {
     EXPECT_FALSE(popupShown(game, "CoinsClaimPopHandler"));
     game.wait(0.4);
     EXPECT_EQ(coins(game), before + 100);
+    EXPECT_EQ(textOf(game, "myCoinsTxt"), std::to_string(before + 100)) << "the match's counter follows";
     ASSERT_TRUE(popupShown(game, "CoinsClaimPopHandler"));
     EXPECT_EQ(textOf(game, "CoinsClaimPopHandler/Desc"), "Thank you for Rating!");
     EXPECT_EQ(textOf(game, "CoinsClaimPopHandler/RewardDesc"), "Your reward 100 Coins");
