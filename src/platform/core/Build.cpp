@@ -101,8 +101,20 @@ plat::SceneObject* anchor(plat::SceneObject* obj, plat::Vec2 anchorPoint) {
     return withAnchor(obj, anchorPoint, plat::UIAnchor::Mode::Point);
 }
 
-plat::SceneObject* fitWhole(plat::SceneObject* obj) {
+plat::SceneObject* fitWhole(plat::SceneObject* obj, plat::PageShapes shapes) {
+    auto* a = obj->get<plat::UIAnchor>();
+    (a ? a : obj->add<plat::UIAnchor>())->shapes = shapes;
     return withAnchor(obj, plat::Anchor::Centre, plat::UIAnchor::Mode::FitWhole);
+}
+
+plat::SceneObject* portrait(plat::SceneObject* obj, plat::Vec3 position, std::optional<plat::Vec2> size) {
+    auto* a = obj->get<plat::UIAnchor>();
+    if (!a) {
+        a = obj->add<plat::UIAnchor>();
+        a->mode = plat::UIAnchor::Mode::Free;
+    }
+    a->setPortrait(position, size);
+    return obj;
 }
 
 plat::SceneObject* stretch(plat::SceneObject* obj) {
