@@ -89,11 +89,13 @@ void buildServices(plat::Engine& engine, const BootSettings& settings, plat::Sce
 // loading screen can be pressed while it is shown.
 plat::SceneObject* overlay(plat::Engine& engine, plat::SceneObject* canvas, const std::string& name,
                            const std::string& caption) {
-    plat::SceneObject* o = build::fitWhole(build::panel(engine, name, canvas, {0, 0, 0}, kScreen));
+    plat::SceneObject* o = build::fitWhole(build::panel(engine, name, canvas, {0, 0, 0}, kScreen),
+                                           plat::PageShapes::LandscapeAndPortrait);
     build::stretch(build::image(engine, "Backdrop", o, {0, 0, 0}, kScreen, "ui/shade", pal::kPanelDark))
         ->add<plat::UITouchBlocker>();
     // Caption and bar above and below the medium rectangle an advert may show in the middle.
-    build::text(engine, "Caption", o, {0, 200, 0}, {900, 80}, caption, 56, pal::kWhite, true);
+    build::portrait(build::text(engine, "Caption", o, {0, 200, 0}, {900, 80}, caption, 56, pal::kWhite, true),
+                    {0, 200, 0}, plat::Vec2{700, 80});
     return o;
 }
 
@@ -108,7 +110,8 @@ plat::SceneObject* loadingBar(plat::Engine& engine, plat::SceneObject* parent) {
 
 // The short page before a match-end page.
 void buildBeforeAdPage(plat::Engine& engine, plat::SceneObject* canvas) {
-    plat::SceneObject* before = build::fitWhole(build::panel(engine, "BeforeAdPage", canvas, {0, 0, 0}, kScreen));
+    plat::SceneObject* before = build::fitWhole(build::panel(engine, "BeforeAdPage", canvas, {0, 0, 0}, kScreen),
+                                                plat::PageShapes::LandscapeAndPortrait);
     build::stretch(build::image(engine, "Shade", before, {0, 0, 0}, kScreen, "ui/shade", plat::Color::hex(0x101828, 0.6f)))
         ->add<plat::UITouchBlocker>();
     plat::SceneObject* popUp = build::image(engine, "PopUp", before, {0, 0, 0}, {640, 320}, "ui/panel", pal::kPanel);

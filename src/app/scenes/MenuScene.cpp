@@ -96,6 +96,7 @@ void buildTopBar(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
 
 void buildTitle(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
     plat::SceneObject* title = build::anchor(build::panel(e, "title", root, {20, 262}, {640, 170}), plat::Anchor::Top);
+    build::portrait(title, {20, 420});
     build::image(e, "logo", title, {-270, 0}, {140, 140}, "logo");
     rimmedLabel(e, "titleTxt", title, {60, 18}, {640, 80}, "Spinner Arena", 60);
     label(e, "titleTagline", title, {60, -42}, {640, 30}, "Eat. Grow. Conquer.", 24, pal::kNavy);
@@ -104,6 +105,7 @@ void buildTitle(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
 
 void buildShowcase(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
     plat::SceneObject* stand = build::anchor(build::panel(e, "fidgetStand", root, {-390, -10}, {300, 360}), plat::Anchor::Left);
+    build::portrait(stand, {-185, 120});  // upright: at the left under the title, the record beside it
     build::image(e, "fidgetGlow", stand, {0, 30}, {320, 320}, "ui/glow", plat::Color::hex(0xFFF6B0, 0.9f));
     build::image(e, "fidgetRing", stand, {0, 30}, {250, 250}, "ui/ring", plat::Color::hex(0xFFFFFF, 0.8f));
     plat::SceneObject* spinner = build::image(e, "fidgetImg", stand, {0, 30}, {220, 220}, "spinner/1");
@@ -123,12 +125,17 @@ void buildPlayColumn(plat::Engine& e, plat::SceneObject* root, menuPageHandler& 
     input->fontSize = 30;
     m.nameEntryObj = field;
 
+    // The column of modes in the middle; upright, the same column lower, under the showcase.
     m.playOnlineBtn = playButton(e, "playOnlineBtn", root, {0, 25}, "ONLINE", "Battle players worldwide", "icon/play",
                                  pal::kButtonGreen, [&m] { m.playOnline(); });
     m.playAIBtn = playButton(e, "playAIBtn", root, {0, -80}, "VS COMPUTER", "Play offline against bots",
                              "icon/kills", pal::kButtonBlue, [&m] { m.playAgainstAI(); });
     m.playChallengeBtn = playButton(e, "playChallengeBtn", root, {0, -185}, "CHALLENGE", "Beat a target, level up",
                                     "icon/trophy", pal::kButtonOrange, [&m] { m.playChallengeMode(); });
+    build::portrait(field, {0, -120});
+    build::portrait(m.playOnlineBtn.get(), {0, -220});
+    build::portrait(m.playAIBtn.get(), {0, -325});
+    build::portrait(m.playChallengeBtn.get(), {0, -430});
 }
 
 // The free spin button, at the right under the record panel: clear of the bottom row of round
@@ -137,6 +144,7 @@ void buildFreeSpinButton(plat::Engine& e, plat::SceneObject* root, menuPageHandl
     m.playFreeMode = build::button(e, "playFreeMode", root, {420, -140}, {270, 70}, "", [&m] { m.Freemode(); },
                                    pal::kMagenta);
     build::anchor(m.playFreeMode.get(), plat::Anchor::Right);
+    build::portrait(m.playFreeMode.get(), {180, 50});  // upright: under the record
     build::image(e, "playFreeModeIcon", m.playFreeMode.get(), {-95, 0}, {40, 40}, "icon/clock");
     rimmedLabel(e, "playFreeModeTxt", m.playFreeMode.get(), {22, 0}, {190, 40}, "FREE SPIN", 30);
 }
@@ -145,6 +153,7 @@ void buildDetails(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) 
     plat::SceneObject* details = build::image(e, "details", root, {420, 40}, {330, 200}, "ui/panel",
                                               plat::Color::hex(0xFFFFFF, 0.92f));
     build::anchor(details, plat::Anchor::Right);
+    build::portrait(details, {180, 220});  // upright: beside the showcase
     label(e, "detailsTitle", details, {0, 68}, {300, 36}, "Your record", 28, pal::kIndigo);
     build::image(e, "detailsIcon", details, {-130, 68}, {34, 34}, "icon/size", pal::kIndigo);
     m.finalScore = label(e, "finalScore", details, {0, 10}, {300, 56}, "Your final size was: 0", 22, kInk, false);
@@ -175,6 +184,7 @@ void buildMoreGamesButton(plat::Engine& e, plat::SceneObject* root) {
                                               if (auto* xml = services::find<services::XmlLoader>())
                                                   xml->OnMoreButtonClick();
                                           });
+    build::portrait(more, {-290, -430});  // upright: left of the challenge button
     if (auto* xml = services::find<services::XmlLoader>()) xml->MoreGameButton = more;
 }
 
@@ -207,13 +217,15 @@ void buildMatchLoading(plat::Engine& e, plat::SceneObject* root, menuPageHandler
     plat::SceneObject* notice = build::image(e, "matchLoading", root, {0, -335}, {460, 44}, "ui/button",
                                              plat::Color::hex(0x1E2A4A, 0.85f));
     build::anchor(notice, plat::Anchor::Bottom);
+    build::portrait(notice, {0, -500});  // upright: above the bottom row of round buttons
     label(e, "matchLoadingTxt", notice, {0, 0}, {440, 36}, "Finding players...", 24, pal::kWhite);
     notice->setActive(false);
     m.matchLoading = notice;
 }
 
 void buildMenuPage(plat::Engine& e, plat::SceneObject* canvas, const MenuSettings& settings) {
-    plat::SceneObject* root = build::fitWhole(build::panel(e, "menuPageHandler", canvas, {0, 0}, kScreen));
+    plat::SceneObject* root = build::fitWhole(build::panel(e, "menuPageHandler", canvas, {0, 0}, kScreen),
+                                              plat::PageShapes::LandscapeAndPortrait);
     auto* m = root->add<menuPageHandler>();
     m->onlineLoadDelay = settings.onlineLoadDelay;
     m->computerLoadDelay = settings.computerLoadDelay;
@@ -240,7 +252,7 @@ void buildMenuPage(plat::Engine& e, plat::SceneObject* canvas, const MenuSetting
     buildFreeSpinButton(e, root, *m);
     buildDetails(e, root, *m);
     buildBottomBar(e, root, *m);
-    buildSocialSlot(e, root, {-370, -280});
+    build::portrait(buildSocialSlot(e, root, {-370, -280}), {290, -430});  // upright: right of the challenge button
     buildMoreGamesButton(e, root);
     buildMatchLoading(e, root, *m);
     buildLeaderBoard(e, root, *m, settings);
