@@ -135,7 +135,7 @@ void buildWelcomePage(plat::Engine& e, plat::SceneObject* canvas) {
     pillButton(e, "Acceptbuttonclicked", c.popUp, {0, -165}, {320, 86}, "icon/check", "ACCEPT", pal::kButtonGreen,
                [welcome] { welcome->Acceptbuttonclicked(); });
     build::portrait(closeButton(e, c.popUp, size, "Closeappclicked", [welcome] { welcome->Closeappclicked(); }),
-                    {upright.x / 2 - 20, upright.y / 2 - 20});
+                    {upright.x / 2 - 40, upright.y / 2 - 30});  // inside the window's edge
 }
 
 void buildMenuAdPage(plat::Engine& e, plat::SceneObject* canvas) {

@@ -1,0 +1,179 @@
+// The pages a player meets, on an upright phone-shaped window (540x1170) as the console's
+// headless game draws them: each page takes its upright arrangement, so its text is drawn no
+// smaller than the reference scaled to the window's shorter side (0.75 here), every control
+// shown lies wholly inside the window, no two of them lie over each other, and a control of
+// the page takes a press through the same path as a finger.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ConsoleSession.h"
+#include "ConsoleSteps.h"
+#include "MatchMoves.h"
+
+namespace {
+
+using e2e::bootToMenu;
+using e2e::press;
+using nlohmann::json;
+
+constexpr float kWindowW = 540, kWindowH = 1170;
+// Window pixels per canvas unit: the shorter side spans the reference's 720.
+constexpr float kReadable = std::min(kWindowW, kWindowH) / 720;
+constexpr float kHalfW = kWindowW / 2 / kReadable, kHalfH = kWindowH / 2 / kReadable;
+
+ConsoleSession::Install installOf(bool fresh) { return fresh ? ConsoleSession::Install::Fresh : ConsoleSession::Install::Welcomed; }
+
+json object(ConsoleSession& game, const std::string& name) { return game.send({{"cmd", "object"}, {"name", name}}); }
+
+bool pressed(ConsoleSession& game, const std::string& name) {
+    const json answer = game.send(press(name));
+    EXPECT_TRUE(answer["ok"].get<bool>()) << name << ": " << answer.dump();
+    return answer["ok"].get<bool>();
+}
+
+// What a shown object of a page draws: its path, its box on the canvas, whether it is a
+// control (it has an interactable flag) and, for text, the scale it is drawn at.
+struct Drawn {
+    std::string path;
+    bool control = false;
+    bool text = false;
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    float drawnScale = 0;
+};
+
+// Every shown object of the tree under `name` that has a rectangle, leaving out what a
+// scrolling strip's view hides wholly (the other spinner pages, for instance).
+void collect(ConsoleSession& game, const std::string& name, std::vector<Drawn>& out) {
+    const json o = object(game, name);
+    if (!o.value("found", false) || !o["visible"].get<bool>()) return;
+    if (o.contains("rect")) {
+        if (o["clippedOut"].get<bool>()) return;
+        const json& r = o["rect"];
+        out.push_back({o["path"].get<std::string>(), o.contains("interactable"), o.contains("text"), r[0].get<float>(),
+                       r[1].get<float>(), r[2].get<float>(), r[3].get<float>(), o["drawnScale"].get<float>()});
+    }
+    for (const json& child : o["children"]) collect(game, o["path"].get<std::string>() + "/" + child.get<std::string>(), out);
+}
+
+bool within(const std::string& inner, const std::string& outer) { return inner.rfind(outer + "/", 0) == 0; }
+
+// Whether two boxes share more than an edge.
+bool overlap(const Drawn& a, const Drawn& b) {
+    constexpr float kEdge = 0.5f;
+    return a.minX < b.maxX - kEdge && b.minX < a.maxX - kEdge && a.minY < b.maxY - kEdge && b.minY < a.maxY - kEdge;
+}
+
+void startMatch(ConsoleSession& game) {
+    bootToMenu(game);
+    ASSERT_TRUE(game.send({{"cmd", "load"}, {"scene", "InGame"}})["ok"].get<bool>());
+    game.wait(2.0);
+}
+
+// Loses the match's spinner and waits for the continue page.
+void toContinuePage(ConsoleSession& game) {
+    startMatch(game);
+    e2e::loseToHeaviestOpponent(game);
+    game.wait(3.5);
+}
+
+struct PageCase {
+    const char* page;                                 // the page's root object
+    bool freshInstall;                                // a brand new install (the welcome page)
+    std::function<void(ConsoleSession&)> open;        // how a player gets to it
+    const char* control;                              // a control of it, pressed at the end
+    const char* shownAfter;                           // an object that the press shows ...
+    bool shown;                                       // ... or hides
+};
+
+const PageCase kPages[] = {
+    {"menuPageHandler", false, [](ConsoleSession& g) { bootToMenu(g); g.wait(2.0); }, "playFreeMode", "FreeModeLoop", true},
+    {"upgradePage", false, [](ConsoleSession& g) {
+         bootToMenu(g);
+         pressed(g, "changeFidget");
+     }, "upgradePage/backBtn", "upgradePage", false},
+    {"UnlockPage", false, [](ConsoleSession& g) {
+         bootToMenu(g);
+         pressed(g, "OpenUnLockPage");
+     }, "unlockSlot1/ClaimBtn", "unlockSlot1/SelectBtn", true},
+    {"settingsPage", false, [](ConsoleSession& g) {
+         bootToMenu(g);
+         pressed(g, "settings");
+     }, "settingsPage/CloseBtn", "settingsPage", false},
+    {"leaderBoardObj", false, [](ConsoleSession& g) {
+         bootToMenu(g);
+         pressed(g, "LBBtn");
+     }, "hideLeaderBoard", "leaderBoardObj", false},
+    {"RatePopHandler", false, [](ConsoleSession& g) {
+         bootToMenu(g);
+         pressed(g, "rate");
+     }, "StarClick5", "RatePopHandler/RateBtn", true},
+    {"ExitPopHandler", false, [](ConsoleSession& g) {
+         bootToMenu(g);
+         g.send({{"cmd", "key"}, {"name", "escape"}, {"phase", "tap"}});
+     }, "ExitPopHandler/NoBtn", "ExitPopHandler", false},
+    {"WelcomePageHandler", true, [](ConsoleSession& g) { g.wait(3.0); }, "Acceptbuttonclicked", "WelcomePageHandler", false},
+    {"MenuAdPageHandler", false, [](ConsoleSession& g) {
+         g.send(e2e::setText("HelpFirstTime", "true"));
+         g.send({{"cmd", "ads"}, {"interstitial", "unavailable"}});
+         for (int i = 0; i < 40 && !object(g, "MenuAdPageHandler").value("visible", false); ++i) g.wait(0.25);
+         g.wait(3.0);
+     }, "MenuAdPageHandler/CloseBtn", "MenuAdPageHandler", false},
+    {"pausePop", false, [](ConsoleSession& g) {
+         startMatch(g);
+         pressed(g, "pauseClick");
+         g.step(2);
+     }, "pauseNoClick", "pausePop", false},
+    {"ResumePage", false, toContinuePage, "NoThanksClick", "ResultPage", true},
+    {"ResultPage", false, [](ConsoleSession& g) {
+         toContinuePage(g);
+         pressed(g, "NoThanksClick");
+         g.wait(1.5);
+     }, "ResultPage/homeBtn", "menuPageHandler", true},
+};
+
+TEST(UprightWindowConsole, EveryPageIsReadableWholeAndPressableOnAPhoneShapedWindow) {
+    for (const PageCase& c : kPages) {
+        SCOPED_TRACE(c.page);
+        ConsoleSession game({"--window-size", "540x1170"}, {}, {}, installOf(c.freshInstall));
+        c.open(game);
+        // The kit may show its loading cover first; then the page grows in.
+        e2e::waitForLoadingCover(game);
+        game.wait(1.0);
+        std::vector<Drawn> drawn;
+        collect(game, c.page, drawn);
+        ASSERT_FALSE(drawn.empty()) << "the page is not shown";
+        EXPECT_GE(drawn.front().drawnScale, kReadable - 1e-3f) << "the page is shrunk";
+
+        std::vector<const Drawn*> controls;
+        for (const Drawn& d : drawn) {
+            // A menu button's pulse beats between 0.9 and 1 of its size.
+            if (d.text) {
+                EXPECT_GE(d.drawnScale, kReadable * 0.9f - 1e-3f) << d.path << " is drawn too small";
+            }
+            if (!d.control) continue;
+            controls.push_back(&d);
+            EXPECT_TRUE(d.minX >= -kHalfW - 0.5f && d.maxX <= kHalfW + 0.5f && d.minY >= -kHalfH - 0.5f &&
+                        d.maxY <= kHalfH + 0.5f)
+                << d.path << " reaches out of the window: [" << d.minX << ", " << d.minY << ", " << d.maxX << ", "
+                << d.maxY << "]";
+        }
+        EXPECT_FALSE(controls.empty());
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                const Drawn& a = *controls[i];
+                const Drawn& b = *controls[j];
+                if (within(a.path, b.path) || within(b.path, a.path)) continue;
+                EXPECT_FALSE(overlap(a, b)) << a.path << " lies over " << b.path;
+            }
+
+        ASSERT_TRUE(pressed(game, c.control));
+        game.wait(1.0);
+        EXPECT_EQ(object(game, c.shownAfter).value("visible", false), c.shown) << c.shownAfter;
+    }
+}
+
+}  // namespace
