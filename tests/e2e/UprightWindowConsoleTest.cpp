@@ -90,6 +90,11 @@ struct PageCase {
 };
 
 const PageCase kPages[] = {
+    {"startPage", false, [](ConsoleSession& g) {
+         g.send({{"cmd", "ads"}, {"interstitial", "unavailable"}});
+         for (int i = 0; i < 40 && !object(g, "startPage").value("visible", false); ++i) g.wait(0.25);
+         e2e::closeMenuAdvert(g);
+     }, "conquerBtn", "menuPageHandler", true},
     {"menuPageHandler", false, [](ConsoleSession& g) { bootToMenu(g); g.wait(2.0); }, "playFreeMode", "FreeModeLoop", true},
     {"upgradePage", false, [](ConsoleSession& g) {
          bootToMenu(g);
@@ -107,6 +112,10 @@ const PageCase kPages[] = {
          bootToMenu(g);
          pressed(g, "LBBtn");
      }, "hideLeaderBoard", "leaderBoardObj", false},
+    {"FreeModeLoop", false, [](ConsoleSession& g) {
+         bootToMenu(g);
+         pressed(g, "playFreeMode");
+     }, "FreeModeLoop/pause", "menuPageHandler", true},
     {"RatePopHandler", false, [](ConsoleSession& g) {
          bootToMenu(g);
          pressed(g, "rate");
