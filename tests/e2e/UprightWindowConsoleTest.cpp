@@ -131,6 +131,8 @@ const PageCase kPages[] = {
          for (int i = 0; i < 40 && !object(g, "MenuAdPageHandler").value("visible", false); ++i) g.wait(0.25);
          g.wait(3.0);
      }, "MenuAdPageHandler/CloseBtn", "MenuAdPageHandler", false},
+    // The match's canvas: its HUD in the corners, no page open.
+    {"Canvas", false, startMatch, "pauseClick", "pausePop", true},
     {"pausePop", false, [](ConsoleSession& g) {
          startMatch(g);
          pressed(g, "pauseClick");
@@ -171,6 +173,11 @@ TEST(UprightWindowConsole, EveryPageIsReadableWholeAndPressableOnAPhoneShapedWin
                 << d.maxY << "]";
         }
         EXPECT_FALSE(controls.empty());
+        // The banner advert lies above every page: no control may lie under it.
+        std::vector<Drawn> banner;
+        collect(game, "BannerAd", banner);
+        for (const Drawn& b : banner)
+            for (const Drawn* d : controls) EXPECT_FALSE(overlap(b, *d)) << d->path << " lies under the banner";
         for (std::size_t i = 0; i < controls.size(); ++i)
             for (std::size_t j = i + 1; j < controls.size(); ++j) {
                 const Drawn& a = *controls[i];
