@@ -1,8 +1,9 @@
-// The pages a player meets, on an upright phone-shaped window (540x1170) as the console's
-// headless game draws them: each page takes its upright arrangement, so its text is drawn no
-// smaller than the reference scaled to the window's shorter side (0.75 here), every control
-// shown lies wholly inside the window, no two of them lie over each other, and a control of
-// the page takes a press through the same path as a finger.
+// The pages a player meets, on upright phone-shaped windows (540x1170, and 720x1280, the
+// squattest usual phone) as the console's headless game draws them: each page takes its
+// upright arrangement, so its text is drawn no smaller than the reference scaled to the
+// window's shorter side (0.75 and 1), every control shown lies wholly inside the window, no two
+// of them lie over each other or under the banner advert, and a control of the page takes a
+// press through the same path as a finger.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,10 +21,16 @@ using e2e::bootToMenu;
 using e2e::press;
 using nlohmann::json;
 
-constexpr float kWindowW = 540, kWindowH = 1170;
-// Window pixels per canvas unit: the shorter side spans the reference's 720.
-constexpr float kReadable = std::min(kWindowW, kWindowH) / 720;
-constexpr float kHalfW = kWindowW / 2 / kReadable, kHalfH = kWindowH / 2 / kReadable;
+// An upright window and what it shows of the canvas.
+struct Upright {
+    const char* size;
+    float width, height;
+    /// Window pixels per canvas unit: the shorter side spans the reference's 720.
+    float readable() const { return std::min(width, height) / 720; }
+    float halfWidth() const { return width / 2 / readable(); }
+    float halfHeight() const { return height / 2 / readable(); }
+};
+const Upright kUprights[] = {{"540x1170", 540, 1170}, {"720x1280", 720, 1280}};
 
 ConsoleSession::Install installOf(bool fresh) { return fresh ? ConsoleSession::Install::Fresh : ConsoleSession::Install::Welcomed; }
 
@@ -146,50 +153,66 @@ const PageCase kPages[] = {
      }, "ResultPage/homeBtn", "menuPageHandler", true},
 };
 
-TEST(UprightWindowConsole, EveryPageIsReadableWholeAndPressableOnAPhoneShapedWindow) {
-    for (const PageCase& c : kPages) {
-        SCOPED_TRACE(c.page);
-        ConsoleSession game({"--window-size", "540x1170"}, {}, {}, installOf(c.freshInstall));
-        c.open(game);
-        // The kit may show its loading cover first; then the page grows in.
-        e2e::waitForLoadingCover(game);
-        game.wait(1.0);
-        std::vector<Drawn> drawn;
-        collect(game, c.page, drawn);
-        ASSERT_FALSE(drawn.empty()) << "the page is not shown";
-        EXPECT_GE(drawn.front().drawnScale, kReadable - 1e-3f) << "the page is shrunk";
-
-        std::vector<const Drawn*> controls;
-        for (const Drawn& d : drawn) {
-            // A menu button's pulse beats between 0.9 and 1 of its size.
-            if (d.text) {
-                EXPECT_GE(d.drawnScale, kReadable * 0.9f - 1e-3f) << d.path << " is drawn too small";
-            }
-            if (!d.control) continue;
-            controls.push_back(&d);
-            EXPECT_TRUE(d.minX >= -kHalfW - 0.5f && d.maxX <= kHalfW + 0.5f && d.minY >= -kHalfH - 0.5f &&
-                        d.maxY <= kHalfH + 0.5f)
-                << d.path << " reaches out of the window: [" << d.minX << ", " << d.minY << ", " << d.maxX << ", "
-                << d.maxY << "]";
+// The controls among what a page draws, each checked to lie wholly in the window; and its
+// text, checked to be drawn at the readable scale.
+std::vector<const Drawn*> controlsInWindow(const Upright& w, const std::vector<Drawn>& drawn) {
+    std::vector<const Drawn*> controls;
+    for (const Drawn& d : drawn) {
+        // A menu button's pulse beats between 0.9 and 1 of its size.
+        if (d.text) {
+            EXPECT_GE(d.drawnScale, w.readable() * 0.9f - 1e-3f) << d.path << " is drawn too small";
         }
-        EXPECT_FALSE(controls.empty());
-        // The banner advert lies above every page: no control may lie under it.
-        std::vector<Drawn> banner;
-        collect(game, "BannerAd", banner);
-        for (const Drawn& b : banner)
-            for (const Drawn* d : controls) EXPECT_FALSE(overlap(b, *d)) << d->path << " lies under the banner";
-        for (std::size_t i = 0; i < controls.size(); ++i)
-            for (std::size_t j = i + 1; j < controls.size(); ++j) {
-                const Drawn& a = *controls[i];
-                const Drawn& b = *controls[j];
-                if (within(a.path, b.path) || within(b.path, a.path)) continue;
-                EXPECT_FALSE(overlap(a, b)) << a.path << " lies over " << b.path;
-            }
-
-        ASSERT_TRUE(pressed(game, c.control));
-        game.wait(1.0);
-        EXPECT_EQ(object(game, c.shownAfter).value("visible", false), c.shown) << c.shownAfter;
+        if (!d.control) continue;
+        controls.push_back(&d);
+        EXPECT_TRUE(d.minX >= -w.halfWidth() - 0.5f && d.maxX <= w.halfWidth() + 0.5f &&
+                    d.minY >= -w.halfHeight() - 0.5f && d.maxY <= w.halfHeight() + 0.5f)
+            << d.path << " reaches out of the window: [" << d.minX << ", " << d.minY << ", " << d.maxX << ", "
+            << d.maxY << "]";
     }
+    return controls;
+}
+
+// No control lies over another (a control's own parts aside) or under the banner advert, which
+// lies above every page.
+void expectApart(ConsoleSession& game, const std::vector<const Drawn*>& controls) {
+    std::vector<Drawn> banner;
+    collect(game, "BannerAd", banner);
+    for (const Drawn& b : banner)
+        for (const Drawn* d : controls) EXPECT_FALSE(overlap(b, *d)) << d->path << " lies under the banner";
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const Drawn& a = *controls[i];
+            const Drawn& b = *controls[j];
+            if (within(a.path, b.path) || within(b.path, a.path)) continue;
+            EXPECT_FALSE(overlap(a, b)) << a.path << " lies over " << b.path;
+        }
+}
+
+void checkPage(const Upright& w, const PageCase& c) {
+    ConsoleSession game({"--window-size", w.size}, {}, {}, installOf(c.freshInstall));
+    c.open(game);
+    // The kit may show its loading cover first; then the page grows in.
+    e2e::waitForLoadingCover(game);
+    game.wait(1.0);
+    std::vector<Drawn> drawn;
+    collect(game, c.page, drawn);
+    ASSERT_FALSE(drawn.empty()) << "the page is not shown";
+    EXPECT_GE(drawn.front().drawnScale, w.readable() - 1e-3f) << "the page is shrunk";
+    const std::vector<const Drawn*> controls = controlsInWindow(w, drawn);
+    EXPECT_FALSE(controls.empty());
+    expectApart(game, controls);
+
+    ASSERT_TRUE(pressed(game, c.control));
+    game.wait(1.0);
+    EXPECT_EQ(object(game, c.shownAfter).value("visible", false), c.shown) << c.shownAfter;
+}
+
+TEST(UprightWindowConsole, EveryPageIsReadableWholeAndPressableOnAPhoneShapedWindow) {
+    for (const Upright& w : kUprights)
+        for (const PageCase& c : kPages) {
+            SCOPED_TRACE(std::string(w.size) + " " + c.page);
+            checkPage(w, c);
+        }
 }
 
 }  // namespace
