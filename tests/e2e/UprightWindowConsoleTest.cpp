@@ -138,8 +138,11 @@ const PageCase kPages[] = {
          for (int i = 0; i < 40 && !object(g, "MenuAdPageHandler").value("visible", false); ++i) g.wait(0.25);
          g.wait(3.0);
      }, "MenuAdPageHandler/CloseBtn", "MenuAdPageHandler", false},
-    // The match's canvas: its HUD in the corners, no page open.
-    {"Canvas", false, startMatch, "pauseClick", "pausePop", true},
+    // The match's canvas: its HUD in the corners (the split button shown too), no page open.
+    {"Canvas", false, [](ConsoleSession& g) {
+         startMatch(g);
+         g.send({{"cmd", "setmass"}, {"mass", 200}});
+     }, "pauseClick", "pausePop", true},
     {"pausePop", false, [](ConsoleSession& g) {
          startMatch(g);
          pressed(g, "pauseClick");

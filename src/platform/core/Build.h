@@ -56,6 +56,9 @@ plat::SceneObject* fitWhole(plat::SceneObject* obj, plat::PageShapes shapes = pl
 /// reference (held to its anchor point when it has one), and its size there when given.
 /// Returns the object.
 plat::SceneObject* portrait(plat::SceneObject* obj, plat::Vec3 position, std::optional<plat::Vec2> size = {});
+/// Moves an anchored object `by` further on a portrait window (a bottom corner control lifted
+/// over the banner advert's strip). Returns the object.
+plat::SceneObject* liftUpright(plat::SceneObject* obj, plat::Vec2 by);
 /// Makes a cover's rectangle span the whole window. Returns the object.
 plat::SceneObject* stretch(plat::SceneObject* obj);
 

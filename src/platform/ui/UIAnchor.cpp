@@ -62,6 +62,7 @@ void UIAnchor::apply(const CanvasFit& fit) {
             break;
         case Mode::Free: break;
     }
+    if (fit.portrait() && (mode == Mode::Point || mode == Mode::Free)) shift = shift + portraitLift;
     if (portrait_ && portrait_->size && mode != Mode::Stretch)
         if (auto* rect = o.get<UIRect>()) rect->size = tall ? *portrait_->size : portrait_->landscapeSize;
     const Vec3 p = o.localPosition();

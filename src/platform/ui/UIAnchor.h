@@ -58,6 +58,10 @@ public:
     Mode mode = Mode::Point;
     /// For a page (FitWhole): the window shapes it has an arrangement for.
     PageShapes shapes = PageShapes::LandscapeOnly;
+    /// On a portrait window the object moves this much further (canvas units of its page)
+    /// beyond where its anchor holds it: a control in a bottom corner lifted over a strip that
+    /// spans nearly the whole width there. Code that places the object keeps the lift.
+    Vec2 portraitLift{};
 
     /// Gives the object a second place, used on a portrait window: `position` on the portrait
     /// reference (a Point anchor holds it to its anchor point of that reference) and, when

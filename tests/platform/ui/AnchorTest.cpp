@@ -193,4 +193,20 @@ TEST(CanvasAnchors, CodeThatPutsAnObjectBackWhereItRestsFindsItsPlaceInTheWindow
     expectNear(plat::canvasCentre(*button), {420 + 224, -140});
 }
 
+TEST(CanvasAnchors, ABottomCornerControlLiftedOverTheBannerKeepsItsLiftWhenCodePlacesIt) {
+    Window w({540, 1170});
+    plat::Engine& e = w.engine;
+    plat::SceneObject* canvas = build::canvas(e, "Canvas", 0);
+    plat::SceneObject* split = build::liftUpright(
+        build::anchor(build::panel(e, "split", canvas, {-520, -200}, {150, 150}), Anchor::BottomLeft), {0, 100});
+    const CanvasFit& fit = e.ui().screen();
+    expectNear(plat::canvasCentre(*split) - fit.safe.at(Anchor::BottomLeft), {120, 160 + 100});
+    // Put on the other side, as the joystick's hand asks, from where the layout wrote it.
+    plat::UIAnchor::place(*split, {520, plat::UIAnchor::layoutPosition(*split).y, 0});
+    expectNear(plat::canvasCentre(*split) - fit.safe.at(Anchor::BottomRight), {-120, 160 + 100});
+    // A landscape window has no banner across its corners.
+    e.ui().setScreen(e, CanvasFit::forWindow({1280, 720}));
+    expectNear(plat::canvasCentre(*split), {520, -200});
+}
+
 }  // namespace
