@@ -123,6 +123,12 @@ const PageCase kPages[] = {
          bootToMenu(g);
          pressed(g, "playFreeMode");
      }, "FreeModeLoop/pause", "menuPageHandler", true},
+    // A later run's daily reward, its buttons shown after a moment.
+    {"Dailyrewardscript", false, [](ConsoleSession& g) {
+         g.send(e2e::setInt("SessionCount", 3));
+         bootToMenu(g);
+         g.wait(3.5);
+     }, "ClaimRewardbuttonfunction", "Dailyrewardscript", false},
     {"RatePopHandler", false, [](ConsoleSession& g) {
          bootToMenu(g);
          pressed(g, "rate");
