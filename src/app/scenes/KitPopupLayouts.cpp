@@ -141,7 +141,9 @@ void buildWelcomePage(plat::Engine& e, plat::SceneObject* canvas) {
 void buildMenuAdPage(plat::Engine& e, plat::SceneObject* canvas) {
     plat::SceneObject* root = screenCover(e, "MenuAdPageHandler", canvas, plat::Color::hex(0x000000, 0.0f));
     auto* page = root->add<MenuAdPageHandler>();
-    page->MenuAdImg = build::image(e, "MenuAdImg", root, {0, 0}, kScreen, "ui/shade", plat::Color::hex(0x0B1020, 0.9f));
+    // The shade fading in over the whole window, whatever its shape.
+    page->MenuAdImg = build::stretch(
+        build::image(e, "MenuAdImg", root, {0, 0}, kScreen, "ui/shade", plat::Color::hex(0x0B1020, 0.9f)));
     plat::SceneObject* picture = build::button(e, "MenuAdClick", root, {0, 0}, {1024, 576}, "",
                                                [page] { page->MenuAdClick(); }, plat::Color::white(), "promo/menuAd1");
     picture->get<plat::UIImage>()->preserveAspect = true;
