@@ -51,7 +51,7 @@ public:
         Point,     // keeps its distance from the anchor point
         FitWhole,  // a page: shrinks to fit the safe area whole, stays centred
         Stretch,   // a cover: its rectangle spans the whole window
-        Free,      // held to nothing: only its portrait place moves it
+        Free,      // held to nothing: only its portrait place and lift move it
     };
 
     Vec2 anchor = Anchor::Centre;
