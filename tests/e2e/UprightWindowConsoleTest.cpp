@@ -129,6 +129,14 @@ const PageCase kPages[] = {
          bootToMenu(g);
          g.wait(3.5);
      }, "ClaimRewardbuttonfunction", "Dailyrewardscript", false},
+    // A rewarded advert's card, left to the player (no answer set for it).
+    {"RewardedAd", false, [](ConsoleSession& g) {
+         g.send(e2e::setText("HelpFirstTime", "true"));
+         g.send({{"cmd", "ads"}, {"interstitial", "unavailable"}});
+         for (int i = 0; i < 40 && !object(g, "menuPageHandler").value("visible", false); ++i) g.wait(0.25);
+         e2e::closeMenuAdvert(g);
+         g.send({{"cmd", "ads"}, {"show", "rewarded"}});
+     }, "AdCloseBtn", "RewardedAd", false},
     {"RatePopHandler", false, [](ConsoleSession& g) {
          bootToMenu(g);
          pressed(g, "rate");
@@ -172,6 +180,11 @@ std::vector<const Drawn*> controlsInWindow(const Upright& w, const std::vector<D
             EXPECT_GE(d.drawnScale, w.readable() * 0.9f - 1e-3f) << d.path << " is drawn too small";
         }
         if (!d.control) continue;
+        // A cover over the whole window that swallows presses (an advert card's backdrop) is
+        // no control a player aims at.
+        const bool cover = d.minX <= -w.halfWidth() + 0.5f && d.maxX >= w.halfWidth() - 0.5f &&
+                           d.minY <= -w.halfHeight() + 0.5f && d.maxY >= w.halfHeight() - 0.5f;
+        if (cover) continue;
         controls.push_back(&d);
         EXPECT_TRUE(d.minX >= -w.halfWidth() - 0.5f && d.maxX <= w.halfWidth() + 0.5f &&
                     d.minY >= -w.halfHeight() - 0.5f && d.maxY <= w.halfHeight() + 0.5f)
