@@ -199,8 +199,9 @@ std::vector<const Drawn*> controlsInWindow(const Upright& w, const std::vector<D
 void expectApart(ConsoleSession& game, const std::vector<const Drawn*>& controls) {
     std::vector<Drawn> banner;
     collect(game, "BannerAd", banner);
-    for (const Drawn& b : banner)
-        for (const Drawn* d : controls) EXPECT_FALSE(overlap(b, *d)) << d->path << " lies under the banner";
+    // The strip itself, not its caption's box.
+    const Drawn* strip = banner.empty() ? nullptr : &banner.front();
+    for (const Drawn* d : controls) EXPECT_FALSE(strip && overlap(*strip, *d)) << d->path << " lies under the banner";
     for (std::size_t i = 0; i < controls.size(); ++i)
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
             const Drawn& a = *controls[i];

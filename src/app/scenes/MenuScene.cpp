@@ -191,6 +191,8 @@ void buildMoreGamesButton(plat::Engine& e, plat::SceneObject* root) {
                                               if (auto* xml = services::find<services::XmlLoader>())
                                                   xml->OnMoreButtonClick();
                                           });
+    // At the left beside the showcase, held to the same edge as it is.
+    build::anchor(more, plat::Anchor::Left);
     build::portrait(more, {-290, -280});  // upright: left of the computer match button
     if (auto* xml = services::find<services::XmlLoader>()) xml->MoreGameButton = more;
 }
