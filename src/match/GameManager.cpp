@@ -120,8 +120,9 @@ void GameManager::buildNameLists() {
 void GameManager::start() {
     // The joystick takes the player's hand; the split button goes on the other side.
     if (Virtualjoystick* stick = Virtualjoystick::mee) stick->hand = joyStickType;
+    // It keeps the height the layout wrote, not the one its anchor holds it at in this window.
     if (const std::optional<float> x = Virtualjoystick::oppositeX(joyStickType); x && splitBtn)
-        plat::UIAnchor::place(*splitBtn, {*x, splitBtn->localPosition().y, 0});
+        plat::UIAnchor::place(*splitBtn, {*x, plat::UIAnchor::layoutPosition(*splitBtn).y, 0});
     if (auto* audio = plat::AudioPlayers::current()) audio->stopMusic();
     if (AdManager::instance) AdManager::instance->RunActions(static_cast<int>(PageType::InGame), levelNumber, 0);
     currentPlayTime = 0;

@@ -1,10 +1,14 @@
 #include "progression/UnlockPage.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "platform/core/Log.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
 #include "platform/ui/UIScrollBar.h"
+#include "platform/ui/UIScrollView.h"
 #include "progression/SavedProgress.h"
 #include "progression/SpinnerUnlockType.h"
 #include "settings/SavedKeys.h"
@@ -12,14 +16,6 @@
 namespace SavedKeys = settings::SavedKeys;
 
 namespace progression {
-
-void UnlockPage::awake() {
-    Page::awake();
-    if (scrollContent) {
-        contentRestX_ = scrollContent->localPosition().x;
-        contentPlaced_ = true;
-    }
-}
 
 void UnlockPage::Open() { openPage(); }
 
@@ -74,18 +70,37 @@ void UnlockPage::showSpinnerInSlot(int slot, int n) {
 }
 
 void UnlockPage::setScrollBarValue() {
-    const float value = scrollBarValue + 0.15f;
+    float value = scrollBarValue + 0.15f;
+    // In a narrow view (an upright window) that could scroll today's slot partly out at the
+    // left: the value stops where the slot's left edge meets the view's.
+    const auto today = static_cast<std::size_t>(todaysUnlockIndex);
+    if (todaysUnlockIndex >= 0 && today < Items.size() && Items[today] && scrollRange > 0)
+        if (const auto* card = Items[today]->get<plat::UIRect>())
+            value = std::min(value, (Items[today]->localPosition().x - card->size.x / 2) / scrollRange);
     if (ScrollBarObj)
         if (auto* bar = ScrollBarObj->get<plat::UIScrollBar>()) bar->setValue(value);
     plat::log::warning(fmt::format("SetScrollBarValue={}", value));
 }
 
+float UnlockPage::fitStripToView() {
+    plat::SceneObject* view = scrollContent->parent();
+    const auto* rect = view ? view->get<plat::UIRect>() : nullptr;
+    if (!rect) return scrollContent->localPosition().x;
+    const float width = rect->size.x;
+    scrollRange = std::max(0.0f, stripWidth - width);
+    if (auto* drag = view->get<plat::UIScrollView>()) drag->travel = scrollRange;
+    if (auto* bar = ScrollBarObj->get<plat::UIScrollBar>(); bar && stripWidth > 0)
+        bar->handleSize = std::min(1.0f, width / stripWidth);
+    return -width / 2;
+}
+
 void UnlockPage::update() {
-    if (!scrollContent || !contentPlaced_ || !ScrollBarObj) return;
+    if (!scrollContent || !ScrollBarObj) return;
     const auto* bar = ScrollBarObj->get<plat::UIScrollBar>();
     if (!bar) return;
+    const float restX = fitStripToView();
     const plat::Vec3 at = scrollContent->localPosition();
-    scrollContent->setLocalPosition({contentRestX_ - bar->value() * scrollRange, at.y, at.z});
+    scrollContent->setLocalPosition({restX - bar->value() * scrollRange, at.y, at.z});
 }
 
 }  // namespace progression

@@ -39,16 +39,16 @@ public:
     /// The ladder's scroll bar and the value computed for the first empty slot.
     plat::Ref<plat::SceneObject> ScrollBarObj;
     float scrollBarValue = 0;
-    /// The strip of slots that the scroll bar moves: at value 0 it rests at its layout place,
-    /// at value 1 it has moved `scrollRange` canvas units to the left.
+    /// The strip of slots (`stripWidth` canvas units wide) that the scroll bar moves inside
+    /// its view, its parent: at value 0 its left end lies at the view's left edge, at value 1
+    /// it has moved `scrollRange` canvas units to the left, what it has beyond the view's
+    /// width in the arrangement the window gives the view now.
     plat::Ref<plat::SceneObject> scrollContent;
+    float stripWidth = 0;
     float scrollRange = 0;
-
-    /// Keeps where the layout put the strip (the ladder hides itself).
-    void awake() override;
     /// Rebuilds the slots.
     void onEnable() override;
-    /// Keeps the strip where the scroll bar says.
+    /// Keeps the strip where the scroll bar says, fitted to its view.
     void update() override;
 
     void Open();
@@ -63,8 +63,9 @@ public:
 
 private:
     void showSpinnerInSlot(int slot, int n);
-    float contentRestX_ = 0;
-    bool contentPlaced_ = false;
+    /// Where the strip rests and how far it scrolls in its view's width; the drag on the view
+    /// and the bar's handle follow.
+    float fitStripToView();
 };
 
 }  // namespace progression

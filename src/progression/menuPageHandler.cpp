@@ -11,6 +11,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
+#include "platform/ui/UIAnchor.h"
 #include "platform/services/Network.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -56,7 +57,8 @@ void menuPageHandler::awake() {
     plat::Time::setTimeScale(1);
     SETTINGUTILS::GetSaved_SoundStatus();
     SETTINGUTILS::GetSaved_MusicStatus();
-    if (title) titlePos = title->localPosition();
+    // Where the layout wrote them: an anchor or a turn of the window may move them later.
+    if (title) titlePos = plat::UIAnchor::layoutPosition(*title);
     captureRestPlaces();
     if (leaderBoardObj) leaderBoardObj->setActive(false);
     // Coins a popup over the menu pays (a reward, a daily gift) show at once.
@@ -114,7 +116,7 @@ void menuPageHandler::captureRestPlaces() {
     restPlaces_.clear();
     for (const plat::Ref<plat::SceneObject>& r : {playOnlineBtn, playAIBtn, playChallengeBtn, playFreeMode, MGBtn,
                                                   changeFidget, settings, rate, share, details})
-        if (r) restPlaces_.push_back({r, r->localPosition()});
+        if (r) restPlaces_.push_back({r, plat::UIAnchor::layoutPosition(*r)});
 }
 
 void menuPageHandler::clearLeaderBoard() {
@@ -150,11 +152,11 @@ void menuPageHandler::playEntrance() {
     for (const RestPlace& r : restPlaces_)
         if (r.obj) {
             Tween::stopAll(r.obj.get());
-            r.obj->setLocalPosition(r.position);
+            r.obj->setLocalPosition(plat::UIAnchor::restingPlace(*r.obj, r.position));
         }
     if (title) {
         Tween::stopAll(title.get());
-        title->setLocalPosition(titlePos);
+        title->setLocalPosition(plat::UIAnchor::restingPlace(*title, titlePos));
         moveIn(title.get(), {-1000, -400, titlePos.z}, 0.7f, 0);
     }
     popIn(playOnlineBtn.get(), 0.5f, 0.6f);

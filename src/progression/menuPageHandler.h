@@ -62,7 +62,7 @@ public:
     /// Working list: the interactable members of menuBtns at the last pulse.
     std::vector<plat::Ref<plat::SceneObject>> RemMenuBtns;
     int randomIndex = 0;
-    /// Local position of the title when the menu was created.
+    /// Where the layout placed the title, less what its anchor adds in the current window.
     plat::Vec3 titlePos{};
 
     // --- scene settings ------------------------------------------------------------------

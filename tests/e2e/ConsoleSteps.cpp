@@ -68,4 +68,23 @@ void closeMenuAdvert(ConsoleSession& game) {
     game.step(1);
 }
 
+void bootToMenu(ConsoleSession& game) {
+    game.send(setText("HelpFirstTime", "true"));
+    game.send({{"cmd", "network"}, {"online", true}});
+    game.send({{"cmd", "ads"}, {"interstitial", "unavailable"}, {"rewarded", "complete"}});
+    // Until the kit's start-up covers are gone (the daily reward may come up meanwhile).
+    for (int i = 0; i < 40; ++i) {
+        const json s = game.state();
+        const json& pages = s["pages"];
+        if (hasPage(s, "menuPageHandler") && std::all_of(pages.begin(), pages.end(), [](const json& p) {
+                return p == "menuPageHandler" || p == "Dailyrewardscript";
+            }))
+            break;
+        game.wait(0.25);
+    }
+    ASSERT_TRUE(hasPage(game.state(), "menuPageHandler"));
+    game.wait(1.5);  // the entrance
+    e2e::closeMenuAdvert(game);
+}
+
 }  // namespace e2e

@@ -37,6 +37,11 @@ int logLinesSaying(ConsoleSession& game, const std::string& text);
 /// that has grown in, so the menu under it can be pressed.
 void closeMenuAdvert(ConsoleSession& game);
 
+/// From the kit's first scene to the shown menu of a returning player (the introduction seen,
+/// online, no interstitials, rewarded videos running to their reward), its entrance played and
+/// the menu advert closed.
+void bootToMenu(ConsoleSession& game);
+
 /// Waits until the kit's fake loading cover has lifted, so nothing under it is pressed; a test
 /// failure when it stays up for 10 s.
 void waitForLoadingCover(ConsoleSession& game);

@@ -15,6 +15,7 @@
 
 namespace {
 
+using e2e::bootToMenu;
 using e2e::hasPage;
 using e2e::logLinesSaying;
 using e2e::logLinesWith;
@@ -29,26 +30,6 @@ bool pressed(ConsoleSession& game, const std::string& name) {
     const json answer = game.send(press(name));
     EXPECT_TRUE(answer["ok"].get<bool>()) << name << ": " << answer.dump();
     return answer["ok"].get<bool>();
-}
-
-// From the kit's first scene to the shown menu of a returning player.
-void bootToMenu(ConsoleSession& game) {
-    game.send(setText("HelpFirstTime", "true"));
-    game.send({{"cmd", "network"}, {"online", true}});
-    game.send({{"cmd", "ads"}, {"interstitial", "unavailable"}, {"rewarded", "complete"}});
-    // Until the kit's start-up covers are gone (the daily reward may come up meanwhile).
-    for (int i = 0; i < 40; ++i) {
-        const json s = game.state();
-        const json& pages = s["pages"];
-        if (hasPage(s, "menuPageHandler") && std::all_of(pages.begin(), pages.end(), [](const json& p) {
-                return p == "menuPageHandler" || p == "Dailyrewardscript";
-            }))
-            break;
-        game.wait(0.25);
-    }
-    ASSERT_TRUE(hasPage(game.state(), "menuPageHandler"));
-    game.wait(1.5);  // the entrance
-    e2e::closeMenuAdvert(game);
 }
 
 // The daily reward of a second or later run: waits for it and takes its coins.

@@ -85,22 +85,30 @@ void buildServices(plat::Engine& engine, const BootSettings& settings, plat::Sce
     plugin->packageId = settings.packageId;
 }
 
+// Upright, where the caption and the loading bar sit: above and below the medium rectangle.
+constexpr float kUprightCaptionY = 330, kUprightBarY = -320;
+
 // A full-screen overlay with a caption. Its backdrop takes every touch, so nothing under a
 // loading screen can be pressed while it is shown.
 plat::SceneObject* overlay(plat::Engine& engine, plat::SceneObject* canvas, const std::string& name,
                            const std::string& caption) {
-    plat::SceneObject* o = build::fitWhole(build::panel(engine, name, canvas, {0, 0, 0}, kScreen));
+    plat::SceneObject* o = build::fitWhole(build::panel(engine, name, canvas, {0, 0, 0}, kScreen),
+                                           plat::PageShapes::LandscapeAndPortrait);
     build::stretch(build::image(engine, "Backdrop", o, {0, 0, 0}, kScreen, "ui/shade", pal::kPanelDark))
         ->add<plat::UITouchBlocker>();
-    // Caption and bar above and below the medium rectangle an advert may show in the middle.
-    build::text(engine, "Caption", o, {0, 200, 0}, {900, 80}, caption, 56, pal::kWhite, true);
+    // Caption and bar above and below the medium rectangle an advert may show in the middle;
+    // upright, where there is room, wholly clear of its 500 units.
+    build::portrait(build::text(engine, "Caption", o, {0, 200, 0}, {900, 80}, caption, 56, pal::kWhite, true),
+                    {0, kUprightCaptionY, 0}, plat::Vec2{700, 80});
     return o;
 }
 
 // A loading bar under `parent`; returns the bar's fill image.
 plat::SceneObject* loadingBar(plat::Engine& engine, plat::SceneObject* parent) {
-    build::image(engine, "BarBack", parent, {0, -190, 0}, {640, 40}, "ui/panel", pal::kNavy);
+    build::portrait(build::image(engine, "BarBack", parent, {0, -190, 0}, {640, 40}, "ui/panel", pal::kNavy),
+                    {0, kUprightBarY, 0});
     plat::SceneObject* bar = build::image(engine, "fillImage", parent, {0, -190, 0}, {624, 28}, "ui/panel", pal::kGold);
+    build::portrait(bar, {0, kUprightBarY, 0});
     bar->get<plat::UIImage>()->fillMethod = plat::FillMethod::Horizontal;
     bar->get<plat::UIImage>()->fillAmount = 0;
     return bar;
@@ -108,7 +116,8 @@ plat::SceneObject* loadingBar(plat::Engine& engine, plat::SceneObject* parent) {
 
 // The short page before a match-end page.
 void buildBeforeAdPage(plat::Engine& engine, plat::SceneObject* canvas) {
-    plat::SceneObject* before = build::fitWhole(build::panel(engine, "BeforeAdPage", canvas, {0, 0, 0}, kScreen));
+    plat::SceneObject* before = build::fitWhole(build::panel(engine, "BeforeAdPage", canvas, {0, 0, 0}, kScreen),
+                                                plat::PageShapes::LandscapeAndPortrait);
     build::stretch(build::image(engine, "Shade", before, {0, 0, 0}, kScreen, "ui/shade", plat::Color::hex(0x101828, 0.6f)))
         ->add<plat::UITouchBlocker>();
     plat::SceneObject* popUp = build::image(engine, "PopUp", before, {0, 0, 0}, {640, 320}, "ui/panel", pal::kPanel);

@@ -40,7 +40,8 @@ void buildFreeMode(plat::Engine& engine) {
     plat::SceneObject* canvas = build::canvas(engine, "Canvas", 0);
     buildBackdrop(engine, canvas);
 
-    plat::SceneObject* root = build::fitWhole(build::panel(engine, "FreeModeLoop", canvas, {0, 0}, kScreen));
+    plat::SceneObject* root = build::fitWhole(build::panel(engine, "FreeModeLoop", canvas, {0, 0}, kScreen),
+                                              plat::PageShapes::LandscapeAndPortrait);
     auto* loop = root->add<FreeModeLoop>();
     FreeModeLoop* l = loop;
     loop->speed = settings.speed;
@@ -48,9 +49,12 @@ void buildFreeMode(plat::Engine& engine) {
     for (int n = 1; n <= art::spinnerDesignCount(); ++n)
         loop->fidgetImgs.push_back(plat::Sprites::get("spinner/" + std::to_string(n)));
 
-    rimmedLabel(engine, "FreeModeTitle", root, {0, 300}, {700, 70}, "FREE SPIN", 56);
-    label(engine, "FreeModeHint", root, {0, 250}, {900, 36}, "Tap the spinner to spin it: every 5 taps pay 5 coins!",
-          26, plat::Color::hex(0xFFFFFF, 0.9f), false);
+    // Upright, the title and the hint (on two lines) sit under the corner buttons.
+    build::portrait(rimmedLabel(engine, "FreeModeTitle", root, {0, 300}, {700, 70}, "FREE SPIN", 56), {0, 470});
+    build::portrait(label(engine, "FreeModeHint", root, {0, 250}, {900, 36},
+                          "Tap the spinner to spin it: every 5 taps pay 5 coins!", 26, plat::Color::hex(0xFFFFFF, 0.9f),
+                          false),
+                    {0, 390}, plat::Vec2{640, 72});
     plat::SceneObject* coins = nullptr;
     build::anchor(coinBadge(engine, "coinBar", root, {-505, 315}, "coinsText", coins), plat::Anchor::TopLeft);
     loop->coinsText = coins;

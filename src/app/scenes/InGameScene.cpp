@@ -29,6 +29,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Sprite.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/UITouchBlocker.h"
@@ -65,6 +66,9 @@ constexpr float kSpinnerSize = 4.0f;    // a spinner of scale 1 is 4 units acros
 constexpr float kSpinnerRadius = 1.9f;  // its solid body
 constexpr float kFoodSize = 0.7f;
 constexpr float kCoinSize = 0.9f;
+// Upright, the banner advert spans nearly the whole width at the bottom: the bottom corners'
+// controls stand above its strip.
+constexpr plat::Vec2 kOverBanner{0, plat::AdSize::banner().height};
 constexpr float kBoosterSize = 1.0f;
 
 const plat::Color kLabelColor = plat::Color::hex(0xffffff);
@@ -225,12 +229,12 @@ plat::SceneObject* buildHud(plat::Engine& engine, GameManager& gm) {
     // Frames per second, bottom left.
     plat::SceneObject* fps = build::text(engine, "FPSHUD", canvas, {-560, -335}, {140, 30}, "", 18, ink);
     fps->add<FPSHUD>();
-    build::anchor(fps, plat::Anchor::BottomLeft);
+    build::liftUpright(build::anchor(fps, plat::Anchor::BottomLeft), kOverBanner);
 
     // Split button, placed opposite the joystick by the joystick itself.
     gm.splitBtn = build::button(engine, "splitBtn", canvas, {-520, -200}, {150, 150}, "", nullptr,
                                 plat::Color::hex(0xFF7A59), "ui/circle");
-    build::anchor(gm.splitBtn.get(), plat::Anchor::BottomLeft);
+    build::liftUpright(build::anchor(gm.splitBtn.get(), plat::Anchor::BottomLeft), kOverBanner);
     build::image(engine, "splitIcon", gm.splitBtn.get(), {0, 0}, {90, 90}, "icon/split");
     {
         GameManager* g = &gm;
@@ -240,7 +244,7 @@ plat::SceneObject* buildHud(plat::Engine& engine, GameManager& gm) {
 
     // The joystick: a parent that moves, the background that takes touches, the knob.
     plat::SceneObject* stick = build::panel(engine, "JoyStickParent", canvas, {430, -170}, {1, 1});
-    build::anchor(stick, plat::Anchor::BottomRight);
+    build::liftUpright(build::anchor(stick, plat::Anchor::BottomRight), kOverBanner);
     // The readings run from -1 to 1 across the background when its pivot is its bottom-right
     // corner (bottom-left for the other mapping), so the rectangle hangs off that corner and
     // the knob rests at its middle.

@@ -121,39 +121,53 @@ void buildWelcomePage(plat::Engine& e, plat::SceneObject* canvas) {
     auto* welcome = c.root->add<WelcomePageHandler>();
     welcome->PopUp = c.popUp;
     welcome->Desc = c.desc;
-    label(e, "Terms", c.popUp, {0, 40}, {680, 70},
-          "By playing you accept our Terms of Service and Privacy Policy.", 24, pal::kText, false);
+    // Upright, the card is narrower than the window.
+    const plat::Vec2 upright{700, 500};
+    build::portrait(c.popUp, {0, 0}, upright);
+    build::portrait(c.desc, c.desc->localPosition(), plat::Vec2{upright.x - 60, 40});
+    build::portrait(label(e, "Terms", c.popUp, {0, 40}, {680, 70},
+                          "By playing you accept our Terms of Service and Privacy Policy.", 24, pal::kText, false),
+                    {0, 40}, plat::Vec2{upright.x - 60, 70});
     pillButton(e, "Termsbuttonclicked", c.popUp, {-150, -50}, {260, 64}, "", "Terms", pal::kButtonBlue,
                [welcome] { welcome->Termsbuttonclicked(); });
     pillButton(e, "Privacypolicyclicked", c.popUp, {150, -50}, {260, 64}, "", "Privacy", pal::kButtonBlue,
                [welcome] { welcome->Privacypolicyclicked(); });
     pillButton(e, "Acceptbuttonclicked", c.popUp, {0, -165}, {320, 86}, "icon/check", "ACCEPT", pal::kButtonGreen,
                [welcome] { welcome->Acceptbuttonclicked(); });
-    closeButton(e, c.popUp, size, "Closeappclicked", [welcome] { welcome->Closeappclicked(); });
+    build::portrait(closeButton(e, c.popUp, size, "Closeappclicked", [welcome] { welcome->Closeappclicked(); }),
+                    {upright.x / 2 - 40, upright.y / 2 - 30});  // inside the window's edge
 }
 
 void buildMenuAdPage(plat::Engine& e, plat::SceneObject* canvas) {
     plat::SceneObject* root = screenCover(e, "MenuAdPageHandler", canvas, plat::Color::hex(0x000000, 0.0f));
     auto* page = root->add<MenuAdPageHandler>();
-    page->MenuAdImg = build::image(e, "MenuAdImg", root, {0, 0}, kScreen, "ui/shade", plat::Color::hex(0x0B1020, 0.9f));
+    // The shade fading in over the whole window, whatever its shape.
+    page->MenuAdImg = build::stretch(
+        build::image(e, "MenuAdImg", root, {0, 0}, kScreen, "ui/shade", plat::Color::hex(0x0B1020, 0.9f)));
     plat::SceneObject* picture = build::button(e, "MenuAdClick", root, {0, 0}, {1024, 576}, "",
                                                [page] { page->MenuAdClick(); }, plat::Color::white(), "promo/menuAd1");
     picture->get<plat::UIImage>()->preserveAspect = true;
     page->MenuAdImgNew = picture;
     page->CloseBtn = roundButton(e, "CloseBtn", root, {560, 300}, 72, "icon/close", "", pal::kButtonRed,
                                  [page] { page->Close(); });
+    // Upright, the picture fills the width and the close button sits at its top right corner.
+    build::portrait(picture, {0, 0}, plat::Vec2{680, 383});
+    build::portrait(page->CloseBtn.get(), {300, 250});
 }
 
 namespace {
 
 // A tile of the more-games panel: the feature picture, the icon, the name, the stars' fill;
-// four tiles a row.
+// four tiles a row, two upright.
 GameAttributes* gameTile(plat::Engine& e, plat::SceneObject* list, int index) {
     const float x = -450.0f + 300.0f * static_cast<float>(index % 4);
     const float y = 60.0f - 300.0f * static_cast<float>(index / 4);
+    const float uprightX = -150.0f + 300.0f * static_cast<float>(index % 2);
+    const float uprightY = 370.0f - 285.0f * static_cast<float>(index / 2);
     const std::string n = std::to_string(index + 1);
     e.beginBuild();
     plat::SceneObject* tile = build::image(e, "MoreGameObject" + n, list, {x, y}, {280, 280}, "ui/panel", pal::kPanel);
+    build::portrait(tile, {uprightX, uprightY});
     auto* game = tile->add<GameAttributes>();
     build::button(e, "OnGameClick" + std::to_string(index), tile, {0, 0}, {280, 280}, "", [game] { game->OnGameClick(); },
                   plat::Color::hex(0xFFFFFF, 0.0f));
@@ -175,11 +189,13 @@ GameAttributes* gameTile(plat::Engine& e, plat::SceneObject* list, int index) {
 void buildMoreGamesPanel(plat::Engine& e, plat::SceneObject* canvas) {
     plat::SceneObject* root = screenCover(e, "MoreGamePanel", canvas, plat::Color::hex(0x101828, 0.9f));
     auto* panel = root->add<MoreGamesPanel>();
-    label(e, "Title", root, {0, 300}, {800, 60}, "MORE GAMES", 44, pal::kWhite);
+    build::portrait(label(e, "Title", root, {0, 300}, {800, 60}, "MORE GAMES", 44, pal::kWhite), {0, 560},
+                    plat::Vec2{560, 60});
     panel->MoreGameList = build::panel(e, "MoreGameList", root, {0, 0}, kScreen);
     panel->BackButton = roundButton(e, "BackButton", root, {560, 300}, 72, "icon/close", "", pal::kButtonRed, [] {
         if (auto* xml = services::find<services::XmlLoader>()) xml->OnBackButtonClick();
     });
+    build::portrait(panel->BackButton.get(), {300, 570});
     panel->makeTile = [engine = &e](plat::SceneObject* list, int index) { return gameTile(*engine, list, index); };
 }
 
@@ -192,9 +208,12 @@ void buildMoreGamesList(plat::Engine& e, plat::SceneObject* canvas) {
     const std::size_t count = ads ? ads->MgImgList.size() : 0;
     // A screen-sized root that fits whole into any window, as the match pages do, so the card
     // keeps its place beside them; only the card takes presses.
-    plat::SceneObject* root = build::fitWhole(build::panel(e, "MoreGamesHandler", canvas, {0, 0}, kScreen));
+    plat::SceneObject* root = build::fitWhole(build::panel(e, "MoreGamesHandler", canvas, {0, 0}, kScreen),
+                                              plat::PageShapes::LandscapeAndPortrait);
     auto* list = root->add<MoreGamesHandler>();
-    plat::SceneObject* card = build::image(e, "MGCard", root, {530, -60}, {210, 260}, "ui/panel", pal::kPanel);
+    // Upright, the card sits under the pages' panels, between the buttons beside it there.
+    plat::SceneObject* card = build::portrait(
+        build::image(e, "MGCard", root, {530, -60}, {210, 260}, "ui/panel", pal::kPanel), {0, -420});
     label(e, "Title", card, {0, 100}, {190, 36}, "MORE GAMES", 24, pal::kText);
     for (std::size_t i = 0; i < count; ++i) {
         const int index = static_cast<int>(i);

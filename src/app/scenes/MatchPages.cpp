@@ -30,10 +30,12 @@ const plat::Color kShade = plat::Color::hex(0x101828, 0.62f);
 const plat::Color kTileBack = plat::Color::hex(0xEEF3FB);
 
 // A full-screen page root with its dimmed backdrop. The panels on it sit a little above the
-// centre, clear of the bottom strip where the kit shows its banner.
+// centre, clear of the bottom strip where the kit shows its banner; no wider than an upright
+// window, they keep their places there, and what lies beside them moves under them.
 plat::SceneObject* pageRoot(plat::Engine& engine, plat::SceneObject* canvas, const std::string& name,
                             const std::string& backdropName = "Shade") {
-    plat::SceneObject* root = build::fitWhole(build::panel(engine, name, canvas, {0, 0, 0}, kScreen));
+    plat::SceneObject* root = build::fitWhole(build::panel(engine, name, canvas, {0, 0, 0}, kScreen),
+                                              plat::PageShapes::LandscapeAndPortrait);
     build::stretch(build::image(engine, backdropName, root, {0, 0, 0}, kScreen, "ui/shade", kShade));
     return root;
 }
@@ -135,6 +137,7 @@ void buildResultPage(plat::Engine& engine, plat::SceneObject* canvas) {
                                pal::kButtonGreen, [page] { page->playClick(); });
     page->moreGamesImg = roundButton(engine, "moreGamesImg", root, {560, -290, 0}, 100, "icon/more", pal::kPurple,
                                      [page] { page->moreGamesIconClick(); });
+    build::portrait(page->moreGamesImg.get(), {250, -330, 0});
     // Promotion slots (the match never fills them; they stay hidden).
     const std::function<void()> promoClicks[] = {[page] { page->promoType1Click(); },
                                                  [page] { page->promoType2Click(); },
@@ -144,12 +147,14 @@ void buildResultPage(plat::Engine& engine, plat::SceneObject* canvas) {
         const std::string name = "promoType" + std::to_string(i + 1);
         *promos[i] = roundButton(engine, name, root, {-560, 120.0f - 130 * i, 0}, 100, "icon/gift", pal::kPink,
                                  promoClicks[i]);
+        build::portrait(promos[i]->get(), {-250.0f + 125 * i, -460, 0});  // upright: a row under the buttons
         (*promos[i])->setActive(false);
     }
     // The cross-promotion button under the slots: its picture and press come from the kit, which
     // hides it while cross-promotion buttons are off.
     plat::SceneObject* crossPromo = build::button(engine, "Advertisementgamesbuttonclicked", root, {-560, -290, 0},
                                                   {110, 110}, "", [] {}, plat::Color::white(), "promo/game1");
+    build::portrait(crossPromo, {-250, -330, 0});
     crossPromo->add<services::Internaladvertisement>()->Gameimage = crossPromo;
 }
 

@@ -14,6 +14,7 @@
 #include "app/sound/GameClips.h"
 #include "platform/core/Build.h"
 #include "platform/render/Contrast.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIInputField.h"
 #include "platform/ui/UIText.h"
@@ -45,6 +46,9 @@ namespace {
 
 namespace pal = art::palette;
 const plat::Color kInk = pal::kText;
+// Upright, the height of the bottom row's centres: as far above the banner's strip at the bottom
+// edge as they stand above the edge in landscape, their captions clear of it.
+constexpr float kAboveBanner = plat::CanvasFit::kPortraitReferenceBox.min.y + plat::AdSize::banner().height + 65;
 
 // A big play button: a pill with an icon at the left and a two-line caption.
 plat::SceneObject* playButton(plat::Engine& e, const std::string& name, plat::SceneObject* parent, plat::Vec3 at,
@@ -97,6 +101,7 @@ void buildTopBar(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
 
 void buildTitle(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
     plat::SceneObject* title = build::anchor(build::panel(e, "title", root, {20, 262}, {640, 170}), plat::Anchor::Top);
+    build::portrait(title, {20, 430});
     build::image(e, "logo", title, {-270, 0}, {140, 140}, "logo");
     rimmedLabel(e, "titleTxt", title, {60, 18}, {640, 80}, "Spinner Arena", 60);
     label(e, "titleTagline", title, {60, -42}, {640, 30}, "Eat. Grow. Conquer.", 24, pal::kNavy);
@@ -105,6 +110,7 @@ void buildTitle(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
 
 void buildShowcase(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
     plat::SceneObject* stand = build::anchor(build::panel(e, "fidgetStand", root, {-390, -10}, {300, 360}), plat::Anchor::Left);
+    build::portrait(stand, {-185, 160});  // upright: at the left under the title, the record beside it
     build::image(e, "fidgetGlow", stand, {0, 30}, {320, 320}, "ui/glow", plat::Color::hex(0xFFF6B0, 0.9f));
     build::image(e, "fidgetRing", stand, {0, 30}, {250, 250}, "ui/ring", plat::Color::hex(0xFFFFFF, 0.8f));
     plat::SceneObject* spinner = build::image(e, "fidgetImg", stand, {0, 30}, {220, 220}, "spinner/1");
@@ -124,12 +130,17 @@ void buildPlayColumn(plat::Engine& e, plat::SceneObject* root, menuPageHandler& 
     input->fontSize = 30;
     m.nameEntryObj = field;
 
+    // The column of modes in the middle; upright, the same column lower, under the showcase.
     m.playOnlineBtn = playButton(e, "playOnlineBtn", root, {0, 25}, "ONLINE", "Battle players worldwide", "icon/play",
                                  pal::kButtonGreen, [&m] { m.playOnline(); });
     m.playAIBtn = playButton(e, "playAIBtn", root, {0, -80}, "VS COMPUTER", "Play offline against bots",
                              "icon/kills", pal::kButtonBlue, [&m] { m.playAgainstAI(); });
     m.playChallengeBtn = playButton(e, "playChallengeBtn", root, {0, -185}, "CHALLENGE", "Beat a target, level up",
                                     "icon/trophy", pal::kButtonOrange, [&m] { m.playChallengeMode(); });
+    build::portrait(field, {0, -90});
+    build::portrait(m.playOnlineBtn.get(), {0, -180});
+    build::portrait(m.playAIBtn.get(), {0, -280});
+    build::portrait(m.playChallengeBtn.get(), {0, -380});
 }
 
 // The free spin button, at the right under the record panel: clear of the bottom row of round
@@ -138,6 +149,7 @@ void buildFreeSpinButton(plat::Engine& e, plat::SceneObject* root, menuPageHandl
     m.playFreeMode = build::button(e, "playFreeMode", root, {420, -140}, {270, 70}, "", [&m] { m.Freemode(); },
                                    pal::kMagenta);
     build::anchor(m.playFreeMode.get(), plat::Anchor::Right);
+    build::portrait(m.playFreeMode.get(), {180, 70});  // upright: under the record
     build::image(e, "playFreeModeIcon", m.playFreeMode.get(), {-95, 0}, {40, 40}, "icon/clock");
     rimmedLabel(e, "playFreeModeTxt", m.playFreeMode.get(), {22, 0}, {190, 40}, "FREE SPIN", 30);
 }
@@ -146,6 +158,7 @@ void buildDetails(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) 
     plat::SceneObject* details = build::image(e, "details", root, {420, 40}, {330, 200}, "ui/panel",
                                               plat::Color::hex(0xFFFFFF, 0.92f));
     build::anchor(details, plat::Anchor::Right);
+    build::portrait(details, {180, 240});  // upright: beside the showcase
     label(e, "detailsTitle", details, {0, 68}, {300, 36}, "Your record", 28, pal::kIndigo);
     build::image(e, "detailsIcon", details, {-130, 68}, {34, 34}, "icon/size", pal::kIndigo);
     m.finalScore = label(e, "finalScore", details, {0, 10}, {300, 56}, "Your final size was: 0", 22, kInk, false);
@@ -153,20 +166,23 @@ void buildDetails(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) 
     m.details = details;
 }
 
+// Round buttons in the bottom corners; upright, where the banner advert spans nearly the whole
+// width, they stand above its strip.
 void buildBottomBar(plat::Engine& e, plat::SceneObject* root, menuPageHandler& m) {
     m.rate = roundButton(e, "rate", root, {-580, -295}, 72, "icon/rate", "Rate", pal::kYellow, [&m] { m.rateClick(); });
-    build::anchor(m.rate.get(), plat::Anchor::BottomLeft);
+    build::portrait(build::anchor(m.rate.get(), plat::Anchor::BottomLeft), {-300, kAboveBanner});
     m.rate->add<services::RateBtnHandler>();
     m.share = roundButton(e, "share", root, {-480, -295}, 72, "icon/share", "Share", pal::kCyan,
                           [&m] { m.shareClick(); });
-    build::anchor(m.share.get(), plat::Anchor::BottomLeft);
+    build::portrait(build::anchor(m.share.get(), plat::Anchor::BottomLeft), {-200, kAboveBanner});
     m.LBBtn = roundButton(e, "LBBtn", root, {470, -295}, 72, "icon/leaderboard", "Leaders", pal::kIndigo,
                           [&m] { m.leaderBoardClick(); });
-    build::anchor(m.LBBtn.get(), plat::Anchor::BottomRight);
+    build::portrait(build::anchor(m.LBBtn.get(), plat::Anchor::BottomRight), {190, kAboveBanner});
     m.LBBtn->add<services::ShowLBHandler>();  // the games service's leaderboards, which only log
-    build::anchor(roundButton(e, "OpenUnLockPage", root, {575, -295}, 72, "icon/lock", "Unlock", pal::kRed,
-                              [&m] { m.OpenUnLockPage(); }),
-                  plat::Anchor::BottomRight);
+    build::portrait(build::anchor(roundButton(e, "OpenUnLockPage", root, {575, -295}, 72, "icon/lock", "Unlock",
+                                              pal::kRed, [&m] { m.OpenUnLockPage(); }),
+                                  plat::Anchor::BottomRight),
+                    {295, kAboveBanner});
 }
 
 // The button of the more-games panel: the panel once every picture of the kit's document is
@@ -177,6 +193,9 @@ void buildMoreGamesButton(plat::Engine& e, plat::SceneObject* root) {
                                               if (auto* xml = services::find<services::XmlLoader>())
                                                   xml->OnMoreButtonClick();
                                           });
+    // At the left beside the showcase, held to the same edge as it is.
+    build::anchor(more, plat::Anchor::Left);
+    build::portrait(more, {-290, -280});  // upright: left of the computer match button
     if (auto* xml = services::find<services::XmlLoader>()) xml->MoreGameButton = more;
 }
 
@@ -209,13 +228,15 @@ void buildMatchLoading(plat::Engine& e, plat::SceneObject* root, menuPageHandler
     plat::SceneObject* notice = build::image(e, "matchLoading", root, {0, -335}, {460, 44}, "ui/button",
                                              plat::Color::hex(0x1E2A4A, 0.85f));
     build::anchor(notice, plat::Anchor::Bottom);
+    build::portrait(notice, {0, -500}, plat::Vec2{300, 44});  // upright: between the bottom corners' buttons
     label(e, "matchLoadingTxt", notice, {0, 0}, {440, 36}, "Finding players...", 24, pal::kWhite);
     notice->setActive(false);
     m.matchLoading = notice;
 }
 
 void buildMenuPage(plat::Engine& e, plat::SceneObject* canvas, const MenuSettings& settings) {
-    plat::SceneObject* root = build::fitWhole(build::panel(e, "menuPageHandler", canvas, {0, 0}, kScreen));
+    plat::SceneObject* root = build::fitWhole(build::panel(e, "menuPageHandler", canvas, {0, 0}, kScreen),
+                                              plat::PageShapes::LandscapeAndPortrait);
     auto* m = root->add<menuPageHandler>();
     m->onlineLoadDelay = settings.onlineLoadDelay;
     m->computerLoadDelay = settings.computerLoadDelay;
@@ -242,7 +263,7 @@ void buildMenuPage(plat::Engine& e, plat::SceneObject* canvas, const MenuSetting
     buildFreeSpinButton(e, root, *m);
     buildDetails(e, root, *m);
     buildBottomBar(e, root, *m);
-    buildSocialSlot(e, root, {-370, -280});
+    build::portrait(buildSocialSlot(e, root, {-370, -280}), {290, -280});  // upright: right of the computer match
     buildMoreGamesButton(e, root);
     buildMatchLoading(e, root, *m);
     buildLeaderBoard(e, root, *m, settings);

@@ -16,6 +16,8 @@ namespace scenes {
 
 /// The reference canvas.
 inline constexpr plat::Vec2 kScreen{1280, 720};
+/// The same screen upright: what a page arranged for a portrait window lays out on.
+inline constexpr plat::Vec2 kPortraitScreen{720, 1280};
 /// The shade a popup lays over the screen behind it.
 inline constexpr plat::Color kPopupShade = plat::Color::hex(0x101828, 0.66f);
 

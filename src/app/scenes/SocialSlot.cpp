@@ -28,7 +28,7 @@ plat::SceneObject* networkButton(plat::Engine& e, plat::SceneObject* slot, const
 
 }  // namespace
 
-void buildSocialSlot(plat::Engine& e, plat::SceneObject* parent, plat::Vec3 at) {
+plat::SceneObject* buildSocialSlot(plat::Engine& e, plat::SceneObject* parent, plat::Vec3 at) {
     const BootSettings kit = BootSettings::read(app::SceneConfig::load("Boot"));
     plat::SceneObject* slot = build::panel(e, "SocialBtnsController", parent, at, {120, 120});
     auto* s = slot->add<SocialBtnsController>();
@@ -44,6 +44,7 @@ void buildSocialSlot(plat::Engine& e, plat::SceneObject* parent, plat::Vec3 at) 
                                   [s] { s->TwitterBtnClick(); }, s->TwitterCoinsTxt);
     s->InstagramBtn = networkButton(e, slot, "InstagramBtn", "InstagramCoinsTxt", "icon/star", "Follow", pal::kViolet,
                                     [s] { s->InstagramBtnClick(); }, s->InstagramCoinsTxt);
+    return slot;
 }
 
 }  // namespace scenes

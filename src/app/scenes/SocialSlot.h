@@ -12,7 +12,7 @@
 namespace scenes {
 
 /// Builds "SocialBtnsController" at `at` under `parent`: four network buttons in one place
-/// (FacebookBtn, YoutubeBtn, TwitterBtn, InstagramBtn), each with its coin text.
-void buildSocialSlot(plat::Engine& e, plat::SceneObject* parent, plat::Vec3 at);
+/// (FacebookBtn, YoutubeBtn, TwitterBtn, InstagramBtn), each with its coin text. Returns the slot.
+plat::SceneObject* buildSocialSlot(plat::Engine& e, plat::SceneObject* parent, plat::Vec3 at);
 
 }  // namespace scenes

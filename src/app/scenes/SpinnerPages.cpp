@@ -81,14 +81,18 @@ void spinnerPage(plat::Engine& e, plat::SceneObject* strip, int n, int price) {
 }  // namespace
 
 void buildUpgradePage(plat::Engine& e, plat::SceneObject* canvas, const MenuSettings& settings) {
-    plat::SceneObject* root = build::fitWhole(build::panel(e, "upgradePage", canvas, {0, 0}, kScreen));
+    plat::SceneObject* root = build::fitWhole(build::panel(e, "upgradePage", canvas, {0, 0}, kScreen),
+                                              plat::PageShapes::LandscapeAndPortrait);
     auto* page = root->add<upgradePage>();
     upgradePage* p = page;
     pageBackdrop(e, root, kPageBack);
     const int designs = std::min(art::spinnerDesignCount(), upgradePage::kMaxPages);
     page->spinnerPrices = spinnerPrices(designs, settings.firstSpinnerPrice, settings.spinnerPriceStep);
 
-    page->title = rimmedLabel(e, "title", root, {0, 300}, {700, 70}, "CHOOSE YOUR SPINNER", 50);
+    // Upright, the page is a column: the title under the corner buttons, the spinner, its step
+    // buttons under it and the coin video at the bottom.
+    page->title = build::portrait(rimmedLabel(e, "title", root, {0, 300}, {700, 70}, "CHOOSE YOUR SPINNER", 50),
+                                  {0, 470});
     plat::SceneObject* coins = nullptr;
     page->totalCoins = build::anchor(coinBadge(e, "totalCoins", root, {-505, 315}, "coinsTxt", coins), plat::Anchor::TopLeft);
     page->coinsTxt = coins;
@@ -97,7 +101,8 @@ void buildUpgradePage(plat::Engine& e, plat::SceneObject* canvas, const MenuSett
     build::anchor(page->backBtn.get(), plat::Anchor::TopRight);
 
     // The strip of spinner pages shows, and takes presses, only inside the page's middle.
-    plat::SceneObject* view = build::panel(e, "spinnerPagesView", root, {0, 10}, {kScreen.x, 500});
+    plat::SceneObject* view = build::portrait(build::panel(e, "spinnerPagesView", root, {0, 10}, {kScreen.x, 500}),
+                                              {0, 120}, plat::Vec2{kPortraitScreen.x, 500});
     view->add<plat::UIClip>();
     view->add<plat::UIScrollView>()->onSwipe = [p](int step) { step > 0 ? p->nextClick() : p->prevClick(); };
     plat::SceneObject* strip = build::panel(e, "scroller", view, {0, 0}, {1, 1});
@@ -110,10 +115,13 @@ void buildUpgradePage(plat::Engine& e, plat::SceneObject* canvas, const MenuSett
     page->prevBtn->setLocalScale({-1, 1, 1});
     page->nextBtn = build::button(e, "nextBtn", root, {440, 10}, {110, 110}, "", [p] { p->nextClick(); },
                                   plat::Color::white(), "ui/step");
+    build::portrait(page->prevBtn.get(), {-200, -210});
+    build::portrait(page->nextBtn.get(), {200, -210});
 
     // The coin video, at the right of the strip and clear of the banner's strip at the bottom.
     page->watchVideoBtn = build::button(e, "watchVideoBtn", root, {470, -230}, {290, 96}, "",
                                         [p] { p->watchVideoBtnClick(); }, pal::kButtonGreen);
+    build::portrait(page->watchVideoBtn.get(), {0, -370});
     plat::SceneObject* badge = build::image(e, "watchVideoBadge", page->watchVideoBtn.get(), {-100, 0}, {70, 70},
                                             "ui/circle", art::darken(pal::kButtonGreen, 0.25f));
     build::image(e, "watchVideoIcon", badge, {0, 0}, {40, 40}, "icon/video");
@@ -127,9 +135,9 @@ void buildUpgradePage(plat::Engine& e, plat::SceneObject* canvas, const MenuSett
 
 namespace {
 
-// The strip of day cards spans the canvas: cards `kSlotPitch` apart with `kStripPad` before the
-// first and after the last. The scroll bar moves it by the width it has beyond the canvas, so
-// the value that scrolls to slot j (j / 9 + 0.15) keeps slot j, and the slots after it, on screen.
+// The strip of day cards spans its view: cards `kSlotPitch` apart with `kStripPad` before the
+// first and after the last. The scroll bar moves it by the width it has beyond the view, so
+// the value that scrolls to slot j (j / 9 + 0.15) keeps slot j, and the slots after it, in view.
 constexpr float kSlotPitch = 170;
 constexpr float kStripPad = 60;
 constexpr int kSlots = progression::kLadderSlots;
@@ -164,21 +172,26 @@ void daySlot(plat::Engine& e, plat::SceneObject* strip, int j, const std::string
 }  // namespace
 
 void buildUnlockPage(plat::Engine& e, plat::SceneObject* canvas, const MenuSettings& settings) {
-    plat::SceneObject* root = build::fitWhole(build::panel(e, "UnlockPage", canvas, {0, 0}, kScreen));
+    plat::SceneObject* root = build::fitWhole(build::panel(e, "UnlockPage", canvas, {0, 0}, kScreen),
+                                              plat::PageShapes::LandscapeAndPortrait);
     auto* ladder = root->add<UnlockPage>();
     UnlockPage* l = ladder;
     pageBackdrop(e, root, plat::Color::hex(0x6A3FD6));
     for (int n = 1; n <= art::spinnerDesignCount(); ++n) ladder->TotalFidgets.push_back(plat::Sprites::get(spinnerPicture(n)));
 
-    rimmedLabel(e, "UnlockPageTitle", root, {0, 300}, {800, 70}, "DAILY SPINNERS", 52);
-    label(e, "UnlockPageHint", root, {0, 250}, {900, 36}, "Claim a new spinner every day!", 26,
-          plat::Color::hex(0xFFFFFF, 0.9f), false);
+    // Upright, the title and hint sit under the close button and the strip is as wide as the page.
+    build::portrait(rimmedLabel(e, "UnlockPageTitle", root, {0, 300}, {800, 70}, "DAILY SPINNERS", 52), {0, 470},
+                    plat::Vec2{680, 70});
+    build::portrait(label(e, "UnlockPageHint", root, {0, 250}, {900, 36}, "Claim a new spinner every day!", 26,
+                          plat::Color::hex(0xFFFFFF, 0.9f), false),
+                    {0, 410}, plat::Vec2{680, 36});
     build::anchor(roundButton(e, "Close", root, {575, 305}, 78, "icon/close", "", pal::kButtonRed, [l] { l->Close(); }),
                   plat::Anchor::TopRight);
 
     const std::vector<std::string>& days = settings.dayLabels;
     // The day cards show only inside the page's width and scroll with a drag on them.
-    plat::SceneObject* view = build::panel(e, "unlockSlotsView", root, {0, 20}, {kScreen.x, 320});
+    plat::SceneObject* view = build::portrait(build::panel(e, "unlockSlotsView", root, {0, 20}, {kScreen.x, 320}),
+                                              {0, 120}, plat::Vec2{kPortraitScreen.x, 320});
     view->add<plat::UIClip>();
     auto* drag = view->add<plat::UIScrollView>();
     plat::SceneObject* strip = build::panel(e, "unlockSlots", view, {-kScreen.x / 2, 0}, {1, 1});
@@ -189,9 +202,11 @@ void buildUnlockPage(plat::Engine& e, plat::SceneObject* canvas, const MenuSetti
     }
     ladder->scrollContent = strip;
     const float stripWidth = 2 * kStripPad + kSlotPitch * kSlots;
+    ladder->stripWidth = stripWidth;
     ladder->scrollRange = stripWidth - kScreen.x;
 
-    plat::SceneObject* bar = build::panel(e, "ScrollBarObj", root, {0, -175}, {900, 26});
+    plat::SceneObject* bar = build::portrait(build::panel(e, "ScrollBarObj", root, {0, -175}, {900, 26}), {0, -80},
+                                             plat::Vec2{600, 26});
     auto* scroll = bar->add<plat::UIScrollBar>();
     scroll->vertical = false;
     scroll->handleSize = kScreen.x / stripWidth;

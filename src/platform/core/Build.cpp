@@ -101,8 +101,32 @@ plat::SceneObject* anchor(plat::SceneObject* obj, plat::Vec2 anchorPoint) {
     return withAnchor(obj, anchorPoint, plat::UIAnchor::Mode::Point);
 }
 
-plat::SceneObject* fitWhole(plat::SceneObject* obj) {
+plat::SceneObject* fitWhole(plat::SceneObject* obj, plat::PageShapes shapes) {
+    auto* a = obj->get<plat::UIAnchor>();
+    (a ? a : obj->add<plat::UIAnchor>())->shapes = shapes;
     return withAnchor(obj, plat::Anchor::Centre, plat::UIAnchor::Mode::FitWhole);
+}
+
+namespace {
+// The object's anchor, or a new one that holds it to nothing.
+plat::UIAnchor* anchorOrFree(plat::SceneObject* obj) {
+    if (auto* a = obj->get<plat::UIAnchor>()) return a;
+    auto* a = obj->add<plat::UIAnchor>();
+    a->mode = plat::UIAnchor::Mode::Free;
+    return a;
+}
+}  // namespace
+
+plat::SceneObject* liftUpright(plat::SceneObject* obj, plat::Vec2 by) {
+    plat::UIAnchor* a = anchorOrFree(obj);
+    a->portraitLift = by;
+    a->apply(obj->engine().ui().screen());
+    return obj;
+}
+
+plat::SceneObject* portrait(plat::SceneObject* obj, plat::Vec3 position, std::optional<plat::Vec2> size) {
+    anchorOrFree(obj)->setPortrait(position, size);
+    return obj;
 }
 
 plat::SceneObject* stretch(plat::SceneObject* obj) {

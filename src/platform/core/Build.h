@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -48,8 +49,16 @@ plat::SceneObject* button(plat::Engine& engine, const std::string& name, plat::S
 /// Holds a user-interface object to a point of the window's safe area (plat::Anchor::TopLeft,
 /// ...): it keeps its reference distance from that point on any window. Returns the object.
 plat::SceneObject* anchor(plat::SceneObject* obj, plat::Vec2 anchorPoint);
-/// Makes a page root shrink to fit whole into the window's safe area. Returns the object.
-plat::SceneObject* fitWhole(plat::SceneObject* obj);
+/// Makes a page root shrink to fit whole into the window's safe area; a page arranged for
+/// portrait windows too fits the portrait reference on them. Returns the object.
+plat::SceneObject* fitWhole(plat::SceneObject* obj, plat::PageShapes shapes = plat::PageShapes::LandscapeOnly);
+/// Gives a user-interface object its place on a portrait window, on the 720×1280 portrait
+/// reference (held to its anchor point when it has one), and its size there when given.
+/// Returns the object.
+plat::SceneObject* portrait(plat::SceneObject* obj, plat::Vec3 position, std::optional<plat::Vec2> size = {});
+/// Moves an anchored object `by` further on a portrait window (a bottom corner control lifted
+/// over the banner advert's strip). Returns the object.
+plat::SceneObject* liftUpright(plat::SceneObject* obj, plat::Vec2 by);
 /// Makes a cover's rectangle span the whole window. Returns the object.
 plat::SceneObject* stretch(plat::SceneObject* obj);
 

@@ -144,8 +144,10 @@ const TextRenderer::Texture* TextRenderer::get(const TextRequest& request) {
     TTF_Font* f = font(r.bold, r.pixelSize, r.outline);
     if (!f) return nullptr;
     TTF_SetFontWrappedAlign(f, ttfAlign(r.align));
+    // An outlined text measures two outlines wider: its rim breaks its lines where its fill does.
+    const int wrap = r.wrapWidth > 0 ? r.wrapWidth + 2 * r.outline : 0;
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, r.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                    static_cast<Uint32>(std::max(0, r.wrapWidth)));
+                                                    static_cast<Uint32>(wrap));
     Texture t = upload(s);
     if (!t.texture) return nullptr;
     t.lastUsed = frame_;

@@ -140,11 +140,12 @@ void AdNetwork::drawCard(AdKind kind) {
     SceneObject* card = cards::fullScreen(e, cards::layer(e, canvas), cardName(kind),
                                           rewarded ? cards::kRewardColor : cards::kAdColor);
     card_ = card;
-    cards::caption(e, card, "AdTitle", {0, 150, 0}, rewarded ? "Watch to earn your reward" : "Advertisement", 52);
-    cards::caption(e, card, "AdBody", {0, 30, 0}, "Spinner Arena continues right after this message", 30);
-    if (rewarded) countdownText_ = cards::caption(e, card, "AdCountdown", {0, -120, 0}, countdownText(settings.rewardSeconds), 44);
+    cards::cardCaption(e, card, "AdTitle", {0, 150, 0}, rewarded ? "Watch to earn your reward" : "Advertisement", 52);
+    cards::cardCaption(e, card, "AdBody", {0, 30, 0}, "Spinner Arena continues right after this message", 30);
+    if (rewarded) countdownText_ = cards::cardCaption(e, card, "AdCountdown", {0, -120, 0}, countdownText(settings.rewardSeconds), 44);
     closeButton_ = cards::action(e, card, "AdCloseBtn", {460, 240, 0}, {90, 90}, "X", [this] { closeShowing(); },
                                  cards::kCloseColor);
+    build::portrait(closeButton_.get(), {290, 400, 0});  // upright: the tall panel's top right corner
     // Interstitials let the player leave only after a short while; rewarded cards at any time.
     if (!rewarded) closeButton_->setActive(false);
 }

@@ -85,8 +85,8 @@ void ConsentService::drawDialog() {
     Engine& e = engine();
     SceneObject* card = cards::fullScreen(e, cards::layer(e, canvas), "ConsentDialog", cards::kDialogColor);
     dialog_ = card;
-    cards::caption(e, card, "ConsentTitle", {0, 180, 0}, "Your privacy", 52, cards::kTextDark);
-    cards::caption(e, card, "ConsentBody", {0, 60, 0},
+    cards::cardCaption(e, card, "ConsentTitle", {0, 180, 0}, "Your privacy", 52, cards::kTextDark);
+    cards::cardCaption(e, card, "ConsentBody", {0, 60, 0},
                    "We show adverts to keep Spinner Arena free. May our advert partners use data to choose them?",
                    28, cards::kTextDark);
     cards::action(e, card, "ConsentAcceptBtn", {180, -160, 0}, {300, 96}, "Accept", [this] { answer(true); });

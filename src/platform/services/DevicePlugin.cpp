@@ -98,13 +98,14 @@ void DevicePlugin::showWebView(const std::string& link, bool exitView) {
     Engine& e = engine();
     SceneObject* card = cards::fullScreen(e, cards::layer(e, canvas), exitView ? "ExitWebView" : "WebView",
                                           cards::kDialogColor);
-    cards::caption(e, card, "WebViewTitle", {0, 180, 0}, exitView ? "Leaving so soon?" : "Web page", 48, cards::kTextDark);
-    cards::caption(e, card, "WebViewLink", {0, 60, 0}, link, 30, cards::kTextDark);
-    cards::action(e, card, "WebViewCloseBtn", {460, 240, 0}, {90, 90}, "X", [this] {
+    cards::cardCaption(e, card, "WebViewTitle", {0, 180, 0}, exitView ? "Leaving so soon?" : "Web page", 48, cards::kTextDark);
+    cards::cardCaption(e, card, "WebViewLink", {0, 60, 0}, link, 30, cards::kTextDark);
+    SceneObject* close = cards::action(e, card, "WebViewCloseBtn", {460, 240, 0}, {90, 90}, "X", [this] {
         const std::string shown = webViewLink_;
         hideWebView();
         send("WebViewHidden", shown);
     }, cards::kCloseColor);
+    build::portrait(close, {290, 400, 0});  // upright: the tall panel's top right corner
     if (exitView) cards::action(e, card, "WebViewExitBtn", {0, -160, 0}, {300, 96}, "Exit", [this] { send("ExitApp", ""); });
     webView_ = card;
     webViewLink_ = link;

@@ -37,6 +37,9 @@ SceneObject* strip(Engine& engine, SceneObject* layer, const std::string& name, 
 /// A caption text under `parent`.
 SceneObject* caption(Engine& engine, SceneObject* parent, const std::string& name, Vec3 position,
                      const std::string& value, float fontSize, Color color = kTextLight);
+/// A caption on a full-screen card (upright, wrapped to the card's narrower panel there).
+SceneObject* cardCaption(Engine& engine, SceneObject* card, const std::string& name, Vec3 position,
+                         const std::string& value, float fontSize, Color color = kTextLight);
 /// A button under `parent`.
 SceneObject* action(Engine& engine, SceneObject* parent, const std::string& name, Vec3 position, Vec2 size,
                     const std::string& label, std::function<void()> onClick, Color tint = kButtonColor);

@@ -27,9 +27,9 @@ CanvasFit CanvasFit::forWindow(Vec2 windowSize, SafeInsets insets) {
     return fit;
 }
 
-float CanvasFit::pageScale() const {
+float CanvasFit::pageScale(Vec2 reference) const {
     const Vec2 room = safe.size();
-    return std::min({1.0f, room.x / kReference.x, room.y / kReference.y});
+    return std::min({1.0f, room.x / reference.x, room.y / reference.y});
 }
 
 Vec2 CanvasFit::toCanvas(Vec2 p) const {

@@ -52,6 +52,10 @@ struct CanvasFit {
     static constexpr Vec2 kReference{1280, 720};
     /// The reference area on the canvas: what a 1280×720 window shows.
     static constexpr CanvasBox kReferenceBox{{-640, -360}, {640, 360}};
+    /// The reference of a page arranged for a portrait window (taller than wide): the landscape
+    /// reference turned, so its width is the shorter side and text keeps its size.
+    static constexpr Vec2 kPortraitReference{720, 1280};
+    static constexpr CanvasBox kPortraitReferenceBox{{-360, -640}, {360, 640}};
 
     Vec2 window{1280, 720};
     /// Window pixels per canvas unit.
@@ -67,9 +71,12 @@ struct CanvasFit {
     Vec2 toCanvas(Vec2 windowPixel) const;
     /// Canvas point to window pixel.
     Vec2 toWindow(Vec2 canvasPoint) const;
-    /// The factor (at most 1) that shrinks a page of the reference size to fit whole into the
+    /// Whether the window is taller than wide: pages arranged for it lay out on the portrait
+    /// reference there.
+    bool portrait() const { return window.y > window.x; }
+    /// The factor (at most 1) that shrinks a page of `reference` size to fit whole into the
     /// safe area.
-    float pageScale() const;
+    float pageScale(Vec2 reference = kReference) const;
     bool operator==(const CanvasFit&) const = default;
 };
 class Canvas : public Component {

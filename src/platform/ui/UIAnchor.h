@@ -9,10 +9,20 @@
 //   build::fitWhole(pageRoot);                                  // the whole page stays in view
 //   build::stretch(backdrop);                                   // covers every window
 //
-// The anchor moves its object by the difference between where the anchor point is now and
-// where it was last applied, so tweens and code that move the object keep working; it is
-// applied when the object is shown and whenever the window changes shape.
+// A page can also be arranged for a portrait window (taller than wide): its root fits the
+// 720×1280 portrait reference instead, and the objects that sit elsewhere there are given a
+// second place on that reference (stacked where the landscape layout puts them side by side):
+//
+//   build::fitWhole(pageRoot, plat::PageShapes::LandscapeAndPortrait);
+//   build::portrait(playAIBtn, {0, -300});                     // in the column on a tall window
+//
+// The anchor moves its object by the difference between where the anchor point (and the
+// arrangement) wants it now and where it was last applied, so tweens and code that move the
+// object keep working; it is applied when the object is shown and whenever the window changes
+// shape, so a page switches arrangement live as the window turns.
 #pragma once
+
+#include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -27,6 +37,12 @@ struct Anchor {
     static constexpr Vec2 BottomLeft{0, 0}, Bottom{0.5f, 0}, BottomRight{1, 0};
 };
 
+/// Which window shapes a fitted page has an arrangement for.
+enum class PageShapes {
+    LandscapeOnly,         // one layout on the landscape reference, shrunk to fit any window
+    LandscapeAndPortrait,  // on a portrait window it lays out on the portrait reference
+};
+
 class UIAnchor : public Component {
 public:
     PLAT_COMPONENT(UIAnchor)
@@ -35,10 +51,24 @@ public:
         Point,     // keeps its distance from the anchor point
         FitWhole,  // a page: shrinks to fit the safe area whole, stays centred
         Stretch,   // a cover: its rectangle spans the whole window
+        Free,      // held to nothing: only its portrait place and lift move it
     };
 
     Vec2 anchor = Anchor::Centre;
     Mode mode = Mode::Point;
+    /// For a page (FitWhole): the window shapes it has an arrangement for.
+    PageShapes shapes = PageShapes::LandscapeOnly;
+    /// On a portrait window the object moves this much further (canvas units of its page)
+    /// beyond where its anchor holds it: a control in a bottom corner lifted over a strip that
+    /// spans nearly the whole width there. Code that places the object keeps the lift.
+    Vec2 portraitLift{};
+
+    /// Gives the object a second place, used on a portrait window: `position` on the portrait
+    /// reference (a Point anchor holds it to its anchor point of that reference) and, when
+    /// given, its rectangle's size there. The object's place now is taken as its landscape one.
+    void setPortrait(Vec3 position, std::optional<Vec2> size = {});
+    /// The scale a fitted page takes in `fit` (1 for other modes).
+    float pageScale(const CanvasFit& fit) const;
 
     void onEnable() override;
 
@@ -56,12 +86,25 @@ public:
 
     /// The product of the page scales of the fitted pages around `object` (1 outside any).
     static float pageScaleAround(const SceneObject& object, const CanvasFit& fit);
+    /// Where the layout wrote `object`: its local position less what its anchor adds now. Code
+    /// that puts an object back where it rests keeps this and asks restingPlace() each time.
+    static Vec3 layoutPosition(const SceneObject& object);
+    /// Where an object the layout wrote at `layoutPlace` rests in the current window.
+    static Vec3 restingPlace(const SceneObject& object, Vec3 layoutPlace);
     /// Applies every anchor of the engine's objects, parents before children.
     static void applyAll(Engine& engine, const CanvasFit& fit);
 
 private:
+    struct Portrait {
+        Vec2 offset;                // portrait place less landscape place
+        std::optional<Vec2> size;   // the rectangle's size there
+        Vec2 landscapeSize;         // and its size in landscape
+    };
+    std::optional<Portrait> portrait_;
     Vec2 shift_{};       // what this anchor has added to the local position
     float scale_ = 1;    // what it has multiplied the local scale by
+
+    bool tallIn(const CanvasFit& fit) const { return portrait_ && fit.portrait(); }
 };
 
 }  // namespace plat

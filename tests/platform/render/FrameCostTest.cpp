@@ -166,4 +166,36 @@ TEST_F(FrameCost, DigitsAreSetAsTheFontSetsTheWholeNumber) {
     EXPECT_EQ(text.digits({"", 29}), nullptr);
 }
 
+// A caption with a rim that only just fits its width: the rim breaks its lines where the plain
+// text does, so no second copy of the rim shows wrapped beside the text.
+TEST_F(FrameCost, AWrappedTextsRimBreaksItsLinesWhereItsFillDoes) {
+    plat::TextRenderer text(static_cast<plat::HeadlessBackend&>(engine.backend()).offscreenTarget());
+    if (!text.available()) GTEST_SKIP() << "no fonts on this machine";
+    struct Case {
+        const char* caption;
+        int pixels;
+        int outline;
+        int extraWidth;  // the wrap width beyond the plain line's width (negative: two lines)
+    };
+    const Case cases[] = {
+        {"VS COMPUTER", 26, 2, 0},
+        {"VS COMPUTER", 26, 2, 1},
+        {"Battle players worldwide", 14, 1, 0},
+        {"CHOOSE YOUR SPINNER", 38, 3, 0},
+        {"CHOOSE YOUR SPINNER", 38, 3, -20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + " " + std::to_string(c.extraWidth));
+        const plat::TextRenderer::Texture* line = text.get({c.caption, c.pixels, true, 0, 0});
+        ASSERT_NE(line, nullptr);
+        const int wrap = line->width + c.extraWidth;
+        const plat::TextRenderer::Texture* fill = text.get({c.caption, c.pixels, true, 0, wrap});
+        const plat::TextRenderer::Texture* rim = text.get({c.caption, c.pixels, true, c.outline, wrap});
+        ASSERT_NE(fill, nullptr);
+        ASSERT_NE(rim, nullptr);
+        EXPECT_EQ(fill->height > line->height, c.extraWidth < 0) << "the plain text wraps only when narrower";
+        EXPECT_NEAR(rim->height, fill->height + 2 * c.outline, 1) << "the rim has as many lines";
+    }
+}
+
 }  // namespace

@@ -131,4 +131,82 @@ TEST(CanvasAnchors, AnchorsFollowAChangeOfShapeAndCodeThatMovesTheirObjects) {
     expectNear(stick->position().xy(), {-400 - 224, -100});
 }
 
+TEST(CanvasAnchors, APageArrangedForUprightWindowsTakesItsSecondArrangementLiveAsTheWindowTurns) {
+    // The portrait arrangement: a button that stacks under another, a corner button that holds
+    // to its corner of the portrait reference, and a list that gets narrower.
+    constexpr float kBarely = 810 / 1280.0f;
+    struct Shape {
+        Vec2 window;
+        Vec2 stacked;      // where the stacked button's centre lands
+        Vec2 fromCorner;   // the corner button's distance from the top right corner
+        float listWidth;   // the list's width on the canvas
+        float pageScale;
+    };
+    const Shape shapes[] = {
+        {{1280, 720}, {200, 0}, {65, 55}, 1280, 1},
+        {{540, 1170}, {0, -300}, {60, 60}, 720, 1},                   // the page at the readable 0.75
+        {{720, 1680}, {0, -300}, {60, 60}, 720, 1},                   // 9:21
+        // Barely upright (the canvas 720x810): the portrait page shrinks to the height.
+        {{800, 900}, {0, -300 * kBarely}, Vec2{60, 60} * kBarely, 720 * kBarely, kBarely},
+        {{1920, 800}, {200, 0}, {65, 55}, 1280, 1},
+    };
+    Window w({1280, 720});
+    plat::Engine& e = w.engine;
+    plat::SceneObject* canvas = build::canvas(e, "Canvas", 0);
+    plat::SceneObject* page = build::fitWhole(build::panel(e, "page", canvas, {0, 0}, {1280, 720}),
+                                              plat::PageShapes::LandscapeAndPortrait);
+    plat::SceneObject* stacked = build::portrait(build::panel(e, "stacked", page, {200, 0}, {300, 90}), {0, -300});
+    plat::SceneObject* corner = build::anchor(build::panel(e, "corner", page, {575, 305}, {78, 78}), Anchor::TopRight);
+    build::portrait(corner, {300, 580});
+    plat::SceneObject* list = build::portrait(build::panel(e, "list", page, {0, 0}, {1280, 300}), {0, 0}, Vec2{720, 300});
+    plat::SceneObject* unarranged = build::fitWhole(build::panel(e, "unarranged", canvas, {0, 0}, {1280, 720}));
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape.window.x << "x" << shape.window.y);
+        const CanvasFit fit = CanvasFit::forWindow(shape.window);
+        e.ui().setScreen(e, fit);
+        EXPECT_NEAR(page->localScale().x, shape.pageScale, 1e-4f);
+        expectNear(plat::canvasCentre(*stacked), shape.stacked);
+        expectNear(fit.safe.at(Anchor::TopRight) - plat::canvasCentre(*corner), shape.fromCorner);
+        EXPECT_NEAR(plat::canvasRect(*list).size().x, shape.listWidth, 0.05f);
+        // A page with one arrangement shrinks to fit, as before.
+        EXPECT_NEAR(unarranged->localScale().x, fit.pageScale(), 1e-4f);
+    }
+}
+
+TEST(CanvasAnchors, CodeThatPutsAnObjectBackWhereItRestsFindsItsPlaceInTheWindowOfNow) {
+    Window w({1280, 720});
+    plat::Engine& e = w.engine;
+    plat::SceneObject* canvas = build::canvas(e, "Canvas", 0);
+    plat::SceneObject* page = build::fitWhole(build::panel(e, "page", canvas, {0, 0}, {1280, 720}),
+                                              plat::PageShapes::LandscapeAndPortrait);
+    plat::SceneObject* button = build::anchor(build::panel(e, "button", page, {420, -140}, {270, 70}), Anchor::Right);
+    build::portrait(button, {180, 50});
+    // A menu keeps where the layout wrote the button and, after the window has turned, puts
+    // the button back from an entrance that moved it away.
+    const plat::Vec3 written = plat::UIAnchor::layoutPosition(*button);
+    expectNear(written.xy(), {420, -140});
+    e.ui().setScreen(e, CanvasFit::forWindow({540, 1170}));
+    button->setLocalPosition({1000, -140, 0});
+    button->setLocalPosition(plat::UIAnchor::restingPlace(*button, written));
+    expectNear(plat::canvasCentre(*button), {180, 50});
+    e.ui().setScreen(e, CanvasFit::forWindow({1920, 800}));
+    expectNear(plat::canvasCentre(*button), {420 + 224, -140});
+}
+
+TEST(CanvasAnchors, ABottomCornerControlLiftedOverTheBannerKeepsItsLiftWhenCodePlacesIt) {
+    Window w({540, 1170});
+    plat::Engine& e = w.engine;
+    plat::SceneObject* canvas = build::canvas(e, "Canvas", 0);
+    plat::SceneObject* split = build::liftUpright(
+        build::anchor(build::panel(e, "split", canvas, {-520, -200}, {150, 150}), Anchor::BottomLeft), {0, 100});
+    const CanvasFit& fit = e.ui().screen();
+    expectNear(plat::canvasCentre(*split) - fit.safe.at(Anchor::BottomLeft), {120, 160 + 100});
+    // Put on the other side, as the joystick's hand asks, from where the layout wrote it.
+    plat::UIAnchor::place(*split, {520, plat::UIAnchor::layoutPosition(*split).y, 0});
+    expectNear(plat::canvasCentre(*split) - fit.safe.at(Anchor::BottomRight), {-120, 160 + 100});
+    // A landscape window has no banner across its corners.
+    e.ui().setScreen(e, CanvasFit::forWindow({1280, 720}));
+    expectNear(plat::canvasCentre(*split), {520, -200});
+}
+
 }  // namespace
