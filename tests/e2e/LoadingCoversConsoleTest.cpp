@@ -116,4 +116,37 @@ TEST(LoadingCoversConsole, TapsOnTheFakeLoadingScreenLeaveTheMatchAboutToStartAs
     EXPECT_FALSE(s["statics"]["isForceOfflineMode"].get<bool>());
 }
 
+// Whether two canvas boxes [minX, minY, maxX, maxY] share more than an edge.
+bool overlap(const json& a, const json& b) {
+    return a[0].get<double>() < b[2].get<double>() && b[0].get<double>() < a[2].get<double>() &&
+           a[1].get<double>() < b[3].get<double>() && b[1].get<double>() < a[3].get<double>();
+}
+
+TEST(LoadingCoversConsole, TheFakeLoadingCaptionAndBarStayClearOfTheAdvertsOnEveryWindowShape) {
+    for (const char* size : {"1280x720", "1920x800", "1170x540", "540x1170"}) {
+        SCOPED_TRACE(size);
+        ConsoleSession game({"--window-size", size});
+        // Every advert the network has may show: the fake loading screen's box among them.
+        game.send({{"cmd", "setpref"}, {"key", "HelpFirstTime"}, {"type", "string"}, {"value", "true"}});
+        game.send({{"cmd", "network"}, {"online", true}});
+        game.wait(5.0);
+        e2e::closeMenuAdvert(game);
+        game.send({{"cmd", "text"}, {"name", "nameEntryObj"}, {"value", "Ace"}});
+        ASSERT_TRUE(game.send({{"cmd", "press"}, {"name", "playAIBtn"}})["ok"].get<bool>());
+        game.wait(1.5);  // the box's advert has loaded
+        ASSERT_TRUE(object(game, "FakeLoading")["visible"].get<bool>());
+        for (const char* advert : {"MediumRectangleAd", "BannerAd"}) {
+            const json box = object(game, advert);
+            ASSERT_TRUE(box.value("visible", false)) << advert << ": " << box.dump();
+            ASSERT_TRUE(box.contains("rect")) << box.dump();
+            for (const char* part : {"FakeLoading/Caption", "FakeLoading/BarBack", "FakeLoading/fillImage"}) {
+                const json drawn = object(game, part);
+                ASSERT_TRUE(drawn.contains("rect")) << drawn.dump();
+                EXPECT_FALSE(overlap(drawn["rect"], box["rect"])) << part << " under " << advert;
+            }
+        }
+        EXPECT_FALSE(overlap(object(game, "FakeLoading/Caption")["rect"], object(game, "FakeLoading/BarBack")["rect"]));
+    }
+}
+
 }  // namespace

@@ -85,29 +85,40 @@ void buildServices(plat::Engine& engine, const BootSettings& settings, plat::Sce
     plugin->packageId = settings.packageId;
 }
 
-// Upright, where the caption and the loading bar sit: above and below the medium rectangle.
+// Where an overlay's caption and loading bar sit, landscape and upright. Upright there is room
+// above and below the medium rectangle (500 units in the middle) an advert may show.
+struct OverlayPlaces {
+    float captionY;
+    float barY;
+    int captionSize;
+};
 constexpr float kUprightCaptionY = 330, kUprightBarY = -320;
+// A loading screen without an advert box: the caption above the middle, the bar below it.
+constexpr OverlayPlaces kPlainOverlay{200, -190, 56};
+// A loading screen around the medium rectangle: in landscape the only room is the band between
+// the box's top (250) and the window's, so the caption and the bar share it.
+constexpr OverlayPlaces kAroundAdvertBox{324, 270, 44};
 
 // A full-screen overlay with a caption. Its backdrop takes every touch, so nothing under a
 // loading screen can be pressed while it is shown.
 plat::SceneObject* overlay(plat::Engine& engine, plat::SceneObject* canvas, const std::string& name,
-                           const std::string& caption) {
+                           const std::string& caption, const OverlayPlaces& at = kPlainOverlay) {
     plat::SceneObject* o = build::fitWhole(build::panel(engine, name, canvas, {0, 0, 0}, kScreen),
                                            plat::PageShapes::LandscapeAndPortrait);
     build::stretch(build::image(engine, "Backdrop", o, {0, 0, 0}, kScreen, "ui/shade", pal::kPanelDark))
         ->add<plat::UITouchBlocker>();
-    // Caption and bar above and below the medium rectangle an advert may show in the middle;
-    // upright, where there is room, wholly clear of its 500 units.
-    build::portrait(build::text(engine, "Caption", o, {0, 200, 0}, {900, 80}, caption, 56, pal::kWhite, true),
-                    {0, kUprightCaptionY, 0}, plat::Vec2{700, 80});
+    const plat::Vec2 box{900, static_cast<float>(at.captionSize) + 24};
+    build::portrait(build::text(engine, "Caption", o, {0, at.captionY, 0}, box, caption, at.captionSize, pal::kWhite,
+                                true),
+                    {0, kUprightCaptionY, 0}, plat::Vec2{700, box.y});
     return o;
 }
 
 // A loading bar under `parent`; returns the bar's fill image.
-plat::SceneObject* loadingBar(plat::Engine& engine, plat::SceneObject* parent) {
-    build::portrait(build::image(engine, "BarBack", parent, {0, -190, 0}, {640, 40}, "ui/panel", pal::kNavy),
+plat::SceneObject* loadingBar(plat::Engine& engine, plat::SceneObject* parent, const OverlayPlaces& at = kPlainOverlay) {
+    build::portrait(build::image(engine, "BarBack", parent, {0, at.barY, 0}, {640, 40}, "ui/panel", pal::kNavy),
                     {0, kUprightBarY, 0});
-    plat::SceneObject* bar = build::image(engine, "fillImage", parent, {0, -190, 0}, {624, 28}, "ui/panel", pal::kGold);
+    plat::SceneObject* bar = build::image(engine, "fillImage", parent, {0, at.barY, 0}, {624, 28}, "ui/panel", pal::kGold);
     build::portrait(bar, {0, kUprightBarY, 0});
     bar->get<plat::UIImage>()->fillMethod = plat::FillMethod::Horizontal;
     bar->get<plat::UIImage>()->fillAmount = 0;
@@ -150,9 +161,9 @@ void buildKitPages(plat::Engine& engine, const BootSettings& settings, plat::Sce
     bar->fillImage = loadingBar(engine, startup);
     bar->fillingTime = settings.startupFillingTime;
 
-    plat::SceneObject* fake = overlay(engine, canvas, "FakeLoading", "Loading...");
+    plat::SceneObject* fake = overlay(engine, canvas, "FakeLoading", "Loading...", kAroundAdvertBox);
     auto* fakeLoading = fake->add<FakeLoading>();
-    fakeLoading->fillSlider = loadingBar(engine, fake);
+    fakeLoading->fillSlider = loadingBar(engine, fake, kAroundAdvertBox);
     fakeLoading->fillingTime = settings.fakeLoadingFillingTime;
     fakeLoading->RectBannerPosition = plat::AdPosition::Center;
     fakeLoading->Action = [fakeLoading] {
