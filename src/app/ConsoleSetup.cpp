@@ -22,7 +22,7 @@ plat::Vec2 centreOf(const plat::Component& c) {
 
 void teachConsoleControls(ConsoleControls& c) {
     c.readText<plat::UIText>([](const plat::UIText& t) { return t.text; });
-    c.readText<plat::TextLabel>([](const plat::TextLabel& t) { return t.text; });
+    c.readText<plat::TextLabel>([](const plat::TextLabel& t) { return t.text(); });
     c.readText<plat::UIInputField>([](const plat::UIInputField& f) { return f.text(); });
     c.readInteractable<plat::UIButton>([](const plat::UIButton& b) { return b.interactable; });
     c.readInteractable<plat::UIInputField>([](const plat::UIInputField& f) { return f.interactable; });

@@ -44,7 +44,7 @@ void FPSHUD::show(float fps) {
         t->text = text;
         t->setTint(color);
     } else if (auto* l = object().get<plat::TextLabel>()) {
-        l->text = text;
+        l->setText(text);
         l->setTint(color);
     }
 }

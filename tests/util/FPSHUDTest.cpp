@@ -50,7 +50,7 @@ TEST(FPSHUD, SlowFramesTurnRedOnAWorldLabel) {
     auto* label = o->add<plat::TextLabel>();
     o->add<FPSHUD>();
     for (int i = 0; i < 12; ++i) engine.runFrame(0.05);
-    EXPECT_EQ(label->text, "20.00 FPS");
+    EXPECT_EQ(label->text(), "20.00 FPS");
     EXPECT_EQ(label->tint(), plat::Color::red());
 }
 

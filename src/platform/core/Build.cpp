@@ -24,15 +24,15 @@ plat::SceneObject* object(plat::Engine& engine, const std::string& name, plat::S
 void sprite(plat::SceneObject* obj, const std::string& picture, float size, plat::Color tint, int order) {
     auto* s = obj->add<plat::SpriteRenderer>();
     s->sprite = plat::Sprites::get(picture);
-    s->size = {size, size};
+    s->setSize({size, size});
     s->setTint(tint);
     s->sortingOrder = order;
 }
 
 void worldText(plat::SceneObject* obj, const std::string& text, float height, plat::Color color, bool bold) {
     auto* t = obj->add<plat::TextLabel>();
-    t->text = text;
-    t->height = height;
+    t->setText(text);
+    t->setHeight(height);
     t->bold = bold;
     t->outline = true;
     t->setTint(color);
@@ -141,7 +141,7 @@ void setClick(plat::SceneObject* buttonObj, std::function<void()> onClick) {
 void setText(plat::SceneObject* obj, const std::string& value) {
     if (!obj) return;
     if (auto* t = obj->get<plat::UIText>()) t->text = value;
-    else if (auto* l = obj->get<plat::TextLabel>()) l->text = value;
+    else if (auto* l = obj->get<plat::TextLabel>()) l->setText(value);
 }
 
 }  // namespace build

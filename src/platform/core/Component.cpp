@@ -6,11 +6,15 @@
 
 namespace plat {
 
-
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled || destroyed_) return;
     enabled_ = enabled;
+    if (drawsInWorld(drawKind_)) markDrawable();
     if (object_ && object_->activeInHierarchy()) engine().componentEnabledChanged(this, enabled);
+}
+
+void Component::markDrawable() {
+    if (object_) object_->markDrawables();
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -32,6 +32,11 @@ enum class DrawKind : std::uint8_t {
     Image, RawImage, Text, InputField, ScrollBar,   // on a canvas
 };
 
+/// Whether a component of this kind draws in the world (through the camera).
+constexpr bool drawsInWorld(DrawKind kind) {
+    return kind == DrawKind::Sprite || kind == DrawKind::Label || kind == DrawKind::Particles;
+}
+
 class Component : public std::enable_shared_from_this<Component> {
 public:
     virtual ~Component() = default;
@@ -91,10 +96,13 @@ public:
 protected:
     Component() = default;
     explicit Component(DrawKind kind) : drawKind_(kind) {}
+    /// A drawable in the world tells the engine it changed where or how far it reaches.
+    void markDrawable();
 
 private:
     friend class SceneObject;
     friend class Engine;
+    friend class WorldIndex;
     SceneObject* object_ = nullptr;
     Engine* engine_ = nullptr;  // the object's, kept here so the hot paths need no call
     bool enabled_ = true;
@@ -109,6 +117,7 @@ private:
     std::uint8_t listed_ = 0;    // which of the engine's call lists hold it
     DrawKind drawKind_ = DrawKind::None;
     std::uint64_t order_ = 0;    // creation order: the order the engine calls components in
+    std::int32_t worldEntry_ = -1;  // a world drawable's entry in the engine's WorldIndex, or none
 };
 
 }  // namespace plat

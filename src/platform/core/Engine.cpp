@@ -10,6 +10,7 @@
 #include "platform/core/Tween.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/internal/WorldIndex.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Input.h"
@@ -47,6 +48,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     input_ = std::make_unique<Input>();
     ui_ = std::make_unique<UiSystem>();
     scheduler_ = std::make_unique<Scheduler>();
+    world_ = std::make_unique<WorldIndex>();
     backend_ = Backend::create(config_);
     refreshScreen();
 }
@@ -76,6 +78,7 @@ SceneObject* Engine::createObject(const std::string& name, SceneObject* parent) 
     } else {
         sceneRoots_.push_back(raw);
     }
+    raw->siblingsChanged();
     return raw;
 }
 
@@ -98,6 +101,7 @@ void Engine::destroy(Component* component) {
     if (!component || component->destroyed_) return;
     if (component->enabledCalled_) componentEnabledChanged(component, false);
     component->destroyed_ = true;
+    if (drawsInWorld(component->drawKind_)) component->object_->markDrawables();
     pendingDestroyComponents_.push_back(component);
 }
 
@@ -464,6 +468,10 @@ void Engine::flushDestroys() {
             if (c->awoken_) c->onDestroy();
             scheduler_->cancelAll(c);
             scheduler_->stopRoutines(c);
+            if (drawsInWorld(c->drawKind_)) {
+                world_->forget(*c);
+                c->object_->addDrawablesBelow(-1);
+            }
             auto& list = c->object_->components_;
             std::erase_if(list, [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
         }
@@ -471,6 +479,7 @@ void Engine::flushDestroys() {
         objs.swap(pendingDestroyObjects_);
         for (SceneObject* o : objs) destroyNow(o);
     }
+    world_->dropDetached();
     std::erase_if(objects_, [](const std::shared_ptr<SceneObject>& p) { return p->detached_; });
     for (CallList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) {
         auto freed = [](const ComponentEntry& e) { return e.weak.expired(); };
@@ -488,6 +497,12 @@ void Engine::destroyNow(SceneObject* object) {
         scheduler_->stopRoutines(c.get());
     }
     tweens_->objectDestroyed(object);
+    for (auto& c : object->components_)
+        if (drawsInWorld(c->drawKind_)) world_->forget(*c);
+    // Its children have taken theirs off already; what is left is its own.
+    if (object->parent_) object->parent_->addDrawablesBelow(-object->drawablesBelow_);
+    object->drawablesBelow_ = 0;
+    object->siblingsChanged();
     if (object->parent_) std::erase(object->parent_->children_, object);
     std::erase(sceneRoots_, object);
     std::erase(keptRoots_, object);

@@ -50,6 +50,7 @@ class CircleCollider;
 class Camera;
 class Canvas;
 class Scheduler;
+class WorldIndex;
 
 struct EngineConfig {
     bool headless = true;
@@ -152,6 +153,8 @@ public:
     UiSystem& ui() { return *ui_; }
     Backend& backend() { return *backend_; }
     Scheduler& scheduler() { return *scheduler_; }
+    /// The world's drawables by where they reach, for the renderer (an engine-private type).
+    WorldIndex& worldIndex() { return *world_; }
 
     /// Asks for the next frame to be drawn into a PNG file (headless included).
     void requestScreenshot(const std::string& path, std::function<void(bool ok, int w, int h)> done);
@@ -211,6 +214,7 @@ private:
     std::vector<std::shared_ptr<SceneObject>> objects_;   // ownership, creation order
     std::vector<SceneObject*> sceneRoots_;
     std::vector<SceneObject*> keptRoots_;
+    std::uint64_t rootsStamp_ = 0;  // changes whenever either list of roots changes
     // The live components that declare each per-frame or per-step operation, for calling. A
     // component joins when it comes to life and leaves at the first pass that finds it disabled,
     // hidden or destroyed, so the passes do not walk the many that sleep (pooled copies, pieces
@@ -264,6 +268,7 @@ private:
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<WorldIndex> world_;
 
     friend class SceneObject;
     friend class Component;

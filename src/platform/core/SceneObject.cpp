@@ -5,6 +5,7 @@
 
 #include "platform/physics/CircleCollider.h"
 #include "platform/core/Engine.h"
+#include "platform/render/internal/WorldIndex.h"
 
 namespace plat {
 
@@ -55,6 +56,7 @@ void SceneObject::setActive(bool active) {
 }
 
 void SceneObject::propagateActive(bool nowActive) {
+    markDrawables();  // shown or hidden, with everything under it
     // Collect first: handlers may change the hierarchy while we call them.
     std::vector<SceneObject*> affected;
     std::vector<SceneObject*> stack{this};
@@ -88,9 +90,52 @@ namespace {
 std::uint64_t g_transformClock = 0;
 }  // namespace
 
-void SceneObject::touchTransform() {
+void SceneObject::touchTransform(bool turnOnly) {
     transformVersion_ = ++g_transformClock;
     if (collidersBelow_ > 0) tellCollidersPlaced();
+    if (drawablesBelow_ == 0) return;
+    if (!turnOnly) {
+        markDrawables();
+        return;
+    }
+    // A turn leaves the object's own drawables where they are, reaching as far as before (a
+    // reach holds for any turn): only what hangs off the object moves.
+    for (SceneObject* child : children_) child->markDrawables();
+}
+
+void SceneObject::addDrawablesBelow(int delta) {
+    for (SceneObject* o = this; o; o = o->parent_) o->drawablesBelow_ += delta;
+}
+
+void SceneObject::markDrawablesNow() { engine_->worldIndex().mark(*this); }
+
+std::uint64_t SceneObject::nextChildrenStamp() {
+    // One clock for every object and engine, so a stamp is never met again after a change.
+    static std::uint64_t clock = 0;
+    return ++clock;
+}
+
+void SceneObject::childrenChanged() { childrenStamp_ = nextChildrenStamp(); }
+
+std::size_t SceneObject::siblingIndex() const {
+    const std::uint64_t stamp = parent_ ? parent_->childrenStamp_ : engine_->rootsStamp_;
+    if (siblingStamp_ != stamp) {
+        // Number all siblings at once: after a change, the others are asked for soon too.
+        std::uint32_t i = 0;
+        auto number = [&](const std::vector<SceneObject*>& list) {
+            for (SceneObject* o : list) {
+                o->siblingIndex_ = i++;
+                o->siblingStamp_ = stamp;
+            }
+        };
+        if (parent_) {
+            number(parent_->children_);
+        } else {
+            number(engine_->sceneRoots_);
+            number(engine_->keptRoots_);
+        }
+    }
+    return siblingIndex_;
 }
 
 std::uint64_t SceneObject::transformStamp() const {
@@ -100,7 +145,7 @@ std::uint64_t SceneObject::transformStamp() const {
 }
 
 void SceneObject::setLocalPosition(Vec3 p) { localPosition_ = p; touchTransform(); }
-void SceneObject::setLocalEuler(Vec3 e) { localEuler_ = e; touchTransform(); }
+void SceneObject::setLocalEuler(Vec3 e) { localEuler_ = e; touchTransform(/*turnOnly=*/true); }
 void SceneObject::setLocalScale(Vec3 s) { localScale_ = s; touchTransform(); }
 
 Vec2 SceneObject::localToWorld(Vec2 local) const {
@@ -176,18 +221,24 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
         if (p == this) return;  // would make a cycle
     const Vec3 world = position();
     const bool wasActive = activeInHierarchy();
-    const int carried = collidersBelow_;
-    if (parent_) parent_->addCollidersBelow(-carried);
+    const int carried = collidersBelow_, drawables = drawablesBelow_;
+    if (parent_) {
+        parent_->addCollidersBelow(-carried);
+        parent_->addDrawablesBelow(-drawables);
+    }
     auto& siblings = parent_ ? parent_->children_
                              : (kept_ ? engine_->keptRoots_ : engine_->sceneRoots_);
     std::erase(siblings, this);
+    siblingsChanged();
     parent_ = parent;
     if (parent_) {
         parent_->children_.push_back(this);
         parent_->addCollidersBelow(carried);
+        parent_->addDrawablesBelow(drawables);
     } else {
         (kept_ ? engine_->keptRoots_ : engine_->sceneRoots_).push_back(this);
     }
+    siblingsChanged();
     if (keepWorld) setPosition(world);
     touchTransform();
     const bool nowActive = computeActiveInHierarchy();
@@ -212,6 +263,12 @@ void SceneObject::setSiblingIndex(int index) {
     std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    siblingsChanged();
+}
+
+void SceneObject::siblingsChanged() {
+    if (parent_) parent_->childrenChanged();
+    else engine_->rootsStamp_ = nextChildrenStamp();
 }
 
 std::string SceneObject::path() const {
@@ -223,6 +280,7 @@ void SceneObject::keepAcrossLoads() {
     if (!parent_) {
         std::erase(engine_->sceneRoots_, this);
         engine_->keptRoots_.push_back(this);
+        siblingsChanged();
     }
     kept_ = true;
 }
@@ -242,6 +300,10 @@ void SceneObject::attach(std::shared_ptr<Component> c) {
     c->engine_ = engine_;
     components_.push_back(c);
     c->order_ = engine_->nextComponentOrder_++;
+    if (drawsInWorld(c->drawKind_)) {
+        addDrawablesBelow(1);
+        markDrawables();
+    }
     engine_->attachComponent(c.get());
 }
 

@@ -11,6 +11,7 @@
 // objects in plat::Ref fields, which turn null once the target is destroyed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -85,6 +86,9 @@ public:
     SceneObject* findDescendant(const std::string& name) const;
     /// Moves this object to position `index` among its siblings (or roots).
     void setSiblingIndex(int index);
+    /// This object's position among its siblings; a root's among the roots (the scene's, then
+    /// the kept ones). Worked out again only after its siblings changed.
+    std::size_t siblingIndex() const;
     /// Full path of names from the root, "a/b/c".
     std::string path() const;
 
@@ -140,9 +144,17 @@ public:
     /// Changes whenever this object's or an ancestor's transform changes.
     std::uint64_t transformStamp() const;
 
+    /// Tells the engine's index of world drawables that the drawables of this object or of
+    /// objects under it moved, showed, hid or changed how far they reach; it looks at them
+    /// again before the next frame is drawn. The engine and the drawables call it themselves.
+    void markDrawables() {
+        if (drawablesBelow_ > 0 && !drawMarked_) markDrawablesNow();
+    }
+
 private:
     friend class Engine;
     friend class CircleCollider;
+    friend class WorldIndex;
     SceneObject(Engine* engine, std::uint64_t id, std::string name);
     // Colliders are told when anything that places them changes (this object's or an
     // ancestor's transform, or the layer), so the physics syncs only what moved.
@@ -153,7 +165,19 @@ private:
     void attach(std::shared_ptr<Component> c);
     void propagateActive(bool nowActive);
     bool computeActiveInHierarchy() const;
-    void touchTransform();
+    /// The transform changed; `turnOnly` when only the rotation did.
+    void touchTransform(bool turnOnly = false);
+    // World drawables (sprites, labels, particle effects) on this object and its descendants
+    // are counted the way colliders are, so a move of an object with none under it costs nothing.
+    void addDrawablesBelow(int delta);
+    void markDrawablesNow();
+    /// This object's children changed (added, taken out or reordered): their sibling indices are
+    /// worked out again when next asked for.
+    void childrenChanged();
+    /// The list this object stands in (its parent's children or the roots) changed.
+    void siblingsChanged();
+    /// The next number of the clock that stamps changes of children (shared with the roots).
+    static std::uint64_t nextChildrenStamp();
 
     // What every step reads and writes comes first, packed into the first cache lines: a
     // match walks thousands of objects a step, and the names and lists are rarely needed.
@@ -163,6 +187,8 @@ private:
     Vec3 localPosition_{};
     mutable Vec3 cachedPosition_{};
     int collidersBelow_ = 0;  // colliders on this object and its descendants
+    int drawablesBelow_ = 0;  // world drawables on this object and its descendants
+    bool drawMarked_ = false;  // waits in the world index's list of marked objects
     int layer_ = 0;
     bool active_ = true;
     bool inHierarchy_ = true;  // active_ of this object and every ancestor, kept up to date
@@ -175,6 +201,9 @@ private:
     Engine* engine_;
     std::vector<std::shared_ptr<Component>> components_;
     std::vector<SceneObject*> children_;
+    std::uint64_t childrenStamp_ = 0;           // changes whenever children_ changes
+    mutable std::uint64_t siblingStamp_ = 0;    // the stamp of its siblings siblingIndex_ is from
+    mutable std::uint32_t siblingIndex_ = 0;
     std::uint64_t id_;
     std::string name_;
     std::string tag_ = "Untagged";

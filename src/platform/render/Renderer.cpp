@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <compare>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -15,6 +16,7 @@
 #include "platform/render/TextLabel.h"
 #include "platform/render/internal/TextRenderer.h"
 #include "platform/render/internal/TextureCache.h"
+#include "platform/render/internal/WorldIndex.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Ellipsis.h"
 #include "platform/ui/UIButton.h"
@@ -397,61 +399,106 @@ Vec2 Renderer::smoothingOffset(const SceneObject& object) const {
 
 // --- world ------------------------------------------------------------------------------
 
+bool Renderer::keepWorldItem(Component& c, const Camera& camera, Vec2 output, float ppu) {
+    const SceneObject& o = c.object();
+    const DrawKind kind = c.drawKind();
+    WorldItem item;
+    item.component = &c;
+    item.z = o.position().z;
+    if (kind == DrawKind::Particles) {
+        item.order = static_cast<ParticleEffect&>(c).sortingOrder;
+        worldItems_.push_back(item);
+        return true;
+    }
+    // Everything but particles is placed now and left out when it falls off the screen, so
+    // what a frame sorts and draws grows with what is on screen, not with the arena.
+    const Vec3 scale = o.lossyScale();
+    Quad& q = item.quad;
+    const Vec2 at = camera.worldToView(o.position().xy(), output);
+    float reach = 0;
+    if (kind == DrawKind::Sprite) {
+        const auto& sprite = static_cast<SpriteRenderer&>(c);
+        item.order = sprite.sortingOrder;
+        q.size = {sprite.size().x * std::abs(scale.x) * ppu, sprite.size().y * std::abs(scale.y) * ppu};
+        q.flipX = (scale.x < 0) != sprite.flipX;
+        q.flipY = scale.y < 0;
+        reach = WorldIndex::spriteReach(q.size);
+    } else {
+        const auto& label = static_cast<TextLabel&>(c);
+        item.order = label.sortingOrder;
+        item.pixels = label.height() * std::abs(scale.y) * ppu;
+        const float px = std::round(item.pixels);
+        if (label.text().empty() || px < 4) return false;
+        reach = WorldIndex::labelReach(px, label.text().size());
+    }
+    // Far off the screen, smoothing cannot bring it on (it shifts a body less than a jump).
+    if (!onScreen(at, reach + kTeleportDistance * ppu, output)) return false;
+    q.centre = offsets_.empty() ? at : camera.worldToView(o.position().xy() + smoothingOffset(o), output);
+    q.angle = o.rotationZ();
+    if (!onScreen(q.centre, reach, output)) return false;
+    worldItems_.push_back(item);
+    return true;
+}
+
 void Renderer::collectWorld(SceneObject& o, const Camera& camera, Vec2 output, float ppu) {
     for (const auto& c : o.components()) {
-        const DrawKind kind = c->drawKind();
-        if (kind != DrawKind::Sprite && kind != DrawKind::Label && kind != DrawKind::Particles) continue;
+        if (!drawsInWorld(c->drawKind())) continue;
         if (!c->enabled() || c->isDestroyed()) continue;  // the object is shown: the walk only enters those
-        WorldItem item;
-        item.component = c.get();
-        item.z = o.position().z;
-        item.index = worldItems_.size();  // the walk's order, for ties
-        if (kind == DrawKind::Particles) {
-            item.order = static_cast<ParticleEffect*>(c.get())->sortingOrder;
-            worldItems_.push_back(item);
-            continue;
-        }
-        // Everything but particles is placed now and left out when it falls off the screen, so
-        // what a frame sorts and draws grows with what is on screen, not with the arena.
-        const Vec3 scale = o.lossyScale();
-        Quad& q = item.quad;
-        const Vec2 at = camera.worldToView(o.position().xy(), output);
-        float reach = 0;
-        if (kind == DrawKind::Sprite) {
-            const auto* sprite = static_cast<SpriteRenderer*>(c.get());
-            item.order = sprite->sortingOrder;
-            q.size = {sprite->size.x * std::abs(scale.x) * ppu, sprite->size.y * std::abs(scale.y) * ppu};
-            q.flipX = (scale.x < 0) != sprite->flipX;
-            q.flipY = scale.y < 0;
-            reach = (q.size.x + q.size.y) * 0.75f;
-        } else {
-            const auto* label = static_cast<TextLabel*>(c.get());
-            item.order = label->sortingOrder;
-            item.pixels = label->height * std::abs(scale.y) * ppu;
-            const float px = std::round(item.pixels);
-            if (label->text.empty() || px < 4) continue;
-            reach = px * (1.0f + label->text.size());
-        }
-        // Far off the screen, smoothing cannot bring it on (it shifts a body less than a jump).
-        if (!onScreen(at, reach + kTeleportDistance * ppu, output)) continue;
-        q.centre = offsets_.empty() ? at : camera.worldToView(o.position().xy() + smoothingOffset(o), output);
-        q.angle = o.rotationZ();
-        if (!onScreen(q.centre, reach, output)) continue;
-        worldItems_.push_back(item);
+        if (!keepWorldItem(*c, camera, output, ppu)) continue;
+        // Kept in the walk's order, which is hierarchy order.
+        WorldItem& item = worldItems_.back();
+        item.path = static_cast<std::uint32_t>(paths_.size());
+        item.depth = 1;
+        paths_.push_back(static_cast<std::uint32_t>(worldItems_.size()));
     }
     for (SceneObject* child : o.children())
         if (child->activeSelf() && !child->isDestroyed()) collectWorld(*child, camera, output, ppu);
 }
 
+void Renderer::findWorld(Engine& engine, const Camera& camera, Vec2 output, float ppu) {
+    WorldIndex& index = engine.worldIndex();
+    index.refresh();
+    // The view in the world, and as far around it as a body's smoothing may shift one.
+    const Vec2 topLeft = camera.viewToWorld({0, 0}, output), bottomRight = camera.viewToWorld(output, output);
+    const float margin = kTeleportDistance + 1.0f;
+    candidates_.clear();
+    index.query({{topLeft.x - margin, bottomRight.y - margin}, {bottomRight.x + margin, topLeft.y + margin}},
+                candidates_);
+    for (Component* c : candidates_) {
+        if (!keepWorldItem(*c, camera, output, ppu)) continue;
+        // Its place in hierarchy order: the sibling indices from its root down, then its own
+        // place among its object's components.
+        WorldItem& item = worldItems_.back();
+        const SceneObject& o = c->object();
+        item.path = static_cast<std::uint32_t>(paths_.size());
+        for (const SceneObject* at = &o; at; at = at->parent()) paths_.push_back(static_cast<std::uint32_t>(at->siblingIndex()));
+        std::reverse(paths_.begin() + item.path, paths_.end());
+        item.depth = static_cast<std::uint32_t>(paths_.size()) - item.path;
+        const auto& list = o.components();
+        item.slot = static_cast<std::uint32_t>(
+            std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }) - list.begin());
+    }
+}
+
 void Renderer::drawWorld(Engine& engine, const Camera& camera, Vec2 output) {
     const float ppu = camera.pixelsPerUnit(output);
     worldItems_.clear();
-    for (SceneObject* root : engine.roots())
-        if (root->activeSelf()) collectWorld(*root, camera, output, ppu);
-    std::sort(worldItems_.begin(), worldItems_.end(), [](const WorldItem& a, const WorldItem& b) {
+    paths_.clear();
+    if (fullWalk_) {
+        for (SceneObject* root : engine.roots())
+            if (root->activeSelf()) collectWorld(*root, camera, output, ppu);
+    } else {
+        findWorld(engine, camera, output, ppu);
+    }
+    std::sort(worldItems_.begin(), worldItems_.end(), [this](const WorldItem& a, const WorldItem& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;  // farther from the camera first
-        return a.index < b.index;
+        // Then hierarchy order: an object before what lies under it, a component before the next.
+        const std::uint32_t* pa = paths_.data() + a.path;
+        const std::uint32_t* pb = paths_.data() + b.path;
+        const auto place = std::lexicographical_compare_three_way(pa, pa + a.depth, pb, pb + b.depth);
+        if (place != 0) return place < 0;
+        return a.slot < b.slot;
     });
 
     Output out{sdl_, stats_, log_, output_};
@@ -469,7 +516,7 @@ void Renderer::drawWorld(Engine& engine, const Camera& camera, Vec2 output) {
                 // make a new texture every frame.
                 const int px = labelPixels(item.pixels);
                 const float shrink = item.pixels / static_cast<float>(px);
-                TextRequest req{t->text, px, t->bold, t->outline ? std::max(1, px / 12) : 0, 0, TextBlockAlign::Center};
+                TextRequest req{t->text(), px, t->bold, t->outline ? std::max(1, px / 12) : 0, 0, TextBlockAlign::Center};
                 drawTextBlock(out, *text_, req, item.quad, t->tint(), t->outlineColor, shrink);
                 break;
             }

@@ -53,6 +53,10 @@ public:
     const RenderStats& lastFrame() const { return stats_; }
     /// Records every draw of the following frames into `log` (null: stop recording).
     void setDrawLog(DrawLog* log) { log_ = log; }
+    /// Finds the world's drawables by walking the whole scene instead of asking the engine's
+    /// index: the same picture at a cost that grows with the scene, kept as the reference the
+    /// index is checked against.
+    void setFullWalk(bool on) { fullWalk_ = on; }
 
     /// A rectangle on the output: centre and size in pixels, turned `angle` degrees
     /// counter-clockwise, optionally mirrored.
@@ -78,11 +82,17 @@ private:
     struct WorldItem {
         int order = 0;
         float z = 0;
-        std::size_t index = 0;    // hierarchy order
+        // Hierarchy order, for ties: a path of `depth` numbers in paths_ from `path` on (an
+        // object's comes before its descendants'), then the component's place on its object.
+        std::uint32_t path = 0, depth = 0, slot = 0;
         Component* component = nullptr;
         Quad quad;                // sprites and labels
         float pixels = 0;         // a label's wanted height in pixels
     };
+    /// Places a live drawable and keeps it as a WorldItem when it may show; false when left out.
+    bool keepWorldItem(Component& c, const Camera& camera, Vec2 output, float ppu);
+    /// The world's drawables that may show: through the engine's index, or walking the scene.
+    void findWorld(Engine& engine, const Camera& camera, Vec2 output, float ppu);
     void collectWorld(SceneObject& object, const Camera& camera, Vec2 output, float ppu);
     void drawWorld(Engine& engine, const Camera& camera, Vec2 output);
     void drawCanvases(Engine& engine, const CanvasFit& fit);
@@ -98,6 +108,9 @@ private:
     std::unordered_map<std::uint64_t, Smoothing> seen_;       // this frame's, swapped in
     std::unordered_map<std::uint64_t, Vec2> offsets_;         // object id -> drawn minus physics position
     std::vector<WorldItem> worldItems_;                       // kept from frame to frame
+    std::vector<std::uint32_t> paths_;                        // the items' hierarchy paths
+    std::vector<Component*> candidates_;                      // what the index found
+    bool fullWalk_ = false;
 };
 
 }  // namespace plat

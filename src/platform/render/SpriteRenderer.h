@@ -2,7 +2,7 @@
 //
 //   auto* s = coin->add<plat::SpriteRenderer>();
 //   s->sprite = plat::Sprites::get("coin");
-//   s->size = {0.8f, 0.8f};          // world units at scale 1
+//   s->setSize({0.8f, 0.8f});        // world units at scale 1
 //   s->setTint(plat::Color::hex(0xFFD34E));
 //   s->sortingOrder = 1;             // higher draws on top
 //
@@ -24,7 +24,8 @@ public:
     /// The picture (nothing is drawn while it is invalid).
     Sprite sprite;
     /// Width and height in world units at scale 1.
-    Vec2 size{1, 1};
+    Vec2 size() const { return size_; }
+    void setSize(Vec2 size);
     /// Higher orders draw above lower ones.
     int sortingOrder = 0;
     /// Mirrors the picture left to right.
@@ -36,6 +37,7 @@ public:
 
 private:
     Color color_ = Color::white();
+    Vec2 size_{1, 1};
 };
 
 }  // namespace plat

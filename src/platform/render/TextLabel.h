@@ -1,8 +1,8 @@
 // Text in the world (names and masses over the spinners), centred on its object:
 //
 //   auto* t = obj->add<plat::TextLabel>();
-//   t->text = "Blaze";
-//   t->height = 0.6f;                 // world units, at scale 1
+//   t->setText("Blaze");
+//   t->setHeight(0.6f);               // world units, at scale 1
 //   t->setTint(plat::Color::white());
 //   t->outline = true;                // a dark rim keeps it readable on any background
 //
@@ -23,9 +23,11 @@ public:
     PLAT_COMPONENT(TextLabel)
     TextLabel() : Component(DrawKind::Label) {}
 
-    std::string text;
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
     /// Height of a line in world units at scale 1.
-    float height = 1.0f;
+    float height() const { return height_; }
+    void setHeight(float height);
     bool bold = false;
     /// Draws a rim around the glyphs in `outlineColor`.
     bool outline = false;
@@ -39,6 +41,8 @@ public:
 
 private:
     Color color_ = Color::white();
+    std::string text_;
+    float height_ = 1.0f;
 };
 
 }  // namespace plat

@@ -45,7 +45,7 @@ protected:
         o->setLocalPosition(at);
         auto* s = o->add<plat::SpriteRenderer>();
         s->sprite = plat::Sprites::get("test/white");
-        s->size = {size, size};
+        s->setSize({size, size});
         s->setTint(tint);
         s->sortingOrder = order;
         return s;
@@ -103,7 +103,7 @@ TEST_F(Screenshot, DrawsWorldThenCanvasInOrderInto1280x720) {
     sprite({5, 0, 0}, 2, plat::Color::hex(0xFFFFFF, 0.5f), 0);    // half see-through at x = 1000
     plat::SceneObject* label = engine.createObject("label");
     label->setLocalPosition({0, -3, 0});
-    label->add<plat::TextLabel>()->text = "Hello";                 // white, a world unit high
+    label->add<plat::TextLabel>()->setText("Hello");               // white, a world unit high
 
     plat::SceneObject* canvas = engine.createObject("Canvas");
     canvas->add<plat::Canvas>();

@@ -41,7 +41,7 @@ protected:
         o->setLocalPosition({at.x, at.y, 0});
         auto* s = o->add<plat::SpriteRenderer>();
         s->sprite = plat::Sprites::get("test/cost");
-        s->size = {0.5f, 0.5f};
+        s->setSize({0.5f, 0.5f});
         return o;
     }
     const plat::RenderStats& draw() {
@@ -108,12 +108,12 @@ TEST_F(FrameCost, AFrameShowingWhatEarlierFramesShowedUploadsNothing) {
     sprite({0, 0});
     plat::SceneObject* piece = sprite({2, 0});
     auto* mass = engine.createObject("mass", piece)->add<plat::TextLabel>();
-    mass->text = "12";
-    mass->height = 0.4f;
+    mass->setText("12");
+    mass->setHeight(0.4f);
     mass->outline = true;
     auto* name = engine.createObject("name", piece)->add<plat::TextLabel>();
-    name->text = "Blaze";
-    name->height = 0.4f;
+    name->setText("Blaze");
+    name->setHeight(0.4f);
     plat::SceneObject* canvas = engine.createObject("Canvas");
     canvas->add<plat::Canvas>();
     plat::SceneObject* coinsObject = engine.createObject("coins", canvas);
@@ -127,12 +127,12 @@ TEST_F(FrameCost, AFrameShowingWhatEarlierFramesShowedUploadsNothing) {
     struct Step { const char* change; std::function<void()> apply; int uploads; };
     const Step steps[] = {
         {"nothing", [] {}, 0},
-        {"a mass that grows", [&] { mass->text = "13"; }, 0},
-        {"a number of a new length", [&] { mass->text = "1024"; }, 0},
+        {"a mass that grows", [&] { mass->setText("13"); }, 0},
+        {"a number of a new length", [&] { mass->setText("1024"); }, 0},
         {"coins that count up", [&] { coins->text = "275"; }, 0},
         {"a spinner a little bigger", [&] { piece->setLocalScale({1.04f, 1.04f, 1}); }, 0},
-        {"a new name, without a rim", [&] { name->text = "Comet"; }, 1},
-        {"the old name back", [&] { name->text = "Blaze"; }, 0},
+        {"a new name, without a rim", [&] { name->setText("Comet"); }, 1},
+        {"the old name back", [&] { name->setText("Blaze"); }, 0},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.change);

@@ -1,0 +1,105 @@
+// The engine's index of the world's drawables (sprites, labels, particle effects) by where they
+// reach, so a frame finds what may be on screen without walking the scene:
+//
+//   WorldIndex& index = engine.worldIndex();
+//   index.refresh();                                  // brings the marked objects up to date
+//   index.query({{-10, -6}, {10, 6}}, candidates);    // every drawable that may reach the box
+//
+// Objects announce what changes their drawables: a move, scale or turn of the object or of an
+// ancestor, showing or hiding, a drawable added, switched, destroyed or resized. Each marks the
+// object once (SceneObject::markDrawables) until the next refresh, which looks again at the
+// marked objects and what lies under them, and at nothing else: what stands still (food, walls,
+// floor tiles) costs nothing from frame to frame. The engine takes a drawable out at once when
+// it is freed.
+//
+// A uniform grid of square cells over the world holds each live drawable (enabled, on a shown
+// object) in every cell its reach overlaps; the grid grows to take in what is placed outside it.
+// A drawable whose reach spans too many cells, or lies too far out for the grid, and every
+// particle effect (its particles fly free of its object) is a candidate for every box. A query
+// returns each candidate once, in no particular order: the renderer decides what is on screen
+// and in what order it is drawn.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace plat {
+
+class Component;
+class SceneObject;
+
+class WorldIndex {
+public:
+    /// A box of the world, in world units.
+    struct Box {
+        Vec2 min, max;
+    };
+    /// The side of a cell in world units.
+    static constexpr float kCellSize = 4.0f;
+
+    /// How far from its centre a sprite drawn `size` large may reach, turned any way (the same
+    /// in pixels or world units).
+    static float spriteReach(Vec2 size) { return (size.x + size.y) * 0.75f; }
+    /// How far from its centre a label of `lineHeight` and `characters` may reach.
+    static float labelReach(float lineHeight, std::size_t characters) {
+        return lineHeight * (1.0f + static_cast<float>(characters));
+    }
+
+    WorldIndex() = default;
+    WorldIndex(const WorldIndex&) = delete;
+    WorldIndex& operator=(const WorldIndex&) = delete;
+
+    /// Marks an object whose drawables, or drawables under it, changed (SceneObject calls it).
+    void mark(SceneObject& object);
+    /// Takes a drawable out at once: it is about to be freed.
+    void forget(Component& drawable);
+    /// Drops the marked objects that the destroy phase took out of the scene.
+    void dropDetached();
+    /// Looks again at every marked object and what lies under it.
+    void refresh();
+    /// Adds to `out` every live drawable whose reach may overlap `box`, each once (as of the
+    /// last refresh).
+    void query(const Box& box, std::vector<Component*>& out);
+    /// How many drawables the index holds.
+    std::size_t size() const { return entries_.size() - free_.size(); }
+
+private:
+    /// The cells a drawable covers, inclusive; `everywhere` when it is in none but a candidate
+    /// for every box.
+    struct Cells {
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        bool everywhere = false;
+        bool operator==(const Cells&) const = default;
+        bool contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+    };
+    struct Entry {
+        Component* drawable = nullptr;
+        Cells cells;
+        std::size_t listed = 0;  // its place in everywhere_, when it is there
+        std::uint64_t seen = 0;  // the last query that returned it
+    };
+
+    void look(SceneObject& object);
+    void place(Component& drawable);
+    Cells cellsOf(const Component& drawable);
+    bool gridHolds(const Cells& c) const;
+    bool growFor(const Cells& c);
+    std::vector<std::uint32_t>& cell(int x, int y);
+    /// Puts an entry into the cells of `to` that are not in `except`, and takes it out of them.
+    void enter(std::uint32_t id, const Cells& to, const Cells* except);
+    void leave(std::uint32_t id, const Cells& from, const Cells* except);
+
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> free_;        // unused entries
+    std::vector<std::uint32_t> everywhere_;  // entries that are candidates for every box
+    std::vector<SceneObject*> marked_;
+    // The grid: width_ × height_ cells from the cell (originX_, originY_) on, row by row.
+    int originX_ = 0, originY_ = 0, width_ = 0, height_ = 0;
+    std::vector<std::vector<std::uint32_t>> cells_;
+    std::uint64_t queries_ = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,297 @@
+// The engine's index of world drawables: what a box finds, how it follows what objects announce
+// (moves of the object or its parents, turns, scales, shows and hides, resizes, reparenting,
+// destroys), and a frame drawn through it against the same frame found by walking the scene.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/render/internal/DrawLog.h"
+#include "platform/render/internal/WorldIndex.h"
+
+namespace {
+
+using plat::Vec2;
+using plat::Vec3;
+
+plat::Image solid(int w, int h) {
+    plat::Image img(w, h);
+    for (auto& v : img.rgba) v = 255;
+    return img;
+}
+
+class WorldIndexTest : public ::testing::Test {
+protected:
+    void SetUp() override { plat::Sprites::add("test/index", solid(8, 8)); }
+
+    plat::SpriteRenderer* sprite(Vec2 at, float size, plat::SceneObject* parent = nullptr) {
+        plat::SceneObject* o = engine.createObject("sprite", parent);
+        o->setLocalPosition({at.x, at.y, 0});
+        auto* s = o->add<plat::SpriteRenderer>();
+        s->sprite = plat::Sprites::get("test/index");
+        s->setSize({size, size});
+        return s;
+    }
+    /// Whether a small box around `at` finds `c` (each candidate once).
+    bool finds(const plat::Component* c, Vec2 at, float half = 0.05f) {
+        plat::WorldIndex& index = engine.worldIndex();
+        index.refresh();
+        std::vector<plat::Component*> found;
+        index.query({{at.x - half, at.y - half}, {at.x + half, at.y + half}}, found);
+        std::vector<plat::Component*> once = found;
+        std::sort(once.begin(), once.end());
+        EXPECT_EQ(std::unique(once.begin(), once.end()), once.end()) << "a candidate comes once";
+        return std::find(found.begin(), found.end(), c) != found.end();
+    }
+
+    plat::Engine engine{plat::EngineConfig{.headless = true}};
+};
+
+// A sprite is found from every box its reach overlaps, whichever cells it spans, and from no
+// box in a cell its reach does not touch (a box finds whole cells' candidates); the grid grows
+// to take in what is placed far out.
+TEST_F(WorldIndexTest, FindsWhatReachesTheBoxFromEveryCellItSpans) {
+    const float cell = plat::WorldIndex::kCellSize;
+    auto* small = sprite({1, 1}, 0.5f);                 // within one cell
+    auto* corner = sprite({cell, cell}, 2.0f);          // on the corner of four cells
+    auto* wide = sprite({-3 * cell, 0}, 4 * cell);      // across several cells each way
+    auto* far = sprite({500, -300}, 1.0f);              // far outside where the grid began
+    struct Case {
+        const char* what;
+        const plat::Component* drawable;
+        Vec2 at;
+        bool found;
+    };
+    const Case cases[] = {
+        {"its centre", small, {1, 1}, true},
+        {"just inside its reach", small, {1.7f, 1}, true},
+        {"in the next cell, beyond its reach", small, {cell + 1, 1}, false},
+        {"the corner's lower left cell", corner, {cell - 0.5f, cell - 0.5f}, true},
+        {"the corner's upper right cell", corner, {cell + 0.5f, cell + 0.5f}, true},
+        {"the corner's upper left cell", corner, {cell - 0.5f, cell + 0.5f}, true},
+        {"the corner's lower right cell", corner, {cell + 0.5f, cell - 0.5f}, true},
+        {"two cells past the corner", corner, {cell * 2.5f, cell}, false},
+        {"the wide one's far left", wide, {-3 * cell - 5.5f * cell, 0}, true},
+        {"the wide one's top", wide, {-3 * cell, 5.5f * cell}, true},
+        {"cells beyond the wide one", wide, {-3 * cell, 7.5f * cell}, false},
+        {"the far one", far, {500, -300}, true},
+        {"not the far one near the middle", far, {0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(finds(c.drawable, c.at), c.found);
+    }
+    EXPECT_EQ(engine.worldIndex().size(), 4u);
+}
+
+// Each change an object announces moves its drawables (and those under it) in the index: the
+// next refresh finds them where they are now, and no longer where they were.
+TEST_F(WorldIndexTest, FollowsEveryChangeObjectsAnnounce) {
+    plat::SceneObject* group = engine.createObject("group");
+    auto* piece = sprite({30, 0}, 1.0f, group);
+    plat::SceneObject* o = &piece->object();
+    plat::SceneObject* labelObject = engine.createObject("label");
+    labelObject->setLocalPosition({0, -40, 0});
+    auto* label = labelObject->add<plat::TextLabel>();
+    label->setText("a");
+    label->setHeight(1.0f);
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+        const plat::Component* drawable;
+        Vec2 now;      // found here afterwards, while shown
+        Vec2 notHere;  // and not here (where it was, or beyond its new reach)
+        bool shown;
+    };
+    const Step steps[] = {
+        {"placed", [] {}, piece, {30, 0}, {0, 0}, true},
+        {"its parent moved", [&] { group->setLocalPosition({0, 20, 0}); }, piece, {30, 20}, {30, 0}, true},
+        {"its parent turned a half turn", [&] { group->setLocalEuler({0, 0, 180}); }, piece, {-30, 20}, {30, 20}, true},
+        {"its parent halved", [&] { group->setLocalScale(0.5f); }, piece, {-15, 20}, {-30, 20}, true},
+        {"turned itself, in place", [&] { o->setLocalEuler({0, 0, 45}); }, piece, {-15, 20}, {-30, 20}, true},
+        {"hidden", [&] { o->setActive(false); }, piece, {-15, 20}, {-15, 20}, false},
+        {"moved while hidden, then shown", [&] { o->setLocalPosition({0, 0, 0}); o->setActive(true); }, piece,
+         {0, 20}, {-15, 20}, true},
+        {"its parent hidden", [&] { group->setActive(false); }, piece, {0, 20}, {0, 20}, false},
+        {"its parent shown again", [&] { group->setActive(true); }, piece, {0, 20}, {-15, 20}, true},
+        {"switched off", [&] { piece->setEnabled(false); }, piece, {0, 20}, {0, 20}, false},
+        {"switched on", [&] { piece->setEnabled(true); }, piece, {0, 20}, {-15, 20}, true},
+        {"grown", [&] { piece->setSize({10, 10}); }, piece, {0, 20 + 7}, {0, 20 + 9}, true},
+        {"taken out of its parent where it stands, which then moves on",
+         [&] { o->setParent(nullptr); group->setLocalPosition({50, 50, 0}); }, piece, {0, 20 + 14}, {50, 50}, true},
+        {"a label's longer text reaches farther", [&] { label->setText("a longer name"); }, label, {12, -40}, {60, -40},
+         true},
+        {"a label made taller", [&] { label->setHeight(2.0f); }, label, {24, -40}, {60, -40}, true},
+    };
+    EXPECT_FALSE(finds(label, {12, -40})) << "a short text reaches less far";
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.apply();
+        EXPECT_EQ(finds(s.drawable, s.now), s.shown);
+        if (!(s.now == s.notHere)) {
+            EXPECT_FALSE(finds(s.drawable, s.notHere));
+        }
+    }
+
+    // Moved and destroyed in the same frame: out of the index before it is freed.
+    plat::WorldIndex& index = engine.worldIndex();
+    ASSERT_EQ(index.size(), 2u);
+    o->setLocalPosition({5, 5, 0});
+    engine.destroy(o);
+    engine.runFrame();
+    index.refresh();
+    std::vector<plat::Component*> found;
+    index.query({{-20, 0}, {20, 40}}, found);
+    EXPECT_TRUE(found.empty());
+    EXPECT_EQ(index.size(), 1u);
+    // A drawable destroyed alone, its object kept.
+    engine.destroy(label);
+    engine.runFrame();
+    found.clear();
+    index.refresh();
+    index.query({{-20, -60}, {20, -20}}, found);
+    EXPECT_TRUE(found.empty());
+    EXPECT_EQ(index.size(), 0u);
+}
+
+// What reaches too far for the grid, what lies beyond it and particle effects (their particles
+// fly free of their object) are found from any box.
+TEST_F(WorldIndexTest, WideFarAndParticleDrawablesAreFoundEverywhere) {
+    auto* huge = sprite({0, 0}, 2000.0f);
+    auto* beyond = sprite({1e7f, 0}, 1.0f);
+    plat::SceneObject* burst = engine.createObject("burst");
+    burst->setLocalPosition({300, 300, 0});
+    auto* particles = burst->add<plat::ParticleEffect>();
+    for (Vec2 at : {Vec2{0, 0}, Vec2{-120, 80}, Vec2{900, -900}}) {
+        SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
+        EXPECT_TRUE(finds(huge, at));
+        EXPECT_TRUE(finds(beyond, at));
+        EXPECT_TRUE(finds(particles, at));
+    }
+    burst->setActive(false);
+    EXPECT_FALSE(finds(particles, {0, 0}));
+}
+
+// --- a frame through the index against the full walk --------------------------------------
+
+/// A renderer of its own on a software target, so two can draw the same frames side by side.
+struct Target {
+    static constexpr int kWidth = 480, kHeight = 270;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    std::unique_ptr<plat::Renderer> renderer = std::make_unique<plat::Renderer>(sdl);
+    plat::DrawLog log;
+    Target() { renderer->setDrawLog(&log); }
+    ~Target() {
+        renderer.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+    std::vector<std::uint32_t> draw(plat::Engine& engine) {
+        renderer->drawFrame(engine, {kWidth, kHeight}, false);
+        std::vector<std::uint32_t> px(static_cast<std::size_t>(kWidth * kHeight));
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kWidth * 4);
+        return px;
+    }
+};
+
+/// One draw of the log, told apart from another by what it shows and where.
+std::string describe(const plat::DrawLog::Call& c) {
+    return std::to_string(c.target.x) + "," + std::to_string(c.target.y) + " " + std::to_string(c.target.w) + "x" +
+           std::to_string(c.target.h) + " colour " + std::to_string(c.color.r) + "/" + std::to_string(c.color.g) + "/" +
+           std::to_string(c.color.b) + "/" + std::to_string(c.color.a) + " tint " + std::to_string(c.picture.tint.r) +
+           "/" + std::to_string(c.picture.tint.g) + "/" + std::to_string(c.picture.tint.b) + " angle " +
+           std::to_string(c.picture.angle) + (c.fill ? " fill" : "") + " vertices " + std::to_string(c.vertexCount);
+}
+
+// A seeded scene of overlapping sprites (many of one sorting order and depth, so hierarchy order
+// decides), nested groups and labels changes every frame in every way the index follows; each
+// frame drawn through the index has the full walk's draws, in its order, and its pixels.
+TEST(WorldIndexPicture, AFrameThroughTheIndexIsTheFullWalksFrame) {
+    plat::Engine engine{plat::EngineConfig{.headless = true}};
+    plat::Sprites::add("test/index", solid(8, 8));
+    auto* camera = engine.createObject("Main Camera")->add<plat::Camera>();
+    camera->orthographicSize = 5;
+    std::mt19937 random(25);
+    auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
+    auto pick = [&](std::size_t n) { return static_cast<std::size_t>(std::uniform_int_distribution<int>(0, static_cast<int>(n) - 1)(random)); };
+
+    std::vector<plat::Ref<plat::SceneObject>> groups, pieces;
+    for (int i = 0; i < 6; ++i) {
+        plat::SceneObject* parent = i >= 3 ? groups[static_cast<std::size_t>(i - 3)].get() : nullptr;
+        plat::SceneObject* g = engine.createObject("group" + std::to_string(i), parent);
+        g->setLocalPosition({uniform(-4, 4), uniform(-3, 3), 0});
+        groups.emplace_back(g);
+    }
+    auto addPiece = [&] {
+        plat::SceneObject* parent = pick(4) == 0 ? nullptr : groups[pick(groups.size())].get();
+        plat::SceneObject* o = engine.createObject("piece", parent);
+        o->setLocalPosition({uniform(-14, 14), uniform(-9, 9), pick(3) == 0 ? -0.1f : 0.0f});
+        if (pick(8) == 0) {
+            auto* t = o->add<plat::TextLabel>();
+            t->setText(pick(2) == 0 ? "7" : "Blaze");
+            t->setHeight(uniform(0.3f, 1.0f));
+        } else {
+            auto* s = o->add<plat::SpriteRenderer>();
+            s->sprite = plat::Sprites::get("test/index");
+            s->setSize({uniform(0.3f, 3), uniform(0.3f, 3)});
+            s->sortingOrder = static_cast<int>(pick(2));
+            s->setTint(plat::Color{uniform(0, 1), uniform(0, 1), uniform(0, 1), pick(3) == 0 ? 0.6f : 1.0f});
+            if (pick(5) == 0) s->setEnabled(false);
+        }
+        pieces.emplace_back(o);
+    };
+    for (int i = 0; i < 240; ++i) addPiece();
+
+    auto anyPiece = [&]() -> plat::SceneObject* {
+        std::erase_if(pieces, [](const plat::Ref<plat::SceneObject>& r) { return !r || r->isDestroyed(); });
+        return pieces.empty() ? nullptr : pieces[pick(pieces.size())].get();
+    };
+    const std::vector<std::function<void()>> changes = {
+        [&] { if (auto* o = anyPiece()) o->setLocalPosition({uniform(-14, 14), uniform(-9, 9), o->localPosition().z}); },
+        [&] { groups[pick(groups.size())]->setLocalPosition({uniform(-5, 5), uniform(-4, 4), 0}); },
+        [&] { groups[pick(groups.size())]->setLocalEuler({0, 0, uniform(-180, 180)}); },
+        [&] { groups[pick(groups.size())]->setLocalScale(uniform(0.5f, 1.6f)); },
+        [&] { if (auto* o = anyPiece()) o->setActive(!o->activeSelf()); },
+        [&] { groups[pick(groups.size())]->setActive(pick(3) != 0); },
+        [&] { if (auto* o = anyPiece()) if (auto* s = o->get<plat::SpriteRenderer>()) s->setEnabled(!s->enabled()); },
+        [&] { if (auto* o = anyPiece()) if (auto* s = o->get<plat::SpriteRenderer>()) s->setSize({uniform(0.3f, 4), uniform(0.3f, 4)}); },
+        [&] { if (auto* o = anyPiece()) o->setParent(pick(3) == 0 ? nullptr : groups[pick(groups.size())].get(), pick(2) == 0); },
+        [&] { if (auto* o = anyPiece()) o->setSiblingIndex(static_cast<int>(pick(40))); },
+        [&] { if (auto* o = anyPiece()) engine.destroy(o); },
+        [&] { if (auto* o = anyPiece()) if (auto* t = o->get<plat::TextLabel>()) t->setText(t->text() + "0"); },
+        [&] { if (auto* o = anyPiece()) if (auto* s = o->get<plat::SpriteRenderer>()) engine.destroy(s); },
+        [&] { addPiece(); },
+        [&] { camera->object().setLocalPosition({uniform(-6, 6), uniform(-4, 4), -10}); },
+        [&] { camera->orthographicSize = uniform(3, 9); },
+    };
+
+    Target throughIndex, byWalk;
+    byWalk.renderer->setFullWalk(true);
+    for (int frame = 0; frame < 90; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        for (int i = 0; i < 12; ++i) changes[pick(changes.size())]();
+        engine.runFrame();
+        const std::vector<std::uint32_t> walked = byWalk.draw(engine);
+        const std::vector<std::uint32_t> indexed = throughIndex.draw(engine);
+        ASSERT_EQ(throughIndex.log.calls.size(), byWalk.log.calls.size());
+        for (std::size_t i = 0; i < byWalk.log.calls.size(); ++i)
+            ASSERT_EQ(describe(throughIndex.log.calls[i]), describe(byWalk.log.calls[i])) << "draw " << i;
+        ASSERT_TRUE(indexed == walked) << "the pixels differ";
+    }
+}
+
+}  // namespace
