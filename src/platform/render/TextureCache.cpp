@@ -304,19 +304,32 @@ TextureCache::Drawn& TextureCache::copyOf(const Chain& chain, const Sprite& spri
 TextureCache::Drawn TextureCache::drawn(const Sprite& sprite, float w, float h, std::uint32_t tint) {
     Chain* chain = chainOf(sprite);
     if (!chain) return {};
-    const DrawnKey exact{sprite.id, std::max(1, static_cast<int>(std::lround(w))), std::max(1, static_cast<int>(std::lround(h))), tint};
-    Wanted& wanted = wanted_[exact];
-    if (wanted.lastFrame != frame_) {
-        wanted.frames = wanted.lastFrame + 1 == frame_ ? wanted.frames + 1 : 1;
-        wanted.lastFrame = frame_;
-    }
-    const bool unblended = chain->opaque && (tint & 0xFF) == 0xFF;
     Drawn d;
     d.picture = Sprites::image(sprite);
     if (chain->flat) {
         d.flat = true;
         d.colour = chain->colour;
         return d;
+    }
+    const bool unblended = chain->opaque && (tint & 0xFF) == 0xFF;
+    if (!software_) {
+        // From the smallest level at least as large as drawn, so the renderer only ever
+        // shrinks a level by less than half (or stretches the picture itself).
+        std::size_t pick = 0;
+        while (pick + 1 < chain->levels.size() && static_cast<float>(chain->sizes[pick + 1].first) >= w &&
+               static_cast<float>(chain->sizes[pick + 1].second) >= h)
+            ++pick;
+        d.texture = chain->levels[pick];
+        d.width = chain->sizes[pick].first;
+        d.height = chain->sizes[pick].second;
+        d.unblended = unblended;
+        return d;
+    }
+    const DrawnKey exact{sprite.id, std::max(1, static_cast<int>(std::lround(w))), std::max(1, static_cast<int>(std::lround(h))), tint};
+    Wanted& wanted = wanted_[exact];
+    if (wanted.lastFrame != frame_) {
+        wanted.frames = wanted.lastFrame + 1 == frame_ ? wanted.frames + 1 : 1;
+        wanted.lastFrame = frame_;
     }
     if (auto it = drawn_.find(exact); wanted.frames >= kSettledFrames || (it != drawn_.end() && it->second.version == chain->version)) {
         d = copyOf(*chain, sprite, exact);

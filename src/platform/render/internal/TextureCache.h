@@ -14,6 +14,9 @@
 // size with its tint multiplied in, which is copied pixel for pixel. A picture of one colour
 // all over (a shade) is drawn as a fill of that colour. On the software renderer such copies are sampled nearest
 // (they are drawn at most a fiftieth smaller than made), which draws without temporary surfaces.
+// Copies at the drawn size are made for the software renderer only: a renderer that scales in
+// hardware (OpenGL) draws a picture from its chain, the smallest level at least as large as
+// drawn, scaled and tinted as it draws, and a zooming camera or a growing spinner makes nothing.
 #pragma once
 
 #include <cstdint>
