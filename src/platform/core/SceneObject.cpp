@@ -23,10 +23,12 @@ void SceneObject::setLayer(int layer) {
 void SceneObject::addCollider(CircleCollider* c) {
     colliders_.push_back(c);
     addCollidersBelow(1);
+    markDrawables();  // drawables on a body may be drawn between its steps
 }
 
 void SceneObject::removeCollider(CircleCollider* c) {
     if (std::erase(colliders_, c) > 0) addCollidersBelow(-1);
+    markDrawables();
 }
 
 void SceneObject::addCollidersBelow(int delta) {

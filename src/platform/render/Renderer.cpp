@@ -36,6 +36,7 @@ using Quad = Renderer::Quad;
 constexpr Color kNoCameraBackground = Color::hex(0x1E2A3A);
 constexpr float kTeleportDistance = 3.0f;  // a body that jumped this far is not smoothed
 constexpr int kPicturesPreparedPerFrame = 8;
+constexpr std::int64_t kSmoothingSweepFrames = 64;
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
@@ -362,38 +363,41 @@ void Renderer::drawFrame(Engine& engine, Vec2 outputSize, bool interpolate) {
 // --- smoothing of bodies -----------------------------------------------------------------
 
 void Renderer::updateSmoothing(Engine& engine, bool interpolate) {
-    offsets_.clear();
-    if (!interpolate) {
-        smoothing_.clear();
-        return;
-    }
+    ++frame_;
+    smoothed_ = 0;
+    if (!interpolate) return;  // nothing seen this frame: every body starts afresh next time
     const std::int64_t step = engine.clock().stepCount;
     const float alpha = clamp01(engine.physicsAlpha());
-    seen_.clear();
     for (const CircleCollider* body : engine.movingColliders()) {
         if (body->kind() != BodyKind::Dynamic || !body->isActiveAndEnabled()) continue;
         const SceneObject& o = body->object();
         const Vec2 now = body->bodyPosition();
-        auto known = smoothing_.find(o.id());
-        Smoothing s = known != smoothing_.end() ? known->second : Smoothing{now, now, step};
+        Smoothing& s = smoothing_[o.id()];
+        // A body not seen in the frame before starts afresh.
+        if (s.seen != frame_ - 1) s = Smoothing{now, now, step};
         if (s.step != step) {
             s.previous = step - s.step == 1 ? s.current : now;
             s.current = now;
             s.step = step;
         }
-        seen_[o.id()] = s;
+        s.seen = frame_;
         // Moved by game code since the step, or a jump: drawn where it is.
         if ((o.position().xy() - s.current).length() > 1e-4f || (s.current - s.previous).length() > kTeleportDistance) continue;
         const Vec2 drawn{lerpf(s.previous.x, s.current.x, alpha), lerpf(s.previous.y, s.current.y, alpha)};
-        offsets_[o.id()] = drawn - s.current;
+        s.offset = drawn - s.current;
+        s.offsetFrame = frame_;
+        ++smoothed_;
     }
-    smoothing_.swap(seen_);
+    // Now and then, the bodies no longer seen are let go.
+    if (frame_ % kSmoothingSweepFrames == 0)
+        std::erase_if(smoothing_, [this](const auto& entry) { return entry.second.seen != frame_; });
 }
 
 Vec2 Renderer::smoothingOffset(const SceneObject& object) const {
-    if (offsets_.empty()) return {};
+    if (smoothed_ == 0) return {};
     for (const SceneObject* o = &object; o; o = o->parent())
-        if (auto it = offsets_.find(o->id()); it != offsets_.end()) return it->second;
+        if (auto it = smoothing_.find(o->id()); it != smoothing_.end() && it->second.offsetFrame == frame_)
+            return it->second.offset;
     return {};
 }
 
@@ -433,7 +437,7 @@ bool Renderer::keepWorldItem(Component& c, const Camera& camera, Vec2 output, fl
     }
     // Far off the screen, smoothing cannot bring it on (it shifts a body less than a jump).
     if (!onScreen(at, reach + kTeleportDistance * ppu, output)) return false;
-    q.centre = offsets_.empty() ? at : camera.worldToView(o.position().xy() + smoothingOffset(o), output);
+    q.centre = smoothed_ == 0 ? at : camera.worldToView(o.position().xy() + smoothingOffset(o), output);
     q.angle = o.rotationZ();
     if (!onScreen(q.centre, reach, output)) return false;
     worldItems_.push_back(item);
@@ -458,12 +462,13 @@ void Renderer::collectWorld(SceneObject& o, const Camera& camera, Vec2 output, f
 void Renderer::findWorld(Engine& engine, const Camera& camera, Vec2 output, float ppu) {
     WorldIndex& index = engine.worldIndex();
     index.refresh();
-    // The view in the world, and as far around it as a body's smoothing may shift one.
+    // The view in the world (with a little to spare for rounding); what hangs off a body is
+    // looked for as far around it as smoothing may shift it.
     const Vec2 topLeft = camera.viewToWorld({0, 0}, output), bottomRight = camera.viewToWorld(output, output);
-    const float margin = kTeleportDistance + 1.0f;
+    const float spare = 0.5f;
     candidates_.clear();
-    index.query({{topLeft.x - margin, bottomRight.y - margin}, {bottomRight.x + margin, topLeft.y + margin}},
-                candidates_);
+    index.query({{topLeft.x - spare, bottomRight.y - spare}, {bottomRight.x + spare, topLeft.y + spare}},
+                kTeleportDistance, candidates_);
     for (Component* c : candidates_) {
         if (!keepWorldItem(*c, camera, output, ppu)) continue;
         // Its place in hierarchy order: the sibling indices from its root down, then its own

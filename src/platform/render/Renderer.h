@@ -74,6 +74,9 @@ private:
     struct Smoothing {
         Vec2 previous, current;
         std::int64_t step = -1;
+        std::int64_t seen = -1;         // the last frame that saw the body
+        Vec2 offset;                    // drawn minus physics position, in frame offsetFrame
+        std::int64_t offsetFrame = -1;
     };
     void updateSmoothing(Engine& engine, bool interpolate);
     Vec2 smoothingOffset(const SceneObject& object) const;
@@ -105,8 +108,8 @@ private:
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextRenderer> text_;
     std::unordered_map<std::uint64_t, Smoothing> smoothing_;  // object id -> its body's last states
-    std::unordered_map<std::uint64_t, Smoothing> seen_;       // this frame's, swapped in
-    std::unordered_map<std::uint64_t, Vec2> offsets_;         // object id -> drawn minus physics position
+    std::int64_t frame_ = 0;                                  // frames drawn
+    int smoothed_ = 0;                                        // bodies drawn off their physics place this frame
     std::vector<WorldItem> worldItems_;                       // kept from frame to frame
     std::vector<std::uint32_t> paths_;                        // the items' hierarchy paths
     std::vector<Component*> candidates_;                      // what the index found

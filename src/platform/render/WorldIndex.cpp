@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/CircleCollider.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 
@@ -27,6 +28,14 @@ constexpr float kLabelRounding = 8.0f / 7.0f;
 
 int cellOf(float v) { return static_cast<int>(std::floor(v / WorldIndex::kCellSize)); }
 
+inline void prefetch(const void* p) {
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+
 }  // namespace
 
 void WorldIndex::mark(SceneObject& object) {
@@ -40,8 +49,13 @@ void WorldIndex::dropDetached() {
 }
 
 void WorldIndex::refresh() {
-    // Looking changes nothing in the scene, so nothing is marked while this runs.
-    for (SceneObject* o : marked_) {
+    // Looking changes nothing in the scene, so nothing is marked while this runs. The marked
+    // objects lie all over memory: the ones a few places on are asked for ahead.
+    const std::size_t n = marked_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) prefetch(marked_[i + 8]);
+        if (i + 4 < n && !marked_[i + 4]->components_.empty()) prefetch(marked_[i + 4]->components_.front().get());
+        SceneObject* o = marked_[i];
         o->drawMarked_ = false;
         look(*o);
     }
@@ -49,8 +63,16 @@ void WorldIndex::refresh() {
 }
 
 void WorldIndex::look(SceneObject& object) {
-    for (const auto& c : object.components_)
-        if (drawsInWorld(c->drawKind())) place(*c);
+    // Its own drawables are the ones not counted under its children; the look at its
+    // components stops once it has met them all.
+    int own = object.drawablesBelow_;
+    for (const SceneObject* child : object.children_) own -= child->drawablesBelow_;
+    for (const auto& c : object.components_) {
+        if (own <= 0) break;
+        if (!drawsInWorld(c->drawKind())) continue;
+        place(*c);
+        --own;
+    }
     for (SceneObject* child : object.children_)
         if (child->drawablesBelow_ > 0) look(*child);
 }
@@ -61,7 +83,10 @@ void WorldIndex::place(Component& drawable) {
         forget(drawable);
         return;
     }
-    const Cells cells = cellsOf(drawable);
+    Box reach;
+    const bool bounded = reachOf(drawable, reach);
+    const Cells cells = cellsOf(reach, bounded);
+    const bool onBody = underBody(drawable.object());
     if (drawable.worldEntry_ < 0) {
         std::uint32_t id;
         if (free_.empty()) {
@@ -71,14 +96,18 @@ void WorldIndex::place(Component& drawable) {
             id = free_.back();
             free_.pop_back();
         }
-        entries_[id] = Entry{&drawable, cells};
+        entries_[id] = Entry{&drawable, reach, cells, onBody};
         drawable.worldEntry_ = static_cast<std::int32_t>(id);
         enter(id, cells, nullptr);
         return;
     }
     const auto id = static_cast<std::uint32_t>(drawable.worldEntry_);
-    const Cells before = entries_[id].cells;
+    Entry& entry = entries_[id];
+    entry.reach = reach;
+    entry.onBody = onBody;
+    const Cells before = entry.cells;
     if (before == cells) return;  // moved within its cells: the common case
+    entry.cells = cells;
     if (before.everywhere || cells.everywhere) {
         leave(id, before, nullptr);
         enter(id, cells, nullptr);
@@ -87,7 +116,6 @@ void WorldIndex::place(Component& drawable) {
         leave(id, before, &cells);
         enter(id, cells, &before);
     }
-    entries_[id].cells = cells;
 }
 
 void WorldIndex::forget(Component& drawable) {
@@ -99,28 +127,41 @@ void WorldIndex::forget(Component& drawable) {
     drawable.worldEntry_ = -1;
 }
 
-WorldIndex::Cells WorldIndex::cellsOf(const Component& drawable) {
-    Cells everywhere;
-    everywhere.everywhere = true;
+bool WorldIndex::underBody(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent_)
+        for (const CircleCollider* c : o->colliders_)
+            if (c->kind() == BodyKind::Dynamic) return true;
+    return false;
+}
+
+bool WorldIndex::reachOf(const Component& drawable, Box& box) {
     const SceneObject& o = drawable.object();
     float reach = 0;
     if (drawable.drawKind() == DrawKind::Sprite) {
+        // Held by its true extent, half its diagonal, which the renderer's own reach covers:
+        // a sprite that lies farther off is wholly off the output, and the renderer draws
+        // nothing of it.
         const auto& s = static_cast<const SpriteRenderer&>(drawable);
         const Vec3 scale = o.lossyScale();
-        reach = spriteReach({s.size().x * std::abs(scale.x), s.size().y * std::abs(scale.y)});
+        reach = 0.5f * std::hypot(s.size().x * scale.x, s.size().y * scale.y);
     } else if (drawable.drawKind() == DrawKind::Label) {
         const auto& t = static_cast<const TextLabel&>(drawable);
         reach = labelReach(t.height() * std::abs(o.lossyScale().y) * kLabelRounding, t.text().size());
     } else {
-        return everywhere;  // particles
+        return false;  // particles
     }
     reach += kReachSlack;
     const Vec2 at = o.position().xy();
+    box = {{at.x - reach, at.y - reach}, {at.x + reach, at.y + reach}};
     const float far = kCellSize * static_cast<float>(kLargestGrid);
-    if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(reach) || std::abs(at.x) + reach > far ||
-        std::abs(at.y) + reach > far)
-        return everywhere;
-    Cells c{cellOf(at.x - reach), cellOf(at.y - reach), cellOf(at.x + reach), cellOf(at.y + reach)};
+    return std::isfinite(reach) && std::abs(at.x) + reach <= far && std::abs(at.y) + reach <= far;  // false for NaN too
+}
+
+WorldIndex::Cells WorldIndex::cellsOf(const Box& box, bool bounded) {
+    Cells everywhere;
+    everywhere.everywhere = true;
+    if (!bounded) return everywhere;
+    Cells c{cellOf(box.min.x), cellOf(box.min.y), cellOf(box.max.x), cellOf(box.max.y)};
     if (c.x1 - c.x0 >= kWidestSpan || c.y1 - c.y0 >= kWidestSpan || (!gridHolds(c) && !growFor(c))) return everywhere;
     return c;
 }
@@ -184,22 +225,26 @@ void WorldIndex::leave(std::uint32_t id, const Cells& from, const Cells* except)
         }
 }
 
-void WorldIndex::query(const Box& box, std::vector<Component*>& out) {
+void WorldIndex::query(const Box& box, float shift, std::vector<Component*>& out) {
     const std::uint64_t stamp = ++queries_;
     for (std::uint32_t id : everywhere_) out.push_back(entries_[id].drawable);
-    if (width_ == 0 || !(box.min.x <= box.max.x) || !(box.min.y <= box.max.y)) return;
+    const Box grown{{box.min.x - shift, box.min.y - shift}, {box.max.x + shift, box.max.y + shift}};
+    if (width_ == 0 || !(grown.min.x <= grown.max.x) || !(grown.min.y <= grown.max.y)) return;
     const float far = kCellSize * static_cast<float>(kLargestGrid) * 2;
-    const int x0 = std::max(originX_, cellOf(std::max(box.min.x, -far)));
-    const int y0 = std::max(originY_, cellOf(std::max(box.min.y, -far)));
-    const int x1 = std::min(originX_ + width_ - 1, cellOf(std::min(box.max.x, far)));
-    const int y1 = std::min(originY_ + height_ - 1, cellOf(std::min(box.max.y, far)));
+    const int x0 = std::max(originX_, cellOf(std::max(grown.min.x, -far)));
+    const int y0 = std::max(originY_, cellOf(std::max(grown.min.y, -far)));
+    const int x1 = std::min(originX_ + width_ - 1, cellOf(std::min(grown.max.x, far)));
+    const int y1 = std::min(originY_ + height_ - 1, cellOf(std::min(grown.max.y, far)));
+    auto overlaps = [](const Box& a, const Box& b) {
+        return a.max.x >= b.min.x && a.max.y >= b.min.y && a.min.x <= b.max.x && a.min.y <= b.max.y;
+    };
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
             for (std::uint32_t id : cell(x, y)) {
                 Entry& e = entries_[id];
                 if (e.seen == stamp) continue;  // spans several of the cells
                 e.seen = stamp;
-                out.push_back(e.drawable);
+                if (overlaps(e.reach, e.onBody ? grown : box)) out.push_back(e.drawable);
             }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/CircleCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Renderer.h"
@@ -50,7 +51,7 @@ protected:
         plat::WorldIndex& index = engine.worldIndex();
         index.refresh();
         std::vector<plat::Component*> found;
-        index.query({{at.x - half, at.y - half}, {at.x + half, at.y + half}}, found);
+        index.query({{at.x - half, at.y - half}, {at.x + half, at.y + half}}, 0, found);
         std::vector<plat::Component*> once = found;
         std::sort(once.begin(), once.end());
         EXPECT_EQ(std::unique(once.begin(), once.end()), once.end()) << "a candidate comes once";
@@ -60,9 +61,9 @@ protected:
     plat::Engine engine{plat::EngineConfig{.headless = true}};
 };
 
-// A sprite is found from every box its reach overlaps, whichever cells it spans, and from no
-// box in a cell its reach does not touch (a box finds whole cells' candidates); the grid grows
-// to take in what is placed far out.
+// A sprite is found from every box its reach (half its diagonal) overlaps, whichever cells it
+// spans, and from no box it does not reach, in a cell it covers or not; the grid grows to take
+// in what is placed far out.
 TEST_F(WorldIndexTest, FindsWhatReachesTheBoxFromEveryCellItSpans) {
     const float cell = plat::WorldIndex::kCellSize;
     auto* small = sprite({1, 1}, 0.5f);                 // within one cell
@@ -77,15 +78,16 @@ TEST_F(WorldIndexTest, FindsWhatReachesTheBoxFromEveryCellItSpans) {
     };
     const Case cases[] = {
         {"its centre", small, {1, 1}, true},
-        {"just inside its reach", small, {1.7f, 1}, true},
+        {"just inside its reach", small, {1.5f, 1}, true},
         {"in the next cell, beyond its reach", small, {cell + 1, 1}, false},
         {"the corner's lower left cell", corner, {cell - 0.5f, cell - 0.5f}, true},
         {"the corner's upper right cell", corner, {cell + 0.5f, cell + 0.5f}, true},
         {"the corner's upper left cell", corner, {cell - 0.5f, cell + 0.5f}, true},
         {"the corner's lower right cell", corner, {cell + 0.5f, cell - 0.5f}, true},
         {"two cells past the corner", corner, {cell * 2.5f, cell}, false},
-        {"the wide one's far left", wide, {-3 * cell - 5.5f * cell, 0}, true},
-        {"the wide one's top", wide, {-3 * cell, 5.5f * cell}, true},
+        {"a cell the corner covers, beyond its reach", corner, {1, 1}, false},
+        {"the wide one's far left", wide, {-3 * cell - 2.5f * cell, 0}, true},
+        {"the wide one's top", wide, {-3 * cell, 2.5f * cell}, true},
         {"cells beyond the wide one", wide, {-3 * cell, 7.5f * cell}, false},
         {"the far one", far, {500, -300}, true},
         {"not the far one near the middle", far, {0, 0}, false},
@@ -129,9 +131,9 @@ TEST_F(WorldIndexTest, FollowsEveryChangeObjectsAnnounce) {
         {"its parent shown again", [&] { group->setActive(true); }, piece, {0, 20}, {-15, 20}, true},
         {"switched off", [&] { piece->setEnabled(false); }, piece, {0, 20}, {0, 20}, false},
         {"switched on", [&] { piece->setEnabled(true); }, piece, {0, 20}, {-15, 20}, true},
-        {"grown", [&] { piece->setSize({10, 10}); }, piece, {0, 20 + 7}, {0, 20 + 9}, true},
+        {"grown", [&] { piece->setSize({10, 10}); }, piece, {0, 20 + 3.5f}, {0, 20 + 4.5f}, true},
         {"taken out of its parent where it stands, which then moves on",
-         [&] { o->setParent(nullptr); group->setLocalPosition({50, 50, 0}); }, piece, {0, 20 + 14}, {50, 50}, true},
+         [&] { o->setParent(nullptr); group->setLocalPosition({50, 50, 0}); }, piece, {0, 20 + 7}, {50, 50}, true},
         {"a label's longer text reaches farther", [&] { label->setText("a longer name"); }, label, {12, -40}, {60, -40},
          true},
         {"a label made taller", [&] { label->setHeight(2.0f); }, label, {24, -40}, {60, -40}, true},
@@ -154,7 +156,7 @@ TEST_F(WorldIndexTest, FollowsEveryChangeObjectsAnnounce) {
     engine.runFrame();
     index.refresh();
     std::vector<plat::Component*> found;
-    index.query({{-20, 0}, {20, 40}}, found);
+    index.query({{-20, 0}, {20, 40}}, 0, found);
     EXPECT_TRUE(found.empty());
     EXPECT_EQ(index.size(), 1u);
     // A drawable destroyed alone, its object kept.
@@ -162,7 +164,7 @@ TEST_F(WorldIndexTest, FollowsEveryChangeObjectsAnnounce) {
     engine.runFrame();
     found.clear();
     index.refresh();
-    index.query({{-20, -60}, {20, -20}}, found);
+    index.query({{-20, -60}, {20, -20}}, 0, found);
     EXPECT_TRUE(found.empty());
     EXPECT_EQ(index.size(), 0u);
 }
@@ -185,6 +187,34 @@ TEST_F(WorldIndexTest, WideFarAndParticleDrawablesAreFoundEverywhere) {
     EXPECT_FALSE(finds(particles, {0, 0}));
 }
 
+// What stands on or hangs off a dynamic body, which the renderer may draw shifted between the
+// body's last two steps, is found as far off as the shift asked for; anything else is not.
+TEST_F(WorldIndexTest, WhatHangsOffABodyIsFoundAsFarAsItMayBeDrawnShifted) {
+    plat::SceneObject* body = engine.createObject("body");
+    body->add<plat::CircleCollider>(0.5f, plat::BodyKind::Dynamic, false);
+    auto* onBody = sprite({0, 0}, 1.0f, body);
+    auto* still = sprite({0, 0}, 1.0f);
+    plat::WorldIndex& index = engine.worldIndex();
+    struct Case {
+        const char* what;
+        float shift;
+        bool onBodyFound, stillFound;
+    };
+    const Case cases[] = {
+        {"no shift", 0, false, false},
+        {"shifted less than the gap", 1, false, false},
+        {"shifted across the gap", 3, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        index.refresh();
+        std::vector<plat::Component*> found;
+        index.query({{2.5f, -1}, {4, 1}}, c.shift, found);  // 2.5 off both: beyond their reach of 0.96
+        EXPECT_EQ(std::count(found.begin(), found.end(), onBody) == 1, c.onBodyFound);
+        EXPECT_EQ(std::count(found.begin(), found.end(), still) == 1, c.stillFound);
+    }
+}
+
 // --- a frame through the index against the full walk --------------------------------------
 
 /// A renderer of its own on a software target, so two can draw the same frames side by side.
@@ -201,7 +231,7 @@ struct Target {
         SDL_FreeSurface(surface);
     }
     std::vector<std::uint32_t> draw(plat::Engine& engine) {
-        renderer->drawFrame(engine, {kWidth, kHeight}, false);
+        renderer->drawFrame(engine, {kWidth, kHeight}, /*interpolate=*/true);
         std::vector<std::uint32_t> px(static_cast<std::size_t>(kWidth * kHeight));
         SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kWidth * 4);
         return px;
@@ -218,8 +248,9 @@ std::string describe(const plat::DrawLog::Call& c) {
 }
 
 // A seeded scene of overlapping sprites (many of one sorting order and depth, so hierarchy order
-// decides), nested groups and labels changes every frame in every way the index follows; each
-// frame drawn through the index has the full walk's draws, in its order, and its pixels.
+// decides), nested groups, labels and bodies the physics moves (drawn between their steps)
+// changes every frame in every way the index follows; each frame drawn through the index has the
+// full walk's draws, in its order, and its pixels.
 TEST(WorldIndexPicture, AFrameThroughTheIndexIsTheFullWalksFrame) {
     plat::Engine engine{plat::EngineConfig{.headless = true}};
     plat::Sprites::add("test/index", solid(8, 8));
@@ -255,6 +286,18 @@ TEST(WorldIndexPicture, AFrameThroughTheIndexIsTheFullWalksFrame) {
         pieces.emplace_back(o);
     };
     for (int i = 0; i < 240; ++i) addPiece();
+    // Bodies the physics moves, drawn between their steps, with a sprite and a label on each.
+    std::vector<plat::CircleCollider*> bodies;
+    for (int i = 0; i < 40; ++i) {
+        plat::SceneObject* b = engine.createObject("body");
+        b->setLocalPosition({uniform(-12, 12), uniform(-8, 8), 0});
+        bodies.push_back(b->add<plat::CircleCollider>(0.4f, plat::BodyKind::Dynamic, false));
+        auto* s = engine.createObject("image", b)->add<plat::SpriteRenderer>();
+        s->sprite = plat::Sprites::get("test/index");
+        s->setSize({1.2f, 1.2f});
+        s->setTint(plat::Color{uniform(0, 1), uniform(0, 1), uniform(0, 1), 1});
+        engine.createObject("name", b)->add<plat::TextLabel>()->setText("Comet");
+    }
 
     auto anyPiece = [&]() -> plat::SceneObject* {
         std::erase_if(pieces, [](const plat::Ref<plat::SceneObject>& r) { return !r || r->isDestroyed(); });
@@ -277,6 +320,8 @@ TEST(WorldIndexPicture, AFrameThroughTheIndexIsTheFullWalksFrame) {
         [&] { addPiece(); },
         [&] { camera->object().setLocalPosition({uniform(-6, 6), uniform(-4, 4), -10}); },
         [&] { camera->orthographicSize = uniform(3, 9); },
+        [&] { bodies[pick(bodies.size())]->movePosition({uniform(-10, 10), uniform(-6, 6)}); },
+        [&] { bodies[pick(bodies.size())]->object().setLocalPosition({uniform(-10, 10), uniform(-6, 6), 0}); },
     };
 
     Target throughIndex, byWalk;
@@ -284,6 +329,9 @@ TEST(WorldIndexPicture, AFrameThroughTheIndexIsTheFullWalksFrame) {
     for (int frame = 0; frame < 90; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         for (int i = 0; i < 12; ++i) changes[pick(changes.size())]();
+        // The bodies drift by up to a jump's length a step, so their drawn places lag behind.
+        for (plat::CircleCollider* b : bodies)
+            b->movePosition(b->bodyPosition() + Vec2{uniform(-2.5f, 2.5f), uniform(-2.5f, 2.5f)});
         engine.runFrame();
         const std::vector<std::uint32_t> walked = byWalk.draw(engine);
         const std::vector<std::uint32_t> indexed = throughIndex.draw(engine);

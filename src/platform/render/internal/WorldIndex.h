@@ -16,8 +16,9 @@
 // object) in every cell its reach overlaps; the grid grows to take in what is placed outside it.
 // A drawable whose reach spans too many cells, or lies too far out for the grid, and every
 // particle effect (its particles fly free of its object) is a candidate for every box. A query
-// returns each candidate once, in no particular order: the renderer decides what is on screen
-// and in what order it is drawn.
+// returns each drawable of the cells it covers whose reach overlaps the box, and every
+// candidate everywhere, each once, in no particular order: the renderer decides what is on
+// screen and in what order it is drawn.
 #pragma once
 
 #include <cstddef>
@@ -60,9 +61,10 @@ public:
     void dropDetached();
     /// Looks again at every marked object and what lies under it.
     void refresh();
-    /// Adds to `out` every live drawable whose reach may overlap `box`, each once (as of the
-    /// last refresh).
-    void query(const Box& box, std::vector<Component*>& out);
+    /// Adds to `out` every live drawable whose reach overlaps `box` (grown by `shift` a side
+    /// for one on or under a dynamic body, which the renderer may draw up to that far from its
+    /// place), each once, as of the last refresh, and every one that is a candidate everywhere.
+    void query(const Box& box, float shift, std::vector<Component*>& out);
     /// How many drawables the index holds.
     std::size_t size() const { return entries_.size() - free_.size(); }
 
@@ -77,14 +79,21 @@ private:
     };
     struct Entry {
         Component* drawable = nullptr;
+        Box reach;  // where it may reach, as of the last refresh
         Cells cells;
+        bool onBody = false;  // on or under an object with a dynamic collider
         std::size_t listed = 0;  // its place in everywhere_, when it is there
         std::uint64_t seen = 0;  // the last query that returned it
     };
 
     void look(SceneObject& object);
     void place(Component& drawable);
-    Cells cellsOf(const Component& drawable);
+    /// Whether an object is or hangs off one with a dynamic collider (its drawables may be
+    /// drawn shifted, between the body's last two steps).
+    static bool underBody(const SceneObject& object);
+    /// Where a drawable may reach now; false when it is a candidate everywhere.
+    static bool reachOf(const Component& drawable, Box& box);
+    Cells cellsOf(const Box& box, bool bounded);
     bool gridHolds(const Cells& c) const;
     bool growFor(const Cells& c);
     std::vector<std::uint32_t>& cell(int x, int y);
