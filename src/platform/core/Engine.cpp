@@ -468,11 +468,18 @@ void Engine::flushDestroys() {
             if (c->awoken_) c->onDestroy();
             scheduler_->cancelAll(c);
             scheduler_->stopRoutines(c);
+            auto& list = c->object_->components_;
             if (drawsInWorld(c->drawKind_)) {
                 world_->forget(*c);
-                c->object_->addDrawablesBelow(-1);
+                SceneObject& o = *c->object_;
+                o.addDrawablesBelow(-1);
+                --o.ownDrawables_;
+                if (o.drawable_ == c) {
+                    auto next = std::find_if(list.begin(), list.end(),
+                                             [c](const auto& p) { return p.get() != c && drawsInWorld(p->drawKind_); });
+                    o.drawable_ = next == list.end() ? nullptr : next->get();
+                }
             }
-            auto& list = c->object_->components_;
             std::erase_if(list, [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
         }
         std::vector<SceneObject*> objs;
@@ -507,6 +514,8 @@ void Engine::destroyNow(SceneObject* object) {
     std::erase(sceneRoots_, object);
     std::erase(keptRoots_, object);
     object->components_.clear();
+    object->drawable_ = nullptr;
+    object->ownDrawables_ = 0;
     object->children_.clear();
     object->parent_ = nullptr;
     object->detached_ = true;  // freed by flushDestroys, all in one pass

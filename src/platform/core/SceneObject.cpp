@@ -303,6 +303,8 @@ void SceneObject::attach(std::shared_ptr<Component> c) {
     components_.push_back(c);
     c->order_ = engine_->nextComponentOrder_++;
     if (drawsInWorld(c->drawKind_)) {
+        if (!drawable_) drawable_ = c.get();
+        ++ownDrawables_;
         addDrawablesBelow(1);
         markDrawables();
     }

@@ -188,19 +188,22 @@ private:
     mutable Vec3 cachedPosition_{};
     int collidersBelow_ = 0;  // colliders on this object and its descendants
     int drawablesBelow_ = 0;  // world drawables on this object and its descendants
+    int ownDrawables_ = 0;    // world drawables on this object itself
     bool drawMarked_ = false;  // waits in the world index's list of marked objects
-    int layer_ = 0;
     bool active_ = true;
     bool inHierarchy_ = true;  // active_ of this object and every ancestor, kept up to date
     bool destroyed_ = false;
+    // The world index's look at a moved object reads these too.
+    Component* drawable_ = nullptr;  // its first world drawable
+    Vec3 localScale_{1, 1, 1};
+    int layer_ = 0;
+    std::vector<SceneObject*> children_;
     bool detached_ = false;  // taken out of the scene by the destroy phase, about to be freed
     bool kept_ = false;
     std::vector<CircleCollider*> colliders_;  // its own
     Vec3 localEuler_{};
-    Vec3 localScale_{1, 1, 1};
     Engine* engine_;
     std::vector<std::shared_ptr<Component>> components_;
-    std::vector<SceneObject*> children_;
     std::uint64_t childrenStamp_ = 0;           // changes whenever children_ changes
     mutable std::uint64_t siblingStamp_ = 0;    // the stamp of its siblings siblingIndex_ is from
     mutable std::uint32_t siblingIndex_ = 0;

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -30,10 +31,6 @@ std::vector<unsigned char> readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string cacheKey(const TextRequest& r) {
-    return std::to_string(r.pixelSize) + (r.bold ? "b" : "r") + std::to_string(r.outline) + "/" +
-           std::to_string(r.wrapWidth) + "/" + std::to_string(static_cast<int>(r.align)) + "|" + r.text;
-}
 
 int ttfAlign(TextBlockAlign a) {
     switch (a) {
@@ -132,11 +129,31 @@ TextRenderer::Texture TextRenderer::upload(SDL_Surface* surface) {
     return t;
 }
 
+const std::string& TextRenderer::keyOf(const TextRequest& r) {
+    // Written into one buffer kept from call to call: a frame looks up every text it draws.
+    key_.clear();
+    char digits[16];
+    auto number = [&](int v) {
+        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        key_.append(digits, end);
+    };
+    number(r.pixelSize);
+    key_ += r.bold ? 'b' : 'r';
+    number(r.outline);
+    key_ += '/';
+    number(r.wrapWidth);
+    key_ += '/';
+    number(static_cast<int>(r.align));
+    key_ += '|';
+    key_ += r.text;
+    return key_;
+}
+
 const TextRenderer::Texture* TextRenderer::get(const TextRequest& request) {
     if (request.text.empty() || request.pixelSize < kMinPixels || !available()) return nullptr;
     TextRequest r = request;
     r.pixelSize = std::min(r.pixelSize, kMaxPixels);
-    const std::string key = cacheKey(r);
+    const std::string& key = keyOf(r);
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
@@ -176,7 +193,7 @@ const TextRenderer::Run* TextRenderer::digits(const TextRequest& request) {
     TextRequest r = request;
     r.pixelSize = std::min(r.pixelSize, kMaxPixels);
     r.wrapWidth = 0;  // a number is one short line: it never wraps
-    const std::string key = cacheKey(r);
+    const std::string& key = keyOf(r);
     if (auto it = runs_.find(key); it != runs_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;

@@ -12,11 +12,12 @@
 namespace plat {
 namespace {
 
-// One drawable spans at most this many cells a side; a wider one is a candidate everywhere
-// rather than costing hundreds of cells at each move.
-constexpr int kWidestSpan = 48;
-// The grid grows up to this many cells a side (16 km of world); beyond, drawables are candidates
-// everywhere.
+// A drawable spans at most this many fine cells a side, else it goes to the coarse grid; there at
+// most kWidestSpan, else it is a candidate everywhere rather than costing hundreds of cells at
+// each move.
+constexpr int kWidestFineSpan = 4;
+constexpr int kWidestSpan = 24;
+// A grid grows up to this many cells a side; beyond, drawables are candidates everywhere.
 constexpr int kLargestGrid = 4096;
 // Cells added around what a growth must take in, so a world that fills out grows a few times.
 constexpr int kGrowthMargin = 8;
@@ -25,8 +26,6 @@ constexpr float kReachSlack = 0.25f;
 // A label is drawn at its height rounded to whole pixels, and not at all below 4: rounding
 // makes it at most 1/7 taller than its height in world units.
 constexpr float kLabelRounding = 8.0f / 7.0f;
-
-int cellOf(float v) { return static_cast<int>(std::floor(v / WorldIndex::kCellSize)); }
 
 inline void prefetch(const void* p) {
 #if defined(__GNUC__)
@@ -53,8 +52,13 @@ void WorldIndex::refresh() {
     // objects lie all over memory: the ones a few places on are asked for ahead.
     const std::size_t n = marked_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + 8 < n) prefetch(marked_[i + 8]);
-        if (i + 4 < n && !marked_[i + 4]->components_.empty()) prefetch(marked_[i + 4]->components_.front().get());
+        if (i + 8 < n) {
+            prefetch(marked_[i + 8]);
+            prefetch(reinterpret_cast<const char*>(marked_[i + 8]) + 64);  // it spans two lines
+        }
+        if (i + 4 < n && marked_[i + 4]->drawable_) prefetch(marked_[i + 4]->drawable_);
+        if (i + 2 < n && marked_[i + 2]->drawable_ && marked_[i + 2]->drawable_->worldEntry_ >= 0)
+            prefetch(&entries_[static_cast<std::size_t>(marked_[i + 2]->drawable_->worldEntry_)]);
         SceneObject* o = marked_[i];
         o->drawMarked_ = false;
         look(*o);
@@ -63,22 +67,33 @@ void WorldIndex::refresh() {
 }
 
 void WorldIndex::look(SceneObject& object) {
-    // Its own drawables are the ones not counted under its children; the look at its
-    // components stops once it has met them all.
-    int own = object.drawablesBelow_;
-    for (const SceneObject* child : object.children_) own -= child->drawablesBelow_;
-    for (const auto& c : object.components_) {
-        if (own <= 0) break;
-        if (!drawsInWorld(c->drawKind())) continue;
-        place(*c);
-        --own;
+    // Most objects have one drawable, which the object points to; others are looked for among
+    // its components.
+    if (object.ownDrawables_ == 1 && object.drawable_) {
+        place(*object.drawable_);
+    } else if (object.ownDrawables_ > 0) {
+        int own = object.ownDrawables_;
+        for (const auto& c : object.components_) {
+            if (own <= 0) break;
+            if (!drawsInWorld(c->drawKind())) continue;
+            place(*c);
+            --own;
+        }
     }
-    for (SceneObject* child : object.children_)
-        if (child->drawablesBelow_ > 0) look(*child);
+    const std::vector<SceneObject*>& children = object.children_;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (i + 2 < children.size()) prefetch(children[i + 2]);
+        SceneObject* child = children[i];
+        if (child->drawablesBelow_ > 0) {
+            if (child->drawable_) prefetch(child->drawable_);
+            look(*child);
+        }
+    }
 }
 
 void WorldIndex::place(Component& drawable) {
-    const bool live = drawable.isActiveAndEnabled();
+    // isActiveAndEnabled, spelled out so the look at many moved drawables needs no call
+    const bool live = drawable.enabled_ && !drawable.destroyed_ && drawable.object_->activeInHierarchy();
     if (!live) {
         forget(drawable);
         return;
@@ -108,7 +123,7 @@ void WorldIndex::place(Component& drawable) {
     const Cells before = entry.cells;
     if (before == cells) return;  // moved within its cells: the common case
     entry.cells = cells;
-    if (before.everywhere || cells.everywhere) {
+    if (before.everywhere || cells.everywhere || before.level != cells.level) {
         leave(id, before, nullptr);
         enter(id, cells, nullptr);
     } else {
@@ -143,7 +158,8 @@ bool WorldIndex::reachOf(const Component& drawable, Box& box) {
         // nothing of it.
         const auto& s = static_cast<const SpriteRenderer&>(drawable);
         const Vec3 scale = o.lossyScale();
-        reach = 0.5f * std::hypot(s.size().x * scale.x, s.size().y * scale.y);
+        const float w = s.size().x * scale.x, h = s.size().y * scale.y;
+        reach = 0.5f * std::sqrt(w * w + h * h);
     } else if (drawable.drawKind() == DrawKind::Label) {
         const auto& t = static_cast<const TextLabel&>(drawable);
         reach = labelReach(t.height() * std::abs(o.lossyScale().y) * kLabelRounding, t.text().size());
@@ -153,7 +169,7 @@ bool WorldIndex::reachOf(const Component& drawable, Box& box) {
     reach += kReachSlack;
     const Vec2 at = o.position().xy();
     box = {{at.x - reach, at.y - reach}, {at.x + reach, at.y + reach}};
-    const float far = kCellSize * static_cast<float>(kLargestGrid);
+    const float far = kCellSize * static_cast<float>(kLargestGrid);  // the fine grid's largest
     return std::isfinite(reach) && std::abs(at.x) + reach <= far && std::abs(at.y) + reach <= far;  // false for NaN too
 }
 
@@ -161,39 +177,46 @@ WorldIndex::Cells WorldIndex::cellsOf(const Box& box, bool bounded) {
     Cells everywhere;
     everywhere.everywhere = true;
     if (!bounded) return everywhere;
-    Cells c{cellOf(box.min.x), cellOf(box.min.y), cellOf(box.max.x), cellOf(box.max.y)};
-    if (c.x1 - c.x0 >= kWidestSpan || c.y1 - c.y0 >= kWidestSpan || (!gridHolds(c) && !growFor(c))) return everywhere;
-    return c;
+    for (int level = 0; level < 2; ++level) {
+        Grid& g = grids_[level];
+        Cells c{g.cellOf(box.min.x), g.cellOf(box.min.y), g.cellOf(box.max.x), g.cellOf(box.max.y), level};
+        const int widest = level == 0 ? kWidestFineSpan : kWidestSpan;
+        if (c.x1 - c.x0 >= widest || c.y1 - c.y0 >= widest) continue;
+        return g.holds(c) || g.growFor(c) ? c : everywhere;
+    }
+    return everywhere;
 }
 
-bool WorldIndex::gridHolds(const Cells& c) const {
-    return c.x0 >= originX_ && c.y0 >= originY_ && c.x1 < originX_ + width_ && c.y1 < originY_ + height_;
+int WorldIndex::Grid::cellOf(float v) const { return static_cast<int>(std::floor(v * perUnit)); }
+
+bool WorldIndex::Grid::holds(const Cells& c) const {
+    return c.x0 >= originX && c.y0 >= originY && c.x1 < originX + width && c.y1 < originY + height;
 }
 
-bool WorldIndex::growFor(const Cells& c) {
-    const bool empty = width_ == 0;
-    const int x0 = std::min(empty ? c.x0 : originX_, c.x0) - kGrowthMargin;
-    const int y0 = std::min(empty ? c.y0 : originY_, c.y0) - kGrowthMargin;
-    const int x1 = std::max(empty ? c.x1 : originX_ + width_ - 1, c.x1) + kGrowthMargin;
-    const int y1 = std::max(empty ? c.y1 : originY_ + height_ - 1, c.y1) + kGrowthMargin;
+bool WorldIndex::Grid::growFor(const Cells& c) {
+    const bool empty = width == 0;
+    const int x0 = std::min(empty ? c.x0 : originX, c.x0) - kGrowthMargin;
+    const int y0 = std::min(empty ? c.y0 : originY, c.y0) - kGrowthMargin;
+    const int x1 = std::max(empty ? c.x1 : originX + width - 1, c.x1) + kGrowthMargin;
+    const int y1 = std::max(empty ? c.y1 : originY + height - 1, c.y1) + kGrowthMargin;
     const int w = x1 - x0 + 1, h = y1 - y0 + 1;
     if (w > kLargestGrid || h > kLargestGrid) return false;
     std::vector<std::vector<std::uint32_t>> grown(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x)
-            grown[static_cast<std::size_t>(y + originY_ - y0) * static_cast<std::size_t>(w) +
-                  static_cast<std::size_t>(x + originX_ - x0)] = std::move(cell(x + originX_, y + originY_));
-    cells_ = std::move(grown);
-    originX_ = x0;
-    originY_ = y0;
-    width_ = w;
-    height_ = h;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            grown[static_cast<std::size_t>(y + originY - y0) * static_cast<std::size_t>(w) +
+                  static_cast<std::size_t>(x + originX - x0)] = std::move(cell(x + originX, y + originY));
+    cells = std::move(grown);
+    originX = x0;
+    originY = y0;
+    width = w;
+    height = h;
     return true;
 }
 
-std::vector<std::uint32_t>& WorldIndex::cell(int x, int y) {
-    return cells_[static_cast<std::size_t>(y - originY_) * static_cast<std::size_t>(width_) +
-                  static_cast<std::size_t>(x - originX_)];
+std::vector<std::uint32_t>& WorldIndex::Grid::cell(int x, int y) {
+    return cells[static_cast<std::size_t>(y - originY) * static_cast<std::size_t>(width) +
+                 static_cast<std::size_t>(x - originX)];
 }
 
 void WorldIndex::enter(std::uint32_t id, const Cells& to, const Cells* except) {
@@ -202,9 +225,10 @@ void WorldIndex::enter(std::uint32_t id, const Cells& to, const Cells* except) {
         everywhere_.push_back(id);
         return;
     }
+    Grid& g = grids_[to.level];
     for (int y = to.y0; y <= to.y1; ++y)
         for (int x = to.x0; x <= to.x1; ++x)
-            if (!except || !except->contains(x, y)) cell(x, y).push_back(id);
+            if (!except || !except->contains(x, y)) g.cell(x, y).push_back(id);
 }
 
 void WorldIndex::leave(std::uint32_t id, const Cells& from, const Cells* except) {
@@ -215,10 +239,11 @@ void WorldIndex::leave(std::uint32_t id, const Cells& from, const Cells* except)
         everywhere_.pop_back();
         return;
     }
+    Grid& g = grids_[from.level];
     for (int y = from.y0; y <= from.y1; ++y)
         for (int x = from.x0; x <= from.x1; ++x) {
             if (except && except->contains(x, y)) continue;
-            std::vector<std::uint32_t>& ids = cell(x, y);
+            std::vector<std::uint32_t>& ids = g.cell(x, y);
             auto it = std::find(ids.begin(), ids.end(), id);
             *it = ids.back();
             ids.pop_back();
@@ -229,23 +254,26 @@ void WorldIndex::query(const Box& box, float shift, std::vector<Component*>& out
     const std::uint64_t stamp = ++queries_;
     for (std::uint32_t id : everywhere_) out.push_back(entries_[id].drawable);
     const Box grown{{box.min.x - shift, box.min.y - shift}, {box.max.x + shift, box.max.y + shift}};
-    if (width_ == 0 || !(grown.min.x <= grown.max.x) || !(grown.min.y <= grown.max.y)) return;
-    const float far = kCellSize * static_cast<float>(kLargestGrid) * 2;
-    const int x0 = std::max(originX_, cellOf(std::max(grown.min.x, -far)));
-    const int y0 = std::max(originY_, cellOf(std::max(grown.min.y, -far)));
-    const int x1 = std::min(originX_ + width_ - 1, cellOf(std::min(grown.max.x, far)));
-    const int y1 = std::min(originY_ + height_ - 1, cellOf(std::min(grown.max.y, far)));
+    if (!(grown.min.x <= grown.max.x) || !(grown.min.y <= grown.max.y)) return;
     auto overlaps = [](const Box& a, const Box& b) {
         return a.max.x >= b.min.x && a.max.y >= b.min.y && a.min.x <= b.max.x && a.min.y <= b.max.y;
     };
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            for (std::uint32_t id : cell(x, y)) {
-                Entry& e = entries_[id];
-                if (e.seen == stamp) continue;  // spans several of the cells
-                e.seen = stamp;
-                if (overlaps(e.reach, e.onBody ? grown : box)) out.push_back(e.drawable);
-            }
+    for (Grid& g : grids_) {
+        if (g.width == 0) continue;
+        const float far = g.side * static_cast<float>(kLargestGrid) * 2;
+        const int x0 = std::max(g.originX, g.cellOf(std::max(grown.min.x, -far)));
+        const int y0 = std::max(g.originY, g.cellOf(std::max(grown.min.y, -far)));
+        const int x1 = std::min(g.originX + g.width - 1, g.cellOf(std::min(grown.max.x, far)));
+        const int y1 = std::min(g.originY + g.height - 1, g.cellOf(std::min(grown.max.y, far)));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                for (std::uint32_t id : g.cell(x, y)) {
+                    Entry& e = entries_[id];
+                    if (e.seen == stamp) continue;  // spans several of the cells
+                    e.seen = stamp;
+                    if (overlaps(e.reach, e.onBody ? grown : box)) out.push_back(e.drawable);
+                }
+    }
 }
 
 }  // namespace plat

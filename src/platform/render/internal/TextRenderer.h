@@ -89,6 +89,8 @@ private:
     Texture upload(SDL_Surface* surface);
     bool loadFonts();
     TTF_Font* font(bool bold, int pixelSize, int outline);
+    /// The key a request's texture or run is kept under (valid until the next call).
+    const std::string& keyOf(const TextRequest& r);
 
     SDL_Renderer* renderer_;
     RenderStats* stats_;
@@ -103,6 +105,7 @@ private:
     std::map<std::string, Texture> textures_;
     std::map<std::tuple<bool, int, int, char>, Texture> glyphs_;
     std::map<std::string, Run> runs_;
+    std::string key_;
     std::int64_t frame_ = 0;
 };
 

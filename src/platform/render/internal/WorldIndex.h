@@ -13,8 +13,9 @@
 // it is freed.
 //
 // A uniform grid of square cells over the world holds each live drawable (enabled, on a shown
-// object) in every cell its reach overlaps; the grid grows to take in what is placed outside it.
-// A drawable whose reach spans too many cells, or lies too far out for the grid, and every
+// object) in every cell its reach overlaps, and a second grid of cells eight times as large the
+// ones that reach across more than a few fine cells; a grid grows to take in what is placed
+// outside it. A drawable whose reach spans too many cells, or lies too far out for the grid, and every
 // particle effect (its particles fly free of its object) is a candidate for every box. A query
 // returns each drawable of the cells it covers whose reach overlaps the box, and every
 // candidate everywhere, each once, in no particular order: the renderer decides what is on
@@ -69,13 +70,26 @@ public:
     std::size_t size() const { return entries_.size() - free_.size(); }
 
 private:
-    /// The cells a drawable covers, inclusive; `everywhere` when it is in none but a candidate
-    /// for every box.
+    /// The cells a drawable covers in one of the grids, inclusive; `everywhere` when it is in
+    /// none but a candidate for every box.
     struct Cells {
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        int level = 0;  // which grid
         bool everywhere = false;
         bool operator==(const Cells&) const = default;
         bool contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+    };
+    /// A uniform grid: width × height cells of `side` world units from the cell (originX,
+    /// originY) on, row by row, each the entries that reach into it.
+    struct Grid {
+        float side = kCellSize;
+        float perUnit = 1 / kCellSize;  // cells a world unit
+        int originX = 0, originY = 0, width = 0, height = 0;
+        std::vector<std::vector<std::uint32_t>> cells;
+        int cellOf(float v) const;
+        bool holds(const Cells& c) const;
+        bool growFor(const Cells& c);
+        std::vector<std::uint32_t>& cell(int x, int y);
     };
     struct Entry {
         Component* drawable = nullptr;
@@ -93,10 +107,8 @@ private:
     static bool underBody(const SceneObject& object);
     /// Where a drawable may reach now; false when it is a candidate everywhere.
     static bool reachOf(const Component& drawable, Box& box);
+    /// The cells of the finest grid in which the box spans a few cells at most.
     Cells cellsOf(const Box& box, bool bounded);
-    bool gridHolds(const Cells& c) const;
-    bool growFor(const Cells& c);
-    std::vector<std::uint32_t>& cell(int x, int y);
     /// Puts an entry into the cells of `to` that are not in `except`, and takes it out of them.
     void enter(std::uint32_t id, const Cells& to, const Cells* except);
     void leave(std::uint32_t id, const Cells& from, const Cells* except);
@@ -105,9 +117,9 @@ private:
     std::vector<std::uint32_t> free_;        // unused entries
     std::vector<std::uint32_t> everywhere_;  // entries that are candidates for every box
     std::vector<SceneObject*> marked_;
-    // The grid: width_ × height_ cells from the cell (originX_, originY_) on, row by row.
-    int originX_ = 0, originY_ = 0, width_ = 0, height_ = 0;
-    std::vector<std::vector<std::uint32_t>> cells_;
+    // Fine cells for most drawables, coarse ones for those that reach far (a big spinner's name),
+    // so a move crosses a cell border only now and then and touches few cells when it does.
+    Grid grids_[2] = {{kCellSize, 1 / kCellSize}, {kCellSize * 8, 1 / (kCellSize * 8)}};
     std::uint64_t queries_ = 0;
 };
 
