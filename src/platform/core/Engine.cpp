@@ -6,6 +6,7 @@
 #include "platform/core/Backend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/internal/Prefetch.h"
 #include "platform/core/internal/Scheduler.h"
 #include "platform/core/Tween.h"
 #include "platform/physics/CircleCollider.h"
@@ -18,15 +19,6 @@
 
 namespace plat {
 namespace {
-// Asks for memory a loop will reach a few entries on: a large scene's components, objects and
-// colliders lie all over memory, and a walk over them should not wait on each one in turn.
-inline void prefetch(const void* p) {
-#if defined(__GNUC__)
-    __builtin_prefetch(p);
-#else
-    (void)p;
-#endif
-}
 Engine* g_current = nullptr;
 constexpr int kMaxStepsPerFrame = 5;
 }  // namespace

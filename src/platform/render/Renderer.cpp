@@ -553,10 +553,16 @@ void Renderer::drawWorld(Engine& engine, const Camera& camera, Vec2 output) {
 void Renderer::drawCanvases(Engine& engine, const CanvasFit& fit) {
     const double clock = engine.clock().unscaledTime;
     bool clipping = false;
-    for (Canvas* canvas : Canvas::inDrawOrder(engine))
+    for (Canvas* canvas : Canvas::inDrawOrder(engine)) {
+        uiPath_.clear();
         canvas->forEachShown([&](SceneObject& o) {
-            // Inside a clipping area (a page's viewport) only what lies in it is drawn.
-            const bool clipped = UIClip::clippedByAncestor(o);
+            // Inside a clipping area (a page's viewport) only what lies in it is drawn. Whether
+            // an ancestor clips is known from the objects on the walk's path down to this one
+            // (it goes depth first, so the parent is on it), asking each object once.
+            while (!uiPath_.empty() && uiPath_.back().object != o.parent()) uiPath_.pop_back();
+            const bool clipped = uiPath_.empty() ? UIClip::clippedByAncestor(o) : uiPath_.back().clipsBelow;
+            const auto* clip = o.get<UIClip>();
+            uiPath_.push_back({&o, clipped || (clip && clip->enabled())});
             if (clipped) {
                 const CanvasBox area = UIClip::visibleArea(o, fit);
                 if (area.min.x >= area.max.x || area.min.y >= area.max.y) return;
@@ -572,6 +578,7 @@ void Renderer::drawCanvases(Engine& engine, const CanvasFit& fit) {
             clipping = clipped;
             drawUiObject(o, fit, clock);
         });
+    }
     if (clipping) SDL_RenderSetClipRect(sdl_, nullptr);
 }
 

@@ -113,6 +113,11 @@ private:
     std::vector<WorldItem> worldItems_;                       // kept from frame to frame
     std::vector<std::uint32_t> paths_;                        // the items' hierarchy paths
     std::vector<Component*> candidates_;                      // what the index found
+    struct OnPath {
+        const SceneObject* object;
+        bool clipsBelow;  // it or an ancestor clips what lies under it
+    };
+    std::vector<OnPath> uiPath_;                              // a canvas walk's path down
     bool fullWalk_ = false;
 };
 

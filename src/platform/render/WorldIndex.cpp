@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/internal/Prefetch.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
@@ -21,19 +22,12 @@ constexpr int kWidestSpan = 24;
 constexpr int kLargestGrid = 4096;
 // Cells added around what a growth must take in, so a world that fills out grows a few times.
 constexpr int kGrowthMargin = 8;
-// Added to every reach: the renderer places what it draws from the same numbers, in pixels.
+// Added to every reach, so rounding between these world units and the pixels the renderer
+// places things in never leaves out a drawable that just reaches the view.
 constexpr float kReachSlack = 0.25f;
 // A label is drawn at its height rounded to whole pixels, and not at all below 4: rounding
 // makes it at most 1/7 taller than its height in world units.
 constexpr float kLabelRounding = 8.0f / 7.0f;
-
-inline void prefetch(const void* p) {
-#if defined(__GNUC__)
-    __builtin_prefetch(p);
-#else
-    (void)p;
-#endif
-}
 
 }  // namespace
 
