@@ -390,6 +390,39 @@ TEST_F(EngineTest, TransformsComposeThroughParents) {
     EXPECT_NEAR(child->localPosition().x, 0, 1e-5);
 }
 
+// An object's sibling index is its place among its parent's children (a root's among the
+// roots, the scene's before the kept ones) after every change to either list.
+TEST_F(EngineTest, SiblingIndicesFollowEveryChangeOfTheirLists) {
+    plat::SceneObject* parent = engine.createObject("parent");
+    std::vector<plat::SceneObject*> kids;
+    for (int i = 0; i < 4; ++i) kids.push_back(engine.createObject("kid", parent));
+    plat::SceneObject* other = engine.createObject("other");
+    auto expectPlaces = [&](const char* after) {
+        SCOPED_TRACE(after);
+        for (std::size_t i = 0; i < parent->children().size(); ++i)
+            EXPECT_EQ(parent->children()[i]->siblingIndex(), i);
+        const std::vector<plat::SceneObject*> roots = engine.roots();
+        for (std::size_t i = 0; i < roots.size(); ++i) EXPECT_EQ(roots[i]->siblingIndex(), i);
+    };
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Step steps[] = {
+        {"creation", [] {}},
+        {"the last moved first", [&] { kids[3]->setSiblingIndex(0); }},
+        {"one taken to another parent", [&] { kids[1]->setParent(other); }},
+        {"one brought back, last", [&] { kids[1]->setParent(parent); }},
+        {"one destroyed", [&] { engine.destroy(kids[0]); engine.runFrame(); }},
+        {"a root kept across loads, after the scene's", [&] { parent->keepAcrossLoads(); }},
+        {"a new root", [&] { engine.createObject("late"); }},
+    };
+    for (const Step& s : steps) {
+        s.apply();
+        expectPlaces(s.change);
+    }
+}
+
 }  // namespace
 
 namespace {
