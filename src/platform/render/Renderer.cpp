@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <compare>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -499,11 +498,12 @@ void Renderer::drawWorld(Engine& engine, const Camera& camera, Vec2 output) {
         if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;  // farther from the camera first
         // Then hierarchy order: an object before what lies under it, a component before the next.
-        const std::uint32_t* pa = paths_.data() + a.path;
-        const std::uint32_t* pb = paths_.data() + b.path;
-        const auto place = std::lexicographical_compare_three_way(pa, pa + a.depth, pb, pb + b.depth);
-        if (place != 0) return place < 0;
-        return a.slot < b.slot;
+        const std::uint32_t *pa = paths_.data() + a.path, *ea = pa + a.depth;
+        const std::uint32_t *pb = paths_.data() + b.path, *eb = pb + b.depth;
+        const auto [at, bt] = std::mismatch(pa, ea, pb, eb);
+        if (at == ea && bt == eb) return a.slot < b.slot;  // the same object
+        if (at == ea || bt == eb) return at == ea;          // an ancestor first
+        return *at < *bt;
     });
 
     Output out{sdl_, stats_, log_, output_};
