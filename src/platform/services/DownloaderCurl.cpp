@@ -3,86 +3,22 @@
 // limit (connecting included) and a body that stops growing at its size limit, and queues the
 // finished results; poll() hands them to their callbacks on the main thread. Destroying the
 // downloader wakes the worker, which drops its transfers and ends; nothing is left running.
-//
-// libcurl is opened by the worker when the first downloader starts, not linked into the game:
-// with the many libraries it brings it would cost every launch a few milliseconds before its
-// first frame. A system without it downloads nothing, and each fetch says why.
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <string>
 #include <thread>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "platform/core/Log.h"
 #include "platform/services/Downloader.h"
 #include "platform/services/LinkCheck.h"
 
 namespace plat {
 namespace {
-
-// The libcurl calls the downloader makes, found in the library once it is opened.
-struct Curl {
-    decltype(&::curl_global_init) global_init = nullptr;
-    decltype(&::curl_multi_init) multi_init = nullptr;
-    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
-    decltype(&::curl_multi_wakeup) multi_wakeup = nullptr;
-    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
-    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
-    decltype(&::curl_multi_perform) multi_perform = nullptr;
-    decltype(&::curl_multi_poll) multi_poll = nullptr;
-    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
-    decltype(&::curl_easy_init) easy_init = nullptr;
-    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
-    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
-    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
-    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
-    std::string error;  // why the library is not there; empty when every call was found
-};
-
-// Opens libcurl and starts it, once for the process; later calls wait for the first.
-const Curl& curl() {
-    static const Curl api = [] {
-        Curl c;
-        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) {
-            const char* why = dlerror();
-            c.error = std::string("the download library could not be opened: ") + (why ? why : "libcurl.so.4");
-            return c;
-        }
-        bool found = true;
-        auto find = [&](auto& call, const char* name) {
-            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(lib, name));
-            if (!call) found = false;
-        };
-        find(c.global_init, "curl_global_init");
-        find(c.multi_init, "curl_multi_init");
-        find(c.multi_cleanup, "curl_multi_cleanup");
-        find(c.multi_wakeup, "curl_multi_wakeup");
-        find(c.multi_add_handle, "curl_multi_add_handle");
-        find(c.multi_remove_handle, "curl_multi_remove_handle");
-        find(c.multi_perform, "curl_multi_perform");
-        find(c.multi_poll, "curl_multi_poll");
-        find(c.multi_info_read, "curl_multi_info_read");
-        find(c.easy_init, "curl_easy_init");
-        find(c.easy_cleanup, "curl_easy_cleanup");
-        find(c.easy_setopt, "curl_easy_setopt");
-        find(c.easy_getinfo, "curl_easy_getinfo");
-        find(c.easy_strerror, "curl_easy_strerror");
-        if (!found) c.error = "the download library libcurl.so.4 lacks a call the game makes";
-        else if (c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) c.error = "the download library did not start";
-        return c;  // the library stays open for the process
-    }();
-    return api;
-}
 
 long timeLimitMs(double seconds) {
     if (!(seconds > 0) || seconds > kMaxDownloadSeconds) seconds = kMaxDownloadSeconds;
@@ -112,17 +48,21 @@ std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* u
 
 class CurlDownloader final : public Downloader {
 public:
-    // The worker opens the library, so making a downloader waits for nothing.
-    CurlDownloader() { worker_ = std::thread([this] { run(); }); }
+    CurlDownloader() {
+        static std::once_flag once;
+        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        multi_ = curl_multi_init();
+        worker_ = std::thread([this] { run(); });
+    }
 
     ~CurlDownloader() override {
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
-            if (multi_) curl().multi_wakeup(multi_);
         }
-        woken_.notify_all();
+        curl_multi_wakeup(multi_);
         worker_.join();
+        curl_multi_cleanup(multi_);
         *alive_ = false;
     }
 
@@ -141,9 +81,7 @@ public:
             return;
         }
         queued_.push_back(std::move(t));
-        // A worker still opening the library finds the transfer when it is ready.
-        if (multi_) curl().multi_wakeup(multi_);
-        woken_.notify_all();
+        curl_multi_wakeup(multi_);
     }
 
     void poll() override {
@@ -169,13 +107,7 @@ public:
 
 private:
     void start(std::unique_ptr<Transfer> t) {
-        if (!unavailable_.empty()) {
-            t->result.error = unavailable_;
-            finish(*t);
-            return;
-        }
-        const Curl& c = curl();
-        CURL* e = c.easy_init();
+        CURL* e = curl_easy_init();
         if (!e) {
             t->result.error = "could not start the download";
             finish(*t);
@@ -183,34 +115,34 @@ private:
         }
         t->easy = e;
         const long ms = timeLimitMs(t->limits.timeoutSeconds);
-        c.easy_setopt(e, CURLOPT_URL, t->result.url.c_str());
-        c.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        c.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        c.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        c.easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-        c.easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
-        c.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
-        c.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        c.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->limits.maxBytes));
-        c.easy_setopt(e, CURLOPT_WRITEFUNCTION, collectBody);
-        c.easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-        c.easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
-        c.easy_setopt(e, CURLOPT_USERAGENT, "SpinnerArena");
-        c.easy_setopt(e, CURLOPT_PRIVATE, t.get());
-        c.multi_add_handle(multi_, e);
+        curl_easy_setopt(e, CURLOPT_URL, t->result.url.c_str());
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->limits.maxBytes));
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collectBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+        curl_easy_setopt(e, CURLOPT_USERAGENT, "SpinnerArena");
+        curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+        curl_multi_add_handle(multi_, e);
         running_[e] = std::move(t);
     }
 
     // The result of a transfer that curl has ended with `code`.
     static void judge(Transfer& t, CURLcode code) {
         DownloadResult& r = t.result;
-        if (t.easy) curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+        if (t.easy) curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
         if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
             r.error = "the answer is larger than " + std::to_string(t.limits.maxBytes) + " bytes";
         else if (code == CURLE_OPERATION_TIMEDOUT)
             r.error = "no whole answer within " + std::to_string(timeLimitMs(t.limits.timeoutSeconds) / 1000.0) + " s";
         else if (code != CURLE_OK)
-            r.error = t.error[0] ? std::string(t.error) : std::string(curl().easy_strerror(code));
+            r.error = t.error[0] ? std::string(t.error) : std::string(curl_easy_strerror(code));
         else if (r.status != 200)
             r.error = "the server answered with status " + std::to_string(r.status);
         r.ok = r.error.empty();
@@ -224,48 +156,21 @@ private:
     }
 
     void collectDone() {
-        const Curl& c = curl();
         int left = 0;
-        while (CURLMsg* msg = c.multi_info_read(multi_, &left)) {
+        while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* e = msg->easy_handle;
             auto it = running_.find(e);
             if (it == running_.end()) continue;
             judge(*it->second, msg->data.result);
             finish(*it->second);
-            c.multi_remove_handle(multi_, e);
-            c.easy_cleanup(e);
+            curl_multi_remove_handle(multi_, e);
+            curl_easy_cleanup(e);
             running_.erase(it);
         }
     }
 
-    // Without the library every transfer fails at once, with the reason.
-    void runWithout() {
-        for (;;) {
-            std::vector<std::unique_ptr<Transfer>> fresh;
-            {
-                std::unique_lock lock(mutex_);
-                woken_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
-                if (stopping_) return;
-                fresh.swap(queued_);
-            }
-            for (auto& t : fresh) start(std::move(t));
-        }
-    }
-
     void run() {
-        const Curl& c = curl();
-        CURLM* multi = c.error.empty() ? c.multi_init() : nullptr;
-        {
-            std::lock_guard lock(mutex_);
-            multi_ = multi;
-            if (!multi_) unavailable_ = c.error.empty() ? "could not start the downloads" : c.error;
-        }
-        if (!multi_) {
-            log::error("Downloads are off: " + unavailable_);
-            runWithout();
-            return;
-        }
         for (;;) {
             std::vector<std::unique_ptr<Transfer>> fresh;
             {
@@ -275,18 +180,15 @@ private:
             }
             for (auto& t : fresh) start(std::move(t));
             int active = 0;
-            c.multi_perform(multi_, &active);
+            curl_multi_perform(multi_, &active);
             collectDone();
-            c.multi_poll(multi_, nullptr, 0, 1000, nullptr);
+            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
         }
         for (auto& [e, t] : running_) {
-            c.multi_remove_handle(multi_, e);
-            c.easy_cleanup(e);
+            curl_multi_remove_handle(multi_, e);
+            curl_easy_cleanup(e);
         }
         running_.clear();
-        std::lock_guard lock(mutex_);
-        c.multi_cleanup(multi_);
-        multi_ = nullptr;
     }
 
     // Main thread only.
@@ -299,10 +201,8 @@ private:
     std::vector<std::unique_ptr<Transfer>> queued_;
     std::vector<DownloadResult> finished_;
     std::vector<std::uint64_t> finishedIds_;
-    CURLM* multi_ = nullptr;   // set by the worker once the library is open; null before and without it
-    std::string unavailable_;  // why there are no downloads (no library); set with multi_
-    std::condition_variable woken_;  // wakes a worker without the library
     // Worker thread only.
+    CURLM* multi_ = nullptr;
     std::map<CURL*, std::unique_ptr<Transfer>> running_;
     std::thread worker_;
 };
