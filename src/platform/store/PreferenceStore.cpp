@@ -304,8 +304,8 @@ PreferenceStore::OpenResult PreferenceStore::prepareSchema(std::string& why, boo
         why = "the file holds a database of another layout";
         return OpenResult::Broken;
     }
-    // A new file: the journal is chosen first, so that making the table goes into the log
-    // and waits for no disk (the rollback journal's creation would wait several times).
+    // A new file: the journal is chosen first, so that the table is made through the log and
+    // its commit waits for no disk (through the rollback journal it would wait four times).
     chooseJournal();
     journalChosen = true;
     if (rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr); rc != SQLITE_OK) return failed(rc);
