@@ -9,11 +9,19 @@
 #include "platform/render/Sprite.h"
 
 namespace app {
+namespace {
+
+// The pictures of the first frame: the splash's and those of what the boot scene lays under it
+// (the start-up overlay, the first start's welcome page). Made first, while the window opens.
+const std::vector<std::string> kFirstFramePictures{"spinner/1", "ui/glow",   "ui/shade",   "ui/panel",
+                                                   "ui/button", "ui/circle", "icon/check", "icon/close"};
+
+}  // namespace
 
 void loadArt() {
     // Registered now, drawn when first shown or, before that, behind the splash.
     for (art::PictureMaker& m : art::gameArtMakers()) plat::Sprites::addMade(m.name, std::move(m.make));
-    plat::textureBank().makeInBackground();
+    plat::textureBank().makeInBackground(kFirstFramePictures);
 }
 
 void registerScenes(plat::Engine& engine) {

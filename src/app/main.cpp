@@ -1,5 +1,6 @@
 // spinner-arena: the game in a window, headless, driven by the automation console, or as a
 // simulated match.
+#include <future>
 #include <iostream>
 
 #include "app/CommandLine.h"
@@ -29,6 +30,21 @@ using app::runSimulation;
 using app::teachConsoleControls;
 using console::AutomationConsole;
 using match::GameManager;
+
+namespace {
+
+// The window's icon, drawn on a thread of its own where there are threads, so the first frame
+// does not wait for it.
+std::shared_future<plat::Image> drawIconBehind() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    constexpr std::launch policy = std::launch::deferred;
+#else
+    constexpr std::launch policy = std::launch::async;
+#endif
+    return std::async(policy, [] { return art::drawAppIcon(64); }).share();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     plat::reserveHugePageHeap();  // a choice for the whole process, made before anything fills the heap
@@ -61,6 +77,10 @@ int main(int argc, char** argv) {
         return CommandLine::kMissingAssets;
     }
 
+    // The art is made from here on, behind the rest of the start (the first frame's pictures
+    // first, while the window opens), and the icon beside it.
+    app::loadArt();
+    const std::shared_future<plat::Image> icon = drawIconBehind();
     plat::EngineConfig config;
     config.headless = headless;
     config.fixedFrameTime = headless || opt.drive;
@@ -71,8 +91,6 @@ int main(int argc, char** argv) {
     plat::Engine engine(config);
     // What the player does while the store cannot be read is merged into it once it can.
     engine.prefs().setLateMergeRule(settings::SavedKeys::lateMerge);
-    app::loadArt();
-    engine.backend().setIcon(art::drawAppIcon(64));
     app::registerScenes(engine);
     GameManager::resetStatics();
 
@@ -93,6 +111,7 @@ int main(int argc, char** argv) {
         GameHooks hooks(engine);
         AutomationConsole console(engine, hooks);
         teachConsoleControls(console.controls());
+        engine.backend().setIcon(icon.get());
         return console.run(std::cin, std::cout);
     }
     if (!engine.backend().hasWindow()) {
@@ -101,5 +120,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     app::offerPageInspection(engine);
-    return plat::runMainLoop(engine);
+    // The icon goes on once the splash is on screen.
+    return plat::runMainLoop(engine, [&engine, icon] { engine.backend().setIcon(icon.get()); });
 }

@@ -28,24 +28,30 @@ void Notifynow::scheduleSeries() {
         plat::log::error("Notifynow: there is no notification service");
         return;
     }
-    service->cancelAll();
     // The reader keeps the index from 0 up, so a negative one starts at the first reminder.
     const int first = SavedKeys::notificationTimerIndex();
     const auto texts = static_cast<long long>(Allnotificaiontexts.size());
     const auto delays = static_cast<long long>(AllTimervalueinhrs.size());
+    // The whole series is saved in one write: the start does not wait on a file per reminder.
+    std::vector<plat::LocalNotification> series;
     for (long long i = 0; i < texts; ++i) {
         const long long index = first + i;
         if (index >= texts || index >= delays) continue;
         Notificationindexvalue = static_cast<int>(index);
         Timervalueinhrs = AllTimervalueinhrs[static_cast<std::size_t>(index)];
         content = Allnotificaiontexts[static_cast<std::size_t>(index)];
-        CheckNotificationsnow();
+        series.push_back(reminder());
     }
+    service->replaceAll(std::move(series));
 }
 
 void Notifynow::CheckNotificationsnow() {
     plat::Notifications* service = plat::Notifications::instance();
     if (!service) return;
+    service->schedule(reminder());
+}
+
+plat::LocalNotification Notifynow::reminder() {
     plat::LocalNotification n;
     n.id = std::uniform_int_distribution<int>(0, INT_MAX - 1)(ids_);
     n.delaySeconds = Timervalueinhrs * 3600.0;
@@ -56,7 +62,7 @@ void Notifynow::CheckNotificationsnow() {
     n.smallIcon = "icon_heart";
     n.smallIconColor = plat::Color{0, 0.5f, 0, 1};
     n.largeIcon = "app_icon";
-    service->schedule(std::move(n));
+    return n;
 }
 
 }  // namespace services

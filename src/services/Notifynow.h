@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/services/Notifications.h"
 
 namespace services {
 
@@ -38,6 +39,9 @@ public:
 
 private:
     void scheduleSeries();
+    /// The notification of the current reminder (`content` after `Timervalueinhrs` hours),
+    /// with the next identifier.
+    plat::LocalNotification reminder();
 
     std::string content = "Open now and play game!";
     std::vector<int> AllTimervalueinhrs{3, 24, 48, 72, 120, 168, 360, 528, 720};

@@ -1,6 +1,7 @@
 #include "platform/core/MainLoop.h"
 
 #include <chrono>
+#include <utility>
 
 #include "platform/core/Engine.h"
 
@@ -31,6 +32,7 @@ struct FrameClock {
 struct WebLoop {
     Engine* engine = nullptr;
     FrameClock clock;
+    std::function<void()> afterFirstFrame;
 };
 
 void webFrame(void* arg) {
@@ -46,6 +48,7 @@ void webFrame(void* arg) {
         return;
     }
     loop->engine->runFrame(loop->clock.tick());
+    if (loop->afterFirstFrame) std::exchange(loop->afterFirstFrame, nullptr)();
 }
 
 // What the browser build does differently from the desktop one, said once in the log.
@@ -64,20 +67,24 @@ void logWebDifferences() {
 
 }  // namespace
 
-int runMainLoop(Engine& engine) {
+int runMainLoop(Engine& engine, std::function<void()> afterFirstFrame) {
 #ifdef __EMSCRIPTEN__
     logWebDifferences();
     // The loop outlives this call: the page goes on calling frames after main has returned.
     static WebLoop loop;
     loop.engine = &engine;
     loop.clock = FrameClock{};
+    loop.afterFirstFrame = std::move(afterFirstFrame);
     // 0 frames a second: follow requestAnimationFrame; true: main does not go on past here, so
     // the engine and everything on main's stack stay alive for the frames.
     emscripten_set_main_loop_arg(webFrame, &loop, 0, true);
     return 0;
 #else
     FrameClock clock;
-    while (!engine.quitRequested()) engine.runFrame(clock.tick());
+    while (!engine.quitRequested()) {
+        engine.runFrame(clock.tick());
+        if (afterFirstFrame) std::exchange(afterFirstFrame, nullptr)();
+    }
     return 0;
 #endif
 }

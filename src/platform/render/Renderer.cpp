@@ -339,6 +339,11 @@ Renderer::Renderer(SDL_Renderer* renderer)
 Renderer::~Renderer() = default;
 
 void Renderer::drawFrame(Engine& engine, Vec2 outputSize, bool interpolate) {
+    drawFramePicture(engine, outputSize, interpolate);
+    prepareAhead();
+}
+
+void Renderer::drawFramePicture(Engine& engine, Vec2 outputSize, bool interpolate) {
     stats_ = {};
     output_ = outputSize;
     if (log_) log_->clear();
@@ -354,6 +359,9 @@ void Renderer::drawFrame(Engine& engine, Vec2 outputSize, bool interpolate) {
     drawCanvases(engine, CanvasFit::forWindow(outputSize));
     text_->endFrame();
     textures_->endFrame();
+}
+
+void Renderer::prepareAhead() {
     // A few pictures a frame, made before they are needed: a frame of a running game then
     // draws from textures that already exist.
     textures_->prepare(kPicturesPreparedPerFrame);

@@ -47,8 +47,14 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// Clears and draws the whole frame into an output of `outputSize` pixels.
+    /// Clears and draws the whole frame into an output of `outputSize` pixels: drawFramePicture,
+    /// then prepareAhead.
     void drawFrame(Engine& engine, Vec2 outputSize, bool interpolate);
+    /// The frame's picture alone, for a window that shows it before it calls prepareAhead.
+    void drawFramePicture(Engine& engine, Vec2 outputSize, bool interpolate);
+    /// Makes the textures of a few pictures not drawn yet, so that the frames to come draw
+    /// from textures that already exist.
+    void prepareAhead();
     /// What the last drawFrame cost: draw calls, texture uploads and their bytes.
     const RenderStats& lastFrame() const { return stats_; }
     /// Records every draw of the following frames into `log` (null: stop recording).

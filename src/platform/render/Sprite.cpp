@@ -1,5 +1,7 @@
 #include "platform/render/Sprite.h"
 
+#include <algorithm>
+
 namespace plat {
 
 TextureBank::~TextureBank() {
@@ -65,7 +67,7 @@ std::uint64_t TextureBank::version(int id) const {
     return entries_[static_cast<size_t>(id)]->version;
 }
 
-void TextureBank::makeInBackground() {
+void TextureBank::makeInBackground(const std::vector<std::string>& first) {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     // A build without threads (the browser's, unless served for threads) draws each picture
     // when it is first shown.
@@ -73,8 +75,13 @@ void TextureBank::makeInBackground() {
 #endif
     if (maker_.joinable()) maker_.join();
     std::vector<Entry*> todo;
-    for (const auto& e : entries_)
-        if (!e->drawn.load(std::memory_order_acquire)) todo.push_back(e.get());
+    auto want = [&todo](Entry* e) {
+        if (!e->drawn.load(std::memory_order_acquire) && std::find(todo.begin(), todo.end(), e) == todo.end())
+            todo.push_back(e);
+    };
+    for (const std::string& name : first)
+        if (auto it = byName_.find(name); it != byName_.end()) want(entries_[static_cast<size_t>(it->second)].get());
+    for (const auto& e : entries_) want(e.get());
     if (todo.empty()) return;
     maker_ = std::thread([this, todo = std::move(todo)] {
         for (Entry* e : todo) {

@@ -9,7 +9,8 @@
 // made serve every engine; the renderers turn them into textures when first drawn.
 // A picture can also be registered by how it is drawn (addMade): it is drawn when it is first
 // wanted, or before that by makeInBackground(), which draws every picture not yet drawn on a
-// thread of its own, so start-up need not wait for art that is not shown yet.
+// thread of its own, so start-up need not wait for art that is not shown yet; the pictures it
+// is given by name come first, so the ones shown first are ready soonest.
 //
 //   plat::Sprites::addMade("coin", [] { return drawCoin(); });
 //   plat::textureBank().makeInBackground();
@@ -65,8 +66,9 @@ public:
     /// Number of registered pictures.
     int size() const { return static_cast<int>(entries_.size()); }
     /// Draws every picture registered so far that is not drawn yet, on a thread of its own
-    /// (once at a time; the bank waits for it when it is destroyed).
-    void makeInBackground();
+    /// (once at a time; the bank waits for it when it is destroyed): the ones named in `first`
+    /// before the others, in that order.
+    void makeInBackground(const std::vector<std::string>& first = {});
 
 private:
     struct Entry {

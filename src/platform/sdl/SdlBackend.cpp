@@ -106,8 +106,10 @@ CanvasFit SdlBackend::eventFit() const {
 // --- drawing ------------------------------------------------------------------------------
 
 void SdlBackend::present(Engine& engine) {
-    renderer_->drawFrame(engine, viewSize(), true);
+    // The picture is shown before the textures for later frames are made.
+    renderer_->drawFramePicture(engine, viewSize(), true);
     SDL_RenderPresent(sdl_);
+    renderer_->prepareAhead();
 }
 
 bool SdlBackend::screenshot(Engine& engine, const std::string& path, int& width, int& height) {

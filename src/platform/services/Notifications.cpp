@@ -116,11 +116,21 @@ void Notifications::cancelAll() {
     write();
 }
 
-void Notifications::schedule(LocalNotification notification) {
+void Notifications::add(LocalNotification notification) {
     if (!(notification.delaySeconds >= 0)) notification.delaySeconds = 0;
     notification.delaySeconds = std::min(notification.delaySeconds, kMaxDelaySeconds);
     notification.fireUnixTime = static_cast<long long>(std::time(nullptr)) + static_cast<long long>(notification.delaySeconds);
     scheduled_.push_back(std::move(notification));
+}
+
+void Notifications::schedule(LocalNotification notification) {
+    add(std::move(notification));
+    write();
+}
+
+void Notifications::replaceAll(std::vector<LocalNotification> notifications) {
+    scheduled_.clear();
+    for (LocalNotification& n : notifications) add(std::move(n));
     write();
 }
 

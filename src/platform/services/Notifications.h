@@ -47,6 +47,9 @@ public:
     void cancelAll();
     /// Adds one notification; its fire time is now plus its delay.
     void schedule(LocalNotification notification);
+    /// Replaces the whole schedule with `notifications`, in their order, each firing its delay
+    /// from now: what cancelAll() and a schedule() of each would leave, saved in one write.
+    void replaceAll(std::vector<LocalNotification> notifications);
     /// The schedule, in the order the notifications were added.
     const std::vector<LocalNotification>& scheduled() const { return scheduled_; }
     /// The file of the schedule ("" when there is no data folder).
@@ -64,6 +67,9 @@ public:
 private:
     void read();
     void write();
+    /// Adds one notification to the schedule in memory, its delay kept in range.
+    void add(LocalNotification notification);
+
     std::vector<LocalNotification> scheduled_;
     log::FailureSpell writeSpell_;  // the failing writes, told once a spell
 };

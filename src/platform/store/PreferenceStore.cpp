@@ -267,13 +267,14 @@ PreferenceStore::OpenResult PreferenceStore::openFile(int busyWaitMs, std::strin
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busyWaitMs);
-    const OpenResult result = prepareSchema(why);
+    bool journalChosen = false;
+    const OpenResult result = prepareSchema(why, journalChosen);
     if (result != OpenResult::Ok) closeDb();
-    else chooseJournal();
+    else if (!journalChosen) chooseJournal();
     return result;
 }
 
-PreferenceStore::OpenResult PreferenceStore::prepareSchema(std::string& why) {
+PreferenceStore::OpenResult PreferenceStore::prepareSchema(std::string& why, bool& journalChosen) {
     auto failed = [&](int rc) {
         why = sqlite3_errmsg(db_);
         return meansBrokenFile(rc) ? OpenResult::Broken : OpenResult::Unavailable;
@@ -288,19 +289,25 @@ PreferenceStore::OpenResult PreferenceStore::prepareSchema(std::string& why) {
             return OpenResult::Broken;
         }
     }
-    Statement schema(db_, "SELECT name, sql FROM sqlite_master");
     bool empty = true;
     int rc = SQLITE_ROW;
-    while ((rc = schema.step()) == SQLITE_ROW) {
-        empty = false;
-        if (columnText(schema.get(), 0) == "prefs" && columnText(schema.get(), 1) == kCreateTable)
-            return OpenResult::Ok;
+    {
+        Statement schema(db_, "SELECT name, sql FROM sqlite_master");
+        while ((rc = schema.step()) == SQLITE_ROW) {
+            empty = false;
+            if (columnText(schema.get(), 0) == "prefs" && columnText(schema.get(), 1) == kCreateTable)
+                return OpenResult::Ok;
+        }
     }
     if (rc != SQLITE_DONE) return failed(rc);
     if (!empty) {
         why = "the file holds a database of another layout";
         return OpenResult::Broken;
     }
+    // A new file: the journal is chosen first, so that the table is made through the log and
+    // its commit waits for no disk (through the rollback journal it would wait four times).
+    chooseJournal();
+    journalChosen = true;
     if (rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr); rc != SQLITE_OK) return failed(rc);
     return OpenResult::Ok;
 }

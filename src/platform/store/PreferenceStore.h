@@ -195,7 +195,9 @@ private:
     bool openAndLoad(int busyWaitMs, std::string& why);
     OpenResult checkPath(std::string& why);
     OpenResult openFile(int busyWaitMs, std::string& why);
-    OpenResult prepareSchema(std::string& why);
+    /// Checks the file and makes the table in a new one; `journalChosen` tells whether the
+    /// journal was chosen on the way (before making the table).
+    OpenResult prepareSchema(std::string& why, bool& journalChosen);
     void chooseJournal();
     static int walGrew(void* self, sqlite3* db, const char* name, int pages);
     bool loadRows(ValueMap& rows, std::string& why);

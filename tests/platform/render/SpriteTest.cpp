@@ -62,6 +62,24 @@ TEST(TextureBank, TheBackgroundDrawsEveryPictureNotDrawnYet) {
     for (const plat::Sprite& s : all) EXPECT_TRUE(bank.ready(s.id));
 }
 
+TEST(TextureBank, TheBackgroundDrawsTheNamedPicturesFirstInTheirOrder) {
+    std::vector<std::string> order;  // written by the background thread only
+    std::vector<plat::Sprite> all;
+    plat::TextureBank bank;
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        all.push_back(bank.addMade(name, [&order, name] {
+            order.emplace_back(name);
+            return plat::Image(1, 1);
+        }));
+    EXPECT_EQ(bank.image(all[1].id)->width, 1);  // "b", drawn before: not drawn again
+    order.clear();
+    // Unknown names and names given twice change nothing.
+    bank.makeInBackground({"d", "nothing", "b", "a", "d"});
+    bank.makeInBackground();  // waits for the first to end, and finds nothing left to draw
+    EXPECT_EQ(order, (std::vector<std::string>{"d", "a", "c", "e"}));
+    for (const plat::Sprite& s : all) EXPECT_TRUE(bank.ready(s.id));
+}
+
 plat::Image pixels(int w, int h, std::initializer_list<std::array<std::uint8_t, 4>> rgba) {
     plat::Image img(w, h);
     size_t i = 0;
