@@ -12,8 +12,10 @@ void StoreManager::StoreBalance(long long balance) {
 }
 
 plat::Signal<int>& StoreManager::balanceChanged() {
-    static plat::Signal<int> changed;
-    return changed;
+    // Never destroyed: a page that outlives the statics at exit (a game held by a static) still
+    // lets go of its listener safely.
+    static auto* changed = new plat::Signal<int>;
+    return *changed;
 }
 
 int StoreManager::GetCoins() { return SavedKeys::coins(); }
