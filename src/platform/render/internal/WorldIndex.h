@@ -96,6 +96,10 @@ private:
         Box reach;  // where it may reach, as of the last refresh
         Cells cells;
         bool onBody = false;  // on or under an object with a dynamic collider
+        // Its object may move within its cells unannounced (see hold): its reach is then
+        // worked out from where the object stands when a query comes to it.
+        bool held = false;
+        float radius = 0;  // how far from its object's position it reaches
         std::size_t listed = 0;  // its place in everywhere_, when it is there
         std::uint64_t seen = 0;  // the last query that returned it
     };
@@ -105,8 +109,12 @@ private:
     /// Whether an object is or hangs off one with a dynamic collider (its drawables may be
     /// drawn shifted, between the body's last two steps).
     static bool underBody(const SceneObject& object);
-    /// Where a drawable may reach now; false when it is a candidate everywhere.
-    static bool reachOf(const Component& drawable, Box& box);
+    /// Where a drawable may reach now, `radius` around its object's position; false when it is
+    /// a candidate everywhere.
+    static bool reachOf(const Component& drawable, Box& box, float& radius);
+    /// Lets the object of a drawable in `cells`, reaching `radius` around `at`, move without
+    /// announcing it as long as its reach stays in those cells; false when it may not.
+    bool hold(SceneObject& object, Vec2 at, float radius, const Cells& cells) const;
     /// The cells of the finest grid in which the box spans a few cells at most.
     Cells cellsOf(const Box& box, bool bounded);
     /// Puts an entry into the cells of `to` that are not in `except`, and takes it out of them.
