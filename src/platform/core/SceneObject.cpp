@@ -99,7 +99,12 @@ void SceneObject::touchTransform(bool turnOnly, bool moveOnly) {
     if (!turnOnly) {
         // Food gliding to its place moves every step, mostly within the cells it is in.
         if (moveOnly && drawHeld_ && drawHeldHere()) return;
-        markDrawables();
+        if (!moveOnly) {
+            markDrawables();
+        } else if (!drawMarked_) {
+            markDrawablesNow();
+            drawMovedOnly_ = true;  // until something else is announced before the next look
+        }
         return;
     }
     // A turn leaves the object's own drawables where they are, reaching as far as before (a

@@ -148,7 +148,9 @@ public:
     /// objects under it moved, showed, hid or changed how far they reach; it looks at them
     /// again before the next frame is drawn. The engine and the drawables call it themselves.
     void markDrawables() {
-        if (drawablesBelow_ > 0 && !drawMarked_) markDrawablesNow();
+        if (drawablesBelow_ == 0) return;
+        drawMovedOnly_ = false;
+        if (!drawMarked_) markDrawablesNow();
     }
 
 private:
@@ -195,6 +197,7 @@ private:
     int ownDrawables_ = 0;    // world drawables on this object itself
     bool drawMarked_ = false;  // waits in the world index's list of marked objects
     bool drawHeld_ = false;    // drawHeldMin_..drawHeldMax_ hold its one drawable's cells
+    bool drawMovedOnly_ = false;  // marked for moves alone: what it and its children reach is the same
     bool active_ = true;
     bool inHierarchy_ = true;  // active_ of this object and every ancestor, kept up to date
     bool destroyed_ = false;

@@ -55,13 +55,31 @@ void WorldIndex::refresh() {
             prefetch(&entries_[static_cast<std::size_t>(marked_[i + 2]->drawable_->worldEntry_)]);
         SceneObject* o = marked_[i];
         o->drawMarked_ = false;
-        look(*o);
+        look(*o, o->drawMovedOnly_);
     }
     marked_.clear();
 }
 
-void WorldIndex::look(SceneObject& object) {
-    object.drawHeld_ = false;  // until its drawable is placed again
+void WorldIndex::look(SceneObject& object, bool movedOnly) {
+    // A spinner's picture, head and labels move with it, mostly within their cells: one that
+    // reaches as far as before and stays in its cells keeps its place in the grids.
+    const bool stays = movedOnly && object.drawHeld_ && object.drawHeldHere();
+    if (!stays) {
+        object.drawHeld_ = false;  // until its drawable is placed again
+        placeOwn(object);
+    }
+    const std::vector<SceneObject*>& children = object.children_;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (i + 2 < children.size()) prefetch(children[i + 2]);
+        SceneObject* child = children[i];
+        if (child->drawablesBelow_ > 0) {
+            if (child->drawable_) prefetch(child->drawable_);
+            look(*child, movedOnly);
+        }
+    }
+}
+
+void WorldIndex::placeOwn(SceneObject& object) {
     // Most objects have one drawable, which the object points to; others are looked for among
     // its components.
     if (object.ownDrawables_ == 1 && object.drawable_) {
@@ -73,15 +91,6 @@ void WorldIndex::look(SceneObject& object) {
             if (!drawsInWorld(c->drawKind())) continue;
             place(*c);
             --own;
-        }
-    }
-    const std::vector<SceneObject*>& children = object.children_;
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        if (i + 2 < children.size()) prefetch(children[i + 2]);
-        SceneObject* child = children[i];
-        if (child->drawablesBelow_ > 0) {
-            if (child->drawable_) prefetch(child->drawable_);
-            look(*child);
         }
     }
 }

@@ -104,7 +104,10 @@ private:
         std::uint64_t seen = 0;  // the last query that returned it
     };
 
-    void look(SceneObject& object);
+    /// Places the drawables of an object and of what lies under it anew; `movedOnly` when all
+    /// that changed is where they stand, so one still inside its cells stays as it is.
+    void look(SceneObject& object, bool movedOnly);
+    void placeOwn(SceneObject& object);
     void place(Component& drawable);
     /// Whether an object is or hangs off one with a dynamic collider (its drawables may be
     /// drawn shifted, between the body's last two steps).
