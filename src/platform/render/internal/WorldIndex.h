@@ -12,6 +12,13 @@
 // floor tiles) costs nothing from frame to frame. The engine takes a drawable out at once when
 // it is freed.
 //
+// Most of what moves stays in its cells from frame to frame (food gliding to its place, a
+// spinner's picture, head and labels carried by its body). An object whose one drawable is all
+// that lies under it is given the box its position may move in while the drawable's reach stays
+// in the same cells: a move of its own inside that box is not announced, and a look that finds
+// it moved there, with nothing but moves announced above it, leaves its drawable as placed. A
+// query works out such a drawable's reach from where its object stands when it comes to it.
+//
 // A uniform grid of square cells over the world holds each live drawable (enabled, on a shown
 // object) in every cell its reach overlaps, and a second grid of cells eight times as large the
 // ones that reach across more than a few fine cells; a grid grows to take in what is placed
