@@ -108,6 +108,11 @@ void WorldIndex::place(Component& drawable) {
     const Cells cells = cellsOf(reach, bounded);
     const bool onBody = underBody(drawable.object());
     const bool held = hold(*drawable.object_, reach.min + Vec2{radius, radius}, radius, cells);
+    if (held) {
+        // Wherever it moves unannounced, it reaches no farther than this.
+        const SceneObject& o = *drawable.object_;
+        reach = {{o.drawHeldMin_.x - radius, o.drawHeldMin_.y - radius}, {o.drawHeldMax_.x + radius, o.drawHeldMax_.y + radius}};
+    }
     if (drawable.worldEntry_ < 0) {
         std::uint32_t id;
         if (free_.empty()) {
@@ -292,6 +297,9 @@ void WorldIndex::query(const Box& box, float shift, std::vector<Component*>& out
     auto overlaps = [](const Box& a, const Box& b) {
         return a.max.x >= b.min.x && a.max.y >= b.min.y && a.min.x <= b.max.x && a.min.y <= b.max.y;
     };
+    auto inside = [](const Box& a, const Box& b) {
+        return a.min.x >= b.min.x && a.min.y >= b.min.y && a.max.x <= b.max.x && a.max.y <= b.max.y;
+    };
     for (Grid& g : grids_) {
         if (g.width == 0) continue;
         const float far = g.side * static_cast<float>(kLargestGrid) * 2;
@@ -305,11 +313,15 @@ void WorldIndex::query(const Box& box, float shift, std::vector<Component*>& out
                     Entry& e = entries_[id];
                     if (e.seen == stamp) continue;  // spans several of the cells
                     e.seen = stamp;
-                    if (e.held) {
+                    const Box& wanted = e.onBody ? grown : box;
+                    if (!overlaps(e.reach, wanted)) continue;
+                    // One that may have moved within its cells is looked at where it stands,
+                    // unless it lies in the box wherever it went.
+                    if (e.held && !inside(e.reach, wanted)) {
                         const Vec2 at = e.drawable->object_->position().xy();
-                        e.reach = {{at.x - e.radius, at.y - e.radius}, {at.x + e.radius, at.y + e.radius}};
+                        if (!overlaps({{at.x - e.radius, at.y - e.radius}, {at.x + e.radius, at.y + e.radius}}, wanted)) continue;
                     }
-                    if (overlaps(e.reach, e.onBody ? grown : box)) out.push_back(e.drawable);
+                    out.push_back(e.drawable);
                 }
     }
 }

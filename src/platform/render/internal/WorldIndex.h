@@ -17,7 +17,8 @@
 // that lies under it is given the box its position may move in while the drawable's reach stays
 // in the same cells: a move of its own inside that box is not announced, and a look that finds
 // it moved there, with nothing but moves announced above it, leaves its drawable as placed. A
-// query works out such a drawable's reach from where its object stands when it comes to it.
+// query takes such a drawable as reaching as far as it may from anywhere in that box, and looks
+// where its object stands only when that decides whether it reaches the box asked for.
 //
 // A uniform grid of square cells over the world holds each live drawable (enabled, on a shown
 // object) in every cell its reach overlaps, and a second grid of cells eight times as large the
@@ -100,11 +101,11 @@ private:
     };
     struct Entry {
         Component* drawable = nullptr;
-        Box reach;  // where it may reach, as of the last refresh
+        Box reach;  // where it may reach, as of the last refresh (held: wherever it may be moved)
         Cells cells;
         bool onBody = false;  // on or under an object with a dynamic collider
-        // Its object may move within its cells unannounced (see hold): its reach is then
-        // worked out from where the object stands when a query comes to it.
+        // Its object may move within its cells unannounced (see hold): where it reaches is then
+        // worked out from where the object stands when a query needs to know.
         bool held = false;
         float radius = 0;  // how far from its object's position it reaches
         std::size_t listed = 0;  // its place in everywhere_, when it is there
