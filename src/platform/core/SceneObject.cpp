@@ -92,12 +92,19 @@ namespace {
 std::uint64_t g_transformClock = 0;
 }  // namespace
 
-void SceneObject::touchTransform(bool turnOnly) {
+void SceneObject::touchTransform(bool turnOnly, bool moveOnly) {
     transformVersion_ = ++g_transformClock;
     if (collidersBelow_ > 0) tellCollidersPlaced();
     if (drawablesBelow_ == 0) return;
     if (!turnOnly) {
-        markDrawables();
+        // Food gliding to its place moves every step, mostly within the cells it is in.
+        if (moveOnly && drawHeld_ && drawHeldHere()) return;
+        if (!moveOnly) {
+            markDrawables();
+        } else if (!drawMarked_) {
+            markDrawablesNow();
+            drawMovedOnly_ = true;  // until something else is announced before the next look
+        }
         return;
     }
     // A turn leaves the object's own drawables where they are, reaching as far as before (a
@@ -146,7 +153,12 @@ std::uint64_t SceneObject::transformStamp() const {
     return stamp;
 }
 
-void SceneObject::setLocalPosition(Vec3 p) { localPosition_ = p; touchTransform(); }
+void SceneObject::setLocalPosition(Vec3 p) { localPosition_ = p; touchTransform(false, /*moveOnly=*/true); }
+
+bool SceneObject::drawHeldHere() const {
+    const Vec2 at = parent_ ? parent_->localToWorld(localPosition_.xy()) : localPosition_.xy();
+    return at.x >= drawHeldMin_.x && at.x <= drawHeldMax_.x && at.y >= drawHeldMin_.y && at.y <= drawHeldMax_.y;
+}
 void SceneObject::setLocalEuler(Vec3 e) { localEuler_ = e; touchTransform(/*turnOnly=*/true); }
 void SceneObject::setLocalScale(Vec3 s) { localScale_ = s; touchTransform(); }
 

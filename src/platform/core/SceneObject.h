@@ -148,7 +148,9 @@ public:
     /// objects under it moved, showed, hid or changed how far they reach; it looks at them
     /// again before the next frame is drawn. The engine and the drawables call it themselves.
     void markDrawables() {
-        if (drawablesBelow_ > 0 && !drawMarked_) markDrawablesNow();
+        if (drawablesBelow_ == 0) return;
+        drawMovedOnly_ = false;
+        if (!drawMarked_) markDrawablesNow();
     }
 
 private:
@@ -165,8 +167,12 @@ private:
     void attach(std::shared_ptr<Component> c);
     void propagateActive(bool nowActive);
     bool computeActiveInHierarchy() const;
-    /// The transform changed; `turnOnly` when only the rotation did.
-    void touchTransform(bool turnOnly = false);
+    /// The transform changed; `turnOnly` when only the rotation did, `moveOnly` when only the
+    /// local position did.
+    void touchTransform(bool turnOnly = false, bool moveOnly = false);
+    /// Whether the world index holds this object's drawable where it stands now without a new
+    /// look: a move inside the box it was given keeps the drawable in the same cells.
+    bool drawHeldHere() const;
     // World drawables (sprites, labels, particle effects) on this object and its descendants
     // are counted the way colliders are, so a move of an object with none under it costs nothing.
     void addDrawablesBelow(int delta);
@@ -190,11 +196,14 @@ private:
     int drawablesBelow_ = 0;  // world drawables on this object and its descendants
     int ownDrawables_ = 0;    // world drawables on this object itself
     bool drawMarked_ = false;  // waits in the world index's list of marked objects
+    bool drawHeld_ = false;    // drawHeldMin_..drawHeldMax_ hold its one drawable's cells
+    bool drawMovedOnly_ = false;  // marked for moves alone: what it and its children reach is the same
     bool active_ = true;
     bool inHierarchy_ = true;  // active_ of this object and every ancestor, kept up to date
     bool destroyed_ = false;
     // The world index's look at a moved object reads these too.
     Component* drawable_ = nullptr;  // its first world drawable
+    Vec2 drawHeldMin_{}, drawHeldMax_{};  // where its world position may go in the same cells
     Vec3 localScale_{1, 1, 1};
     int layer_ = 0;
     std::vector<SceneObject*> children_;

@@ -55,12 +55,31 @@ void WorldIndex::refresh() {
             prefetch(&entries_[static_cast<std::size_t>(marked_[i + 2]->drawable_->worldEntry_)]);
         SceneObject* o = marked_[i];
         o->drawMarked_ = false;
-        look(*o);
+        look(*o, o->drawMovedOnly_);
     }
     marked_.clear();
 }
 
-void WorldIndex::look(SceneObject& object) {
+void WorldIndex::look(SceneObject& object, bool movedOnly) {
+    // A spinner's picture, head and labels move with it, mostly within their cells: one that
+    // reaches as far as before and stays in its cells keeps its place in the grids.
+    const bool stays = movedOnly && object.drawHeld_ && object.drawHeldHere();
+    if (!stays) {
+        object.drawHeld_ = false;  // until its drawable is placed again
+        placeOwn(object);
+    }
+    const std::vector<SceneObject*>& children = object.children_;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (i + 2 < children.size()) prefetch(children[i + 2]);
+        SceneObject* child = children[i];
+        if (child->drawablesBelow_ > 0) {
+            if (child->drawable_) prefetch(child->drawable_);
+            look(*child, movedOnly);
+        }
+    }
+}
+
+void WorldIndex::placeOwn(SceneObject& object) {
     // Most objects have one drawable, which the object points to; others are looked for among
     // its components.
     if (object.ownDrawables_ == 1 && object.drawable_) {
@@ -74,15 +93,6 @@ void WorldIndex::look(SceneObject& object) {
             --own;
         }
     }
-    const std::vector<SceneObject*>& children = object.children_;
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        if (i + 2 < children.size()) prefetch(children[i + 2]);
-        SceneObject* child = children[i];
-        if (child->drawablesBelow_ > 0) {
-            if (child->drawable_) prefetch(child->drawable_);
-            look(*child);
-        }
-    }
 }
 
 void WorldIndex::place(Component& drawable) {
@@ -93,9 +103,16 @@ void WorldIndex::place(Component& drawable) {
         return;
     }
     Box reach;
-    const bool bounded = reachOf(drawable, reach);
+    float radius = 0;
+    const bool bounded = reachOf(drawable, reach, radius);
     const Cells cells = cellsOf(reach, bounded);
     const bool onBody = underBody(drawable.object());
+    const bool held = hold(*drawable.object_, reach.min + Vec2{radius, radius}, radius, cells);
+    if (held) {
+        // Wherever it moves unannounced, it reaches no farther than this.
+        const SceneObject& o = *drawable.object_;
+        reach = {{o.drawHeldMin_.x - radius, o.drawHeldMin_.y - radius}, {o.drawHeldMax_.x + radius, o.drawHeldMax_.y + radius}};
+    }
     if (drawable.worldEntry_ < 0) {
         std::uint32_t id;
         if (free_.empty()) {
@@ -106,6 +123,8 @@ void WorldIndex::place(Component& drawable) {
             free_.pop_back();
         }
         entries_[id] = Entry{&drawable, reach, cells, onBody};
+        entries_[id].held = held;
+        entries_[id].radius = radius;
         drawable.worldEntry_ = static_cast<std::int32_t>(id);
         enter(id, cells, nullptr);
         return;
@@ -114,6 +133,8 @@ void WorldIndex::place(Component& drawable) {
     Entry& entry = entries_[id];
     entry.reach = reach;
     entry.onBody = onBody;
+    entry.held = held;
+    entry.radius = radius;
     const Cells before = entry.cells;
     if (before == cells) return;  // moved within its cells: the common case
     entry.cells = cells;
@@ -143,7 +164,30 @@ bool WorldIndex::underBody(const SceneObject& object) {
     return false;
 }
 
-bool WorldIndex::reachOf(const Component& drawable, Box& box) {
+bool WorldIndex::hold(SceneObject& object, Vec2 at, float radius, const Cells& cells) const {
+    // Only an object whose one drawable is all that lies under it: what hangs off it would
+    // move with it.
+    if (cells.everywhere || object.ownDrawables_ != 1 || object.drawablesBelow_ != 1) return false;
+    const float side = grids_[cells.level].side;
+    // The centres at which the reach starts in the first cell and ends in the last, a little
+    // inside, so rounding in working out a world position never carries it out.
+    auto within = [&](int first, int last, float now, float& lo, float& hi) {
+        lo = std::max(static_cast<float>(first) * side + radius, static_cast<float>(last) * side - radius);
+        hi = std::min(static_cast<float>(first + 1) * side + radius, static_cast<float>(last + 1) * side - radius);
+        const float margin = side * 1e-3f + (std::abs(now) + radius) * 1e-5f;
+        lo += margin;
+        hi -= margin;
+        return lo <= now && now <= hi;
+    };
+    Vec2 lo, hi;
+    if (!within(cells.x0, cells.x1, at.x, lo.x, hi.x) || !within(cells.y0, cells.y1, at.y, lo.y, hi.y)) return false;
+    object.drawHeldMin_ = lo;
+    object.drawHeldMax_ = hi;
+    object.drawHeld_ = true;
+    return true;
+}
+
+bool WorldIndex::reachOf(const Component& drawable, Box& box, float& radius) {
     const SceneObject& o = drawable.object();
     float reach = 0;
     if (drawable.drawKind() == DrawKind::Sprite) {
@@ -161,6 +205,7 @@ bool WorldIndex::reachOf(const Component& drawable, Box& box) {
         return false;  // particles
     }
     reach += kReachSlack;
+    radius = reach;
     const Vec2 at = o.position().xy();
     box = {{at.x - reach, at.y - reach}, {at.x + reach, at.y + reach}};
     const float far = kCellSize * static_cast<float>(kLargestGrid);  // the fine grid's largest
@@ -252,6 +297,9 @@ void WorldIndex::query(const Box& box, float shift, std::vector<Component*>& out
     auto overlaps = [](const Box& a, const Box& b) {
         return a.max.x >= b.min.x && a.max.y >= b.min.y && a.min.x <= b.max.x && a.min.y <= b.max.y;
     };
+    auto inside = [](const Box& a, const Box& b) {
+        return a.min.x >= b.min.x && a.min.y >= b.min.y && a.max.x <= b.max.x && a.max.y <= b.max.y;
+    };
     for (Grid& g : grids_) {
         if (g.width == 0) continue;
         const float far = g.side * static_cast<float>(kLargestGrid) * 2;
@@ -265,7 +313,15 @@ void WorldIndex::query(const Box& box, float shift, std::vector<Component*>& out
                     Entry& e = entries_[id];
                     if (e.seen == stamp) continue;  // spans several of the cells
                     e.seen = stamp;
-                    if (overlaps(e.reach, e.onBody ? grown : box)) out.push_back(e.drawable);
+                    const Box& wanted = e.onBody ? grown : box;
+                    if (!overlaps(e.reach, wanted)) continue;
+                    // One that may have moved within its cells is looked at where it stands,
+                    // unless it lies in the box wherever it went.
+                    if (e.held && !inside(e.reach, wanted)) {
+                        const Vec2 at = e.drawable->object_->position().xy();
+                        if (!overlaps({{at.x - e.radius, at.y - e.radius}, {at.x + e.radius, at.y + e.radius}}, wanted)) continue;
+                    }
+                    out.push_back(e.drawable);
                 }
     }
 }

@@ -169,6 +169,57 @@ TEST_F(WorldIndexTest, FollowsEveryChangeObjectsAnnounce) {
     EXPECT_EQ(index.size(), 0u);
 }
 
+// A drawable alone on its object that moves in small steps, by itself as food glides to its
+// place or with the object it hangs off as a spinner's picture does, is found where it stands
+// after every step and not where it stood, whether a step stays inside its cells, crosses into
+// others or its container moved in between; and as far as it reaches when its container grows.
+TEST_F(WorldIndexTest, FollowsSmallStepsInsideAndAcrossItsCells) {
+    plat::SceneObject* pool = engine.createObject("pool");
+    auto* piece = sprite({1.5f, 1.5f}, 1.0f, pool);
+    plat::SceneObject* o = &piece->object();
+    struct Glide {
+        const char* what;
+        Vec2 from, step;
+        int steps;
+        Vec3 poolAt;  // where the container stands when the glide starts
+        bool poolMoves;  // the steps move the container rather than the drawable's own object
+    };
+    const Glide glides[] = {
+        {"inside one cell", {1.5f, 1.5f}, {0.1f, 0.05f}, 10, {0, 0, 0}, false},
+        {"across a cell border", {2.0f, 1.5f}, {0.3f, 0}, 15, {0, 0, 0}, false},
+        {"across two borders at once, backwards", {5.0f, 5.0f}, {-0.25f, -0.25f}, 16, {0, 0, 0}, false},
+        {"under a container that moved", {1.5f, 1.5f}, {0.2f, 0.1f}, 12, {10, -3, 0}, false},
+        {"far out, where the grid grows", {300, -200}, {0.4f, 0.4f}, 12, {0, 0, 0}, false},
+        {"carried by its container, inside and across cells", {1.5f, 1.5f}, {0.3f, 0.2f}, 15, {0, 0, 0}, true},
+    };
+    for (const Glide& g : glides) {
+        SCOPED_TRACE(g.what);
+        pool->setLocalPosition(g.poolAt);
+        Vec2 shift{g.poolAt.x, g.poolAt.y};
+        Vec2 at = g.from;
+        o->setLocalPosition({at.x, at.y, 0});
+        for (int i = 0; i < g.steps; ++i) {
+            SCOPED_TRACE("step " + std::to_string(i));
+            if (g.poolMoves) {
+                shift = shift + g.step;
+                pool->setLocalPosition({shift.x, shift.y, 0});
+            } else {
+                at = at + g.step;
+                o->setLocalPosition({at.x, at.y, 0});
+            }
+            EXPECT_TRUE(finds(piece, at + shift));
+            EXPECT_TRUE(finds(piece, at + shift + Vec2{0.9f, 0}));   // the edge of its reach of 0.96
+            EXPECT_FALSE(finds(piece, at + shift + Vec2{1.1f, 0}));  // just beyond it
+        }
+    }
+    // Grown with its container: it reaches twice as far (1.66 with the index's slack), and is
+    // found there.
+    pool->setLocalScale(2.0f);
+    const Vec2 now = o->position().xy();
+    EXPECT_TRUE(finds(piece, now + Vec2{1.6f, 0}));
+    EXPECT_FALSE(finds(piece, now + Vec2{1.75f, 0}));
+}
+
 // What reaches too far for the grid, what lies beyond it and particle effects (their particles
 // fly free of their object) are found from any box.
 TEST_F(WorldIndexTest, WideFarAndParticleDrawablesAreFoundEverywhere) {

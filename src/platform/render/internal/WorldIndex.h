@@ -12,6 +12,14 @@
 // floor tiles) costs nothing from frame to frame. The engine takes a drawable out at once when
 // it is freed.
 //
+// Most of what moves stays in its cells from frame to frame (food gliding to its place, a
+// spinner's picture, head and labels carried by its body). An object whose one drawable is all
+// that lies under it is given the box its position may move in while the drawable's reach stays
+// in the same cells: a move of its own inside that box is not announced, and a look that finds
+// it moved there, with nothing but moves announced above it, leaves its drawable as placed. A
+// query takes such a drawable as reaching as far as it may from anywhere in that box, and looks
+// where its object stands only when that decides whether it reaches the box asked for.
+//
 // A uniform grid of square cells over the world holds each live drawable (enabled, on a shown
 // object) in every cell its reach overlaps, and a second grid of cells eight times as large the
 // ones that reach across more than a few fine cells; a grid grows to take in what is placed
@@ -93,20 +101,31 @@ private:
     };
     struct Entry {
         Component* drawable = nullptr;
-        Box reach;  // where it may reach, as of the last refresh
+        Box reach;  // where it may reach, as of the last refresh (held: wherever it may be moved)
         Cells cells;
         bool onBody = false;  // on or under an object with a dynamic collider
+        // Its object may move within its cells unannounced (see hold): where it reaches is then
+        // worked out from where the object stands when a query needs to know.
+        bool held = false;
+        float radius = 0;  // how far from its object's position it reaches
         std::size_t listed = 0;  // its place in everywhere_, when it is there
         std::uint64_t seen = 0;  // the last query that returned it
     };
 
-    void look(SceneObject& object);
+    /// Places the drawables of an object and of what lies under it anew; `movedOnly` when all
+    /// that changed is where they stand, so one still inside its cells stays as it is.
+    void look(SceneObject& object, bool movedOnly);
+    void placeOwn(SceneObject& object);
     void place(Component& drawable);
     /// Whether an object is or hangs off one with a dynamic collider (its drawables may be
     /// drawn shifted, between the body's last two steps).
     static bool underBody(const SceneObject& object);
-    /// Where a drawable may reach now; false when it is a candidate everywhere.
-    static bool reachOf(const Component& drawable, Box& box);
+    /// Where a drawable may reach now, `radius` around its object's position; false when it is
+    /// a candidate everywhere.
+    static bool reachOf(const Component& drawable, Box& box, float& radius);
+    /// Lets the object of a drawable in `cells`, reaching `radius` around `at`, move without
+    /// announcing it as long as its reach stays in those cells; false when it may not.
+    bool hold(SceneObject& object, Vec2 at, float radius, const Cells& cells) const;
     /// The cells of the finest grid in which the box spans a few cells at most.
     Cells cellsOf(const Box& box, bool bounded);
     /// Puts an entry into the cells of `to` that are not in `except`, and takes it out of them.
