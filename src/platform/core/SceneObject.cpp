@@ -97,19 +97,25 @@ void SceneObject::touchTransform(bool turnOnly, bool moveOnly) {
     if (collidersBelow_ > 0) tellCollidersPlaced();
     if (drawablesBelow_ == 0) return;
     if (!turnOnly) {
-        // Food gliding to its place moves every step, mostly within the cells it is in.
-        if (moveOnly && drawHeld_ && drawHeldHere()) return;
-        if (!moveOnly) {
-            markDrawables();
-        } else if (!drawMarked_) {
-            markDrawablesNow();
-            drawMovedOnly_ = true;  // until something else is announced before the next look
-        }
+        if (moveOnly) markDrawablesMoved();
+        else markDrawables();
         return;
     }
     // A turn leaves the object's own drawables where they are, reaching as far as before (a
-    // reach holds for any turn): only what hangs off the object moves.
-    for (SceneObject* child : children_) child->markDrawables();
+    // reach holds for any turn): only what hangs off the object moves, and turns, which leaves
+    // what it reaches as large as before too.
+    for (SceneObject* child : children_) child->markDrawablesMoved();
+}
+
+void SceneObject::markDrawablesMoved() {
+    if (drawablesBelow_ == 0) return;
+    // Food gliding to its place moves every step, mostly within the cells it is in, and so do
+    // a turning spinner's picture and labels.
+    if (drawHeld_ && drawHeldHere()) return;
+    if (!drawMarked_) {
+        markDrawablesNow();
+        drawMovedOnly_ = true;  // until something else is announced before the next look
+    }
 }
 
 void SceneObject::addDrawablesBelow(int delta) {

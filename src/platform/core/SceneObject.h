@@ -177,6 +177,9 @@ private:
     // are counted the way colliders are, so a move of an object with none under it costs nothing.
     void addDrawablesBelow(int delta);
     void markDrawablesNow();
+    /// Like markDrawables, for a move alone (of this object or of what carries it): what its
+    /// drawables reach stays as large, so one still inside its box is left where it is.
+    void markDrawablesMoved();
     /// This object's children changed (added, taken out or reordered): their sibling indices are
     /// worked out again when next asked for.
     void childrenChanged();

@@ -212,6 +212,19 @@ TEST_F(WorldIndexTest, FollowsSmallStepsInsideAndAcrossItsCells) {
             EXPECT_FALSE(finds(piece, at + shift + Vec2{1.1f, 0}));  // just beyond it
         }
     }
+    // Turned with its container: it swings round the container's centre, inside and across
+    // cells, and is found wherever the turn has carried it.
+    pool->setLocalPosition({0, 0, 0});
+    o->setLocalPosition({3.0f, 0.5f, 0});
+    for (int i = 1; i <= 24; ++i) {
+        SCOPED_TRACE("turned " + std::to_string(15 * i) + " degrees");
+        pool->setLocalEuler({0, 0, 15.0f * static_cast<float>(i)});
+        const Vec2 at = o->position().xy();
+        EXPECT_TRUE(finds(piece, at));
+        EXPECT_TRUE(finds(piece, at + Vec2{0.9f, 0}));
+        EXPECT_FALSE(finds(piece, at + Vec2{1.1f, 0}));
+    }
+    pool->setLocalEuler({0, 0, 0});
     // Grown with its container: it reaches twice as far (1.66 with the index's slack), and is
     // found there.
     pool->setLocalScale(2.0f);
