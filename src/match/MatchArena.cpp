@@ -33,8 +33,8 @@ void GameManager::opponentEaten() {
 }
 
 void GameManager::coinCollected(int coins) {
+    // The counter on screen follows the wallet already (balanceChanged).
     coinsCollectedCount += coins;
-    showCoins();
 }
 
 plat::SceneObject* GameManager::nextFoodGhost() {
