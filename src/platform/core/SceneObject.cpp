@@ -92,25 +92,50 @@ namespace {
 std::uint64_t g_transformClock = 0;
 }  // namespace
 
-void SceneObject::touchTransform(bool turnOnly, bool moveOnly) {
+void SceneObject::touchTransform(TransformChange change) {
     transformVersion_ = ++g_transformClock;
     if (collidersBelow_ > 0) tellCollidersPlaced();
     if (drawablesBelow_ == 0) return;
-    if (!turnOnly) {
-        if (moveOnly) markDrawablesMoved();
-        else markDrawables();
-        return;
+    switch (change) {
+        case TransformChange::Moved:
+            // What carries it was held with it where it stood; its own box holds for a move.
+            if (parent_) parent_->dropDrawHolds();
+            markDrawablesMoved();
+            return;
+        case TransformChange::Turned:
+            // A turn leaves the object's own drawables where they are, reaching as far as before
+            // (a reach holds for any turn): only what hangs off the object moves, and turns,
+            // which leaves what it reaches as large as before too.
+            if (children_.empty()) return;
+            dropDrawHolds();
+            dropCarriedDrawHolds();
+            for (SceneObject* child : children_) child->markDrawablesMoved();
+            return;
+        case TransformChange::Scaled:
+            // A coin's pulse or a piece of food shrinking as it is eaten: a drawable that stays
+            // within the reach its box was made for stays in the same cells.
+            if (drawHeld_ && ownDrawables_ == 1 && drawablesBelow_ == 1 && drawable_ &&
+                WorldIndex::reachesWithin(*drawable_, drawHeldReach_))
+                return;
+            markDrawables();
+            drawRescaled_ = true;
+            return;
+        case TransformChange::Other: markDrawables(); return;
     }
-    // A turn leaves the object's own drawables where they are, reaching as far as before (a
-    // reach holds for any turn): only what hangs off the object moves, and turns, which leaves
-    // what it reaches as large as before too.
-    for (SceneObject* child : children_) child->markDrawablesMoved();
+}
+
+void SceneObject::dropCarriedDrawHolds() {
+    for (SceneObject* child : children_) {
+        if (child->drawablesBelow_ == child->ownDrawables_) continue;  // carries no drawables
+        child->drawHeld_ = false;
+        child->dropCarriedDrawHolds();
+    }
 }
 
 void SceneObject::markDrawablesMoved() {
     if (drawablesBelow_ == 0) return;
     // Food gliding to its place moves every step, mostly within the cells it is in, and so do
-    // a turning spinner's picture and labels.
+    // a turning spinner's picture and labels, and a spinner's body with all it carries.
     if (drawHeld_ && drawHeldHere()) return;
     if (!drawMarked_) {
         markDrawablesNow();
@@ -159,14 +184,14 @@ std::uint64_t SceneObject::transformStamp() const {
     return stamp;
 }
 
-void SceneObject::setLocalPosition(Vec3 p) { localPosition_ = p; touchTransform(false, /*moveOnly=*/true); }
+void SceneObject::setLocalPosition(Vec3 p) { localPosition_ = p; touchTransform(TransformChange::Moved); }
 
 bool SceneObject::drawHeldHere() const {
     const Vec2 at = parent_ ? parent_->localToWorld(localPosition_.xy()) : localPosition_.xy();
     return at.x >= drawHeldMin_.x && at.x <= drawHeldMax_.x && at.y >= drawHeldMin_.y && at.y <= drawHeldMax_.y;
 }
-void SceneObject::setLocalEuler(Vec3 e) { localEuler_ = e; touchTransform(/*turnOnly=*/true); }
-void SceneObject::setLocalScale(Vec3 s) { localScale_ = s; touchTransform(); }
+void SceneObject::setLocalEuler(Vec3 e) { localEuler_ = e; touchTransform(TransformChange::Turned); }
+void SceneObject::setLocalScale(Vec3 s) { localScale_ = s; touchTransform(TransformChange::Scaled); }
 
 Vec2 SceneObject::localToWorld(Vec2 local) const {
     const float sx = local.x * localScale_.x, sy = local.y * localScale_.y;

@@ -149,6 +149,7 @@ public:
     /// again before the next frame is drawn. The engine and the drawables call it themselves.
     void markDrawables() {
         if (drawablesBelow_ == 0) return;
+        dropDrawHolds();
         drawMovedOnly_ = false;
         if (!drawMarked_) markDrawablesNow();
     }
@@ -167,12 +168,21 @@ private:
     void attach(std::shared_ptr<Component> c);
     void propagateActive(bool nowActive);
     bool computeActiveInHierarchy() const;
-    /// The transform changed; `turnOnly` when only the rotation did, `moveOnly` when only the
-    /// local position did.
-    void touchTransform(bool turnOnly = false, bool moveOnly = false);
-    /// Whether the world index holds this object's drawable where it stands now without a new
-    /// look: a move inside the box it was given keeps the drawable in the same cells.
+    /// What changed of the transform.
+    enum class TransformChange { Moved, Turned, Scaled, Other };
+    void touchTransform(TransformChange change = TransformChange::Other);
+    /// Whether the world index holds this object's drawables where it stands now without a new
+    /// look: a move inside the box it was given keeps every drawable on and under it in the same
+    /// cells.
     bool drawHeldHere() const;
+    /// The box given to this object no longer holds, nor the boxes of the objects carrying it,
+    /// which were worked out from where it stood among them.
+    void dropDrawHolds() {
+        for (SceneObject* o = this; o && o->drawHeld_; o = o->parent_) o->drawHeld_ = false;
+    }
+    /// Drops the boxes of what this object carries that carries drawables itself: a turn or a
+    /// scale moves what hangs off those relative to them.
+    void dropCarriedDrawHolds();
     // World drawables (sprites, labels, particle effects) on this object and its descendants
     // are counted the way colliders are, so a move of an object with none under it costs nothing.
     void addDrawablesBelow(int delta);
@@ -199,14 +209,18 @@ private:
     int drawablesBelow_ = 0;  // world drawables on this object and its descendants
     int ownDrawables_ = 0;    // world drawables on this object itself
     bool drawMarked_ = false;  // waits in the world index's list of marked objects
-    bool drawHeld_ = false;    // drawHeldMin_..drawHeldMax_ hold its one drawable's cells
+    // drawHeldMin_..drawHeldMax_ hold the cells of every drawable on and under it. Whenever an
+    // object is held, so is everything under it that carries drawables.
+    bool drawHeld_ = false;
     bool drawMovedOnly_ = false;  // marked for moves alone: what it and its children reach is the same
+    bool drawRescaled_ = false;   // marked for growing past the reach its box was made for
     bool active_ = true;
     bool inHierarchy_ = true;  // active_ of this object and every ancestor, kept up to date
     bool destroyed_ = false;
     // The world index's look at a moved object reads these too.
     Component* drawable_ = nullptr;  // its first world drawable
     Vec2 drawHeldMin_{}, drawHeldMax_{};  // where its world position may go in the same cells
+    float drawHeldReach_ = 0;  // how far its one drawable may reach in them (when it has one)
     Vec3 localScale_{1, 1, 1};
     int layer_ = 0;
     std::vector<SceneObject*> children_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
@@ -28,6 +29,9 @@ constexpr float kReachSlack = 0.25f;
 // A label is drawn at its height rounded to whole pixels, and not at all below 4: rounding
 // makes it at most 1/7 taller than its height in world units.
 constexpr float kLabelRounding = 8.0f / 7.0f;
+// A drawable placed anew because it grew is held as reaching this much farther, so a pulse or a
+// growth in small steps places it anew only now and then.
+constexpr float kGrowthRoom = 1.25f;
 
 }  // namespace
 
@@ -61,13 +65,12 @@ void WorldIndex::refresh() {
 }
 
 void WorldIndex::look(SceneObject& object, bool movedOnly) {
-    // A spinner's picture, head and labels move with it, mostly within their cells: one that
-    // reaches as far as before and stays in its cells keeps its place in the grids.
-    const bool stays = movedOnly && object.drawHeld_ && object.drawHeldHere();
-    if (!stays) {
-        object.drawHeld_ = false;  // until its drawable is placed again
-        placeOwn(object);
-    }
+    // A spinner's body moves with its picture, head and labels, mostly within their cells: held
+    // there, it keeps them all where they are placed.
+    if (movedOnly && object.drawHeld_ && object.drawHeldHere()) return;
+    object.drawHeld_ = false;  // until its drawables are placed again (what carries it let it go when told)
+    placeOwn(object);
+    object.drawRescaled_ = false;
     const std::vector<SceneObject*>& children = object.children_;
     for (std::size_t i = 0; i < children.size(); ++i) {
         if (i + 2 < children.size()) prefetch(children[i + 2]);
@@ -77,6 +80,32 @@ void WorldIndex::look(SceneObject& object, bool movedOnly) {
             look(*child, movedOnly);
         }
     }
+    if (object.ownDrawables_ == 0) holdCarried(object);
+}
+
+void WorldIndex::holdCarried(SceneObject& object) {
+    // Where the object may go while each child it carries stays inside its own box: the
+    // children's boxes, each moved by where the child stands from the object, overlapped.
+    const Vec2 at = object.position().xy();
+    Vec2 lo{-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    Vec2 hi{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+    for (const SceneObject* child : object.children_) {
+        if (child->drawablesBelow_ == 0) continue;
+        if (!child->drawHeld_) return;
+        const Vec2 from = child->position().xy() - at;
+        lo = {std::max(lo.x, child->drawHeldMin_.x - from.x), std::max(lo.y, child->drawHeldMin_.y - from.y)};
+        hi = {std::min(hi.x, child->drawHeldMax_.x - from.x), std::min(hi.y, child->drawHeldMax_.y - from.y)};
+    }
+    if (!(lo.x <= at.x && at.x <= hi.x && lo.y <= at.y && at.y <= hi.y)) return;  // none carried, or rounding
+    object.drawHeldMin_ = lo;
+    object.drawHeldMax_ = hi;
+    object.drawHeld_ = true;
+}
+
+bool WorldIndex::reachesWithin(const Component& drawable, float reach) {
+    Box box;
+    float radius = 0;
+    return reachOf(drawable, box, radius) && radius <= reach;
 }
 
 void WorldIndex::placeOwn(SceneObject& object) {
@@ -105,6 +134,12 @@ void WorldIndex::place(Component& drawable) {
     Box reach;
     float radius = 0;
     const bool bounded = reachOf(drawable, reach, radius);
+    if (bounded && drawable.object_->drawRescaled_) {
+        // Growing (a coin's pulse): given room to grow a little more before it is placed again.
+        const Vec2 at = reach.min + Vec2{radius, radius};
+        radius *= kGrowthRoom;
+        reach = {{at.x - radius, at.y - radius}, {at.x + radius, at.y + radius}};
+    }
     const Cells cells = cellsOf(reach, bounded);
     const bool onBody = underBody(drawable.object());
     const bool held = hold(*drawable.object_, reach.min + Vec2{radius, radius}, radius, cells);
@@ -183,6 +218,7 @@ bool WorldIndex::hold(SceneObject& object, Vec2 at, float radius, const Cells& c
     if (!within(cells.x0, cells.x1, at.x, lo.x, hi.x) || !within(cells.y0, cells.y1, at.y, lo.y, hi.y)) return false;
     object.drawHeldMin_ = lo;
     object.drawHeldMax_ = hi;
+    object.drawHeldReach_ = radius;
     object.drawHeld_ = true;
     return true;
 }

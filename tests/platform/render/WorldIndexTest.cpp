@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -233,6 +234,105 @@ TEST_F(WorldIndexTest, FollowsSmallStepsInsideAndAcrossItsCells) {
     EXPECT_FALSE(finds(piece, now + Vec2{1.75f, 0}));
 }
 
+// A body that draws nothing itself carries a picture, a tag and a head on a stalk of its own
+// (nested); it glides in small steps inside and across cells while, at every step, something
+// under it changes a little: a child drifts on it, the body or the stalk turns, the picture
+// shrinks, grows or pulses, the tag is resized, the body grows. After every step each piece is
+// found where it stands and, unless its size changed (it may then be held as reaching as far as
+// before, or a little farther than it does), not just beyond its reach.
+TEST_F(WorldIndexTest, ABodyCarriesWhatHangsOffItInsideAndAcrossCells) {
+    plat::SceneObject* body = engine.createObject("body");
+    auto* picture = sprite({0, 0}, 1.0f, body);
+    auto* tag = sprite({0, 0.6f}, 1.0f, body);
+    plat::SceneObject* stalk = engine.createObject("stalk", body);
+    stalk->setLocalPosition({0.4f, 0, 0});
+    auto* head = sprite({0.5f, 0}, 1.0f, stalk);
+    const plat::SpriteRenderer* pieces[] = {picture, tag, head};
+    struct Change {
+        const char* what;
+        std::function<void(float)> step;  // given the step's number
+        bool resized;  // only where it stands is checked
+    };
+    const Change changes[] = {
+        {"nothing else", [](float) {}, false},
+        {"the tag drifts on the body", [&](float i) { tag->object().setLocalPosition({0.3f * i, 0.6f, 0}); }, false},
+        {"the head drifts on its stalk", [&](float i) { head->object().setLocalPosition({0.5f - 0.45f * i, 0.2f * i, 0}); }, false},
+        {"the body turns", [&](float i) { body->setLocalEuler({0, 0, 7 * i}); }, false},
+        {"the stalk turns", [&](float i) { stalk->setLocalEuler({0, 0, -9 * i}); }, false},
+        {"the picture shrinks", [&](float i) { picture->object().setLocalScale(1 - 0.03f * i); }, true},
+        {"the picture grows", [&](float i) { picture->object().setLocalScale(1 + 0.05f * i); }, true},
+        {"the picture pulses", [&](float i) { picture->object().setLocalScale(1 + 0.3f * std::sin(i)); }, true},
+        {"the tag is made larger", [&](float i) { tag->setSize({1 + 0.05f * i, 1 + 0.05f * i}); }, true},
+        {"the body grows", [&](float i) { body->setLocalScale(1 + 0.04f * i); }, true},
+    };
+    const Vec2 step{0.3f, 0.2f};
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        body->setLocalPosition({1.5f, 1.5f, 0});
+        for (int i = 0; i < 16; ++i) {
+            SCOPED_TRACE("step " + std::to_string(i));
+            c.step(static_cast<float>(i));
+            body->setLocalPosition({1.5f + step.x * static_cast<float>(i), 1.5f + step.y * static_cast<float>(i), 0});
+            for (const plat::SpriteRenderer* p : pieces) {
+                const Vec2 where = p->object().position().xy();
+                const float reach = 0.5f * std::sqrt(2.0f) * p->size().x * p->object().lossyScale().x + 0.25f;
+                EXPECT_TRUE(finds(p, where));
+                for (Vec2 side : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}}) {
+                    EXPECT_TRUE(finds(p, where + side * (reach - 0.06f)));
+                    if (!c.resized) {
+                        EXPECT_FALSE(finds(p, where + side * (reach + 0.1f)));
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A body held with what it carries, all in one cell, lets go when something on it changes so
+// that a later move of the body alone, small enough to stay in the box it had, would carry a
+// piece out of its cells: each piece is still found as far as it reaches after that move.
+TEST_F(WorldIndexTest, ABodyLetsGoOfItsBoxWhenWhatItCarriesChanges) {
+    struct Case {
+        const char* what;
+        std::function<void(plat::SceneObject& body, plat::SpriteRenderer& tag, plat::SceneObject& stalk)> change;
+        Vec2 bodyMove;
+    };
+    const Case cases[] = {
+        {"the tag moved on the body, inside its own box",
+         [](plat::SceneObject&, plat::SpriteRenderer& tag, plat::SceneObject&) { tag.object().setLocalPosition({0.9f, 0, 0}); },
+         {0.4f, 0}},
+        {"the body turned a little", [](plat::SceneObject& body, plat::SpriteRenderer&, plat::SceneObject&) { body.setLocalEuler({0, 0, 30}); },
+         {0, 0.9f}},
+        {"the tag made larger", [](plat::SceneObject&, plat::SpriteRenderer& tag, plat::SceneObject&) { tag.setSize({2.4f, 2.4f}); },
+         {0.4f, 0}},
+        {"the stalk moved on the body, inside its box",
+         [](plat::SceneObject&, plat::SpriteRenderer&, plat::SceneObject& stalk) { stalk.setLocalPosition({0.4f, 0, 0}); },
+         {0.4f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::SceneObject* body = engine.createObject("body");
+        body->setLocalPosition({2, 2, 0});  // the middle of a cell
+        auto* picture = sprite({0, 0}, 1.0f, body);
+        auto* tag = sprite({0, 0}, 1.0f, body);
+        plat::SceneObject* stalk = engine.createObject("stalk", body);
+        auto* head = sprite({0.6f, 0}, 1.0f, stalk);
+        body->setLocalPosition({2, 2, 0});  // a move: the body is looked at, and held
+        EXPECT_TRUE(finds(head, {2.6f, 2}));
+        c.change(*body, *tag, *stalk);
+        EXPECT_TRUE(finds(tag, tag->object().position().xy()));
+        body->setLocalPosition({2 + c.bodyMove.x, 2 + c.bodyMove.y, 0});
+        for (const plat::SpriteRenderer* p : {picture, tag, head}) {
+            const Vec2 where = p->object().position().xy();
+            const float reach = 0.5f * std::sqrt(2.0f) * p->size().x + 0.25f;
+            for (Vec2 side : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}})
+                EXPECT_TRUE(finds(p, where + side * (reach - 0.06f)));
+        }
+        engine.destroy(body);
+        engine.runFrame();
+    }
+}
+
 // What reaches too far for the grid, what lies beyond it and particle effects (their particles
 // fly free of their object) are found from any box.
 TEST_F(WorldIndexTest, WideFarAndParticleDrawablesAreFoundEverywhere) {
@@ -312,9 +412,10 @@ std::string describe(const plat::DrawLog::Call& c) {
 }
 
 // A seeded scene of overlapping sprites (many of one sorting order and depth, so hierarchy order
-// decides), nested groups, labels and bodies the physics moves (drawn between their steps)
-// changes every frame in every way the index follows; each frame drawn through the index has the
-// full walk's draws, in its order, and its pixels.
+// decides), nested groups, labels and bodies the physics moves (drawn between their steps), each
+// carrying a picture, a name and a head on a stalk, changes every frame in every way the index
+// follows; each frame drawn through the index has the full walk's draws, in its order, and its
+// pixels.
 TEST(WorldIndexPicture, AFrameThroughTheIndexIsTheFullWalksFrame) {
     plat::Engine engine{plat::EngineConfig{.headless = true}};
     plat::Sprites::add("test/index", solid(8, 8));
@@ -361,6 +462,13 @@ TEST(WorldIndexPicture, AFrameThroughTheIndexIsTheFullWalksFrame) {
         s->setSize({1.2f, 1.2f});
         s->setTint(plat::Color{uniform(0, 1), uniform(0, 1), uniform(0, 1), 1});
         engine.createObject("name", b)->add<plat::TextLabel>()->setText("Comet");
+        // and a head on a stalk of its own
+        plat::SceneObject* stalk = engine.createObject("stalk", b);
+        plat::SceneObject* head = engine.createObject("head", stalk);
+        head->setLocalPosition({0.5f, 0, 0});
+        auto* h = head->add<plat::SpriteRenderer>();
+        h->sprite = plat::Sprites::get("test/index");
+        h->setSize({0.5f, 0.5f});
     }
 
     auto anyPiece = [&]() -> plat::SceneObject* {
@@ -386,6 +494,20 @@ TEST(WorldIndexPicture, AFrameThroughTheIndexIsTheFullWalksFrame) {
         [&] { camera->orthographicSize = uniform(3, 9); },
         [&] { bodies[pick(bodies.size())]->movePosition({uniform(-10, 10), uniform(-6, 6)}); },
         [&] { bodies[pick(bodies.size())]->object().setLocalPosition({uniform(-10, 10), uniform(-6, 6), 0}); },
+        // What a body carries moves on it or turns with it, and pulses.
+        [&] {
+            plat::SceneObject& b = bodies[pick(bodies.size())]->object();
+            b.child(static_cast<int>(pick(static_cast<std::size_t>(b.childCount()))))->setLocalPosition({uniform(-1, 1), uniform(-1, 1), 0});
+        },
+        [&] { bodies[pick(bodies.size())]->object().setLocalEuler({0, 0, uniform(-180, 180)}); },
+        [&] { bodies[pick(bodies.size())]->object().child(0)->setLocalScale(uniform(0.7f, 1.4f)); },
+        [&] { bodies[pick(bodies.size())]->object().child(2)->setLocalEuler({0, 0, uniform(-180, 180)}); },
+        [&] { if (auto* o = anyPiece()) o->setLocalScale(o->localScale().x * uniform(0.8f, 1.25f)); },
+        // A group glides a little, mostly staying in its cells.
+        [&] {
+            plat::SceneObject& g = *groups[pick(groups.size())];
+            g.setLocalPosition(g.localPosition() + Vec3{uniform(-0.3f, 0.3f), uniform(-0.3f, 0.3f), 0});
+        },
     };
 
     Target throughIndex, byWalk;
@@ -393,9 +515,12 @@ TEST(WorldIndexPicture, AFrameThroughTheIndexIsTheFullWalksFrame) {
     for (int frame = 0; frame < 90; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         for (int i = 0; i < 12; ++i) changes[pick(changes.size())]();
-        // The bodies drift by up to a jump's length a step, so their drawn places lag behind.
-        for (plat::CircleCollider* b : bodies)
-            b->movePosition(b->bodyPosition() + Vec2{uniform(-2.5f, 2.5f), uniform(-2.5f, 2.5f)});
+        // The bodies drift, most in small steps and some by up to a jump's length a step, so
+        // their drawn places lag behind.
+        for (plat::CircleCollider* b : bodies) {
+            const float drift = pick(4) == 0 ? 2.5f : 0.2f;
+            b->movePosition(b->bodyPosition() + Vec2{uniform(-drift, drift), uniform(-drift, drift)});
+        }
         engine.runFrame();
         const std::vector<std::uint32_t> walked = byWalk.draw(engine);
         const std::vector<std::uint32_t> indexed = throughIndex.draw(engine);

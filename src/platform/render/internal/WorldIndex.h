@@ -18,7 +18,12 @@
 // in the same cells: a move of its own inside that box is not announced, and a look that finds
 // it moved there, with nothing but moves announced above it, leaves its drawable as placed. A
 // query takes such a drawable as reaching as far as it may from anywhere in that box, and looks
-// where its object stands only when that decides whether it reaches the box asked for.
+// where its object stands only when that decides whether it reaches the box asked for. An object
+// that draws nothing itself (a spinner's body) is given the box in which each child it carries
+// stays inside its own, so the body's moves there cost no look at any of them; a turn or a scale
+// of what carries them, or a change below, takes those boxes back. A drawable that shrinks, or
+// grows no farther than the reach its box was made for (a coin's pulse), stays where it is; one
+// placed anew because it grew is given a quarter more reach to grow into.
 //
 // A uniform grid of square cells over the world holds each live drawable (enabled, on a shown
 // object) in every cell its reach overlaps, and a second grid of cells eight times as large the
@@ -74,6 +79,9 @@ public:
     /// for one on or under a dynamic body, which the renderer may draw up to that far from its
     /// place), each once, as of the last refresh, and every one that is a candidate everywhere.
     void query(const Box& box, float shift, std::vector<Component*>& out);
+    /// Whether a drawable, as large as it is now, reaches no farther than `reach` from its
+    /// object (world units, as the box its object is held in was made for).
+    static bool reachesWithin(const Component& drawable, float reach);
     /// How many drawables the index holds.
     std::size_t size() const { return entries_.size() - free_.size(); }
 
@@ -116,6 +124,9 @@ private:
     /// that changed is where they stand, so one still inside its cells stays as it is.
     void look(SceneObject& object, bool movedOnly);
     void placeOwn(SceneObject& object);
+    /// Gives an object that draws nothing itself the box it may move in while every child
+    /// carrying drawables stays inside its own: a move there then needs no look at any of them.
+    static void holdCarried(SceneObject& object);
     void place(Component& drawable);
     /// Whether an object is or hangs off one with a dynamic collider (its drawables may be
     /// drawn shifted, between the body's last two steps).
