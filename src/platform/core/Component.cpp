@@ -17,6 +17,10 @@ void Component::markDrawable() {
     if (object_) object_->markDrawables();
 }
 
+void Component::markDrawableResized() {
+    if (object_) object_->markDrawablesResized();
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
 }

@@ -96,8 +96,10 @@ public:
 protected:
     Component() = default;
     explicit Component(DrawKind kind) : drawKind_(kind) {}
-    /// A drawable in the world tells the engine it changed where or how far it reaches.
+    /// A drawable in the world tells the engine it was switched on or off.
     void markDrawable();
+    /// A drawable in the world tells the engine it changed how far it reaches.
+    void markDrawableResized();
 
 private:
     friend class SceneObject;

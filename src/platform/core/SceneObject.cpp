@@ -112,13 +112,14 @@ void SceneObject::touchTransform(TransformChange change) {
             for (SceneObject* child : children_) child->markDrawablesMoved();
             return;
         case TransformChange::Scaled:
-            // A coin's pulse or a piece of food shrinking as it is eaten: a drawable that stays
-            // within the reach its box was made for stays in the same cells.
-            if (drawHeld_ && ownDrawables_ == 1 && drawablesBelow_ == 1 && drawable_ &&
-                WorldIndex::reachesWithin(*drawable_, drawHeldReach_))
+            // What it carries moves, nearer or farther from it, and reaches less or farther.
+            if (children_.empty()) {
+                markDrawablesResized();
                 return;
-            markDrawables();
-            drawRescaled_ = true;
+            }
+            dropDrawHolds();
+            dropCarriedDrawHolds();
+            markDrawablesFor(DrawLook::Resized);
             return;
         case TransformChange::Other: markDrawables(); return;
     }
@@ -137,9 +138,27 @@ void SceneObject::markDrawablesMoved() {
     // Food gliding to its place moves every step, mostly within the cells it is in, and so do
     // a turning spinner's picture and labels, and a spinner's body with all it carries.
     if (drawHeld_ && drawHeldHere()) return;
+    markDrawablesFor(DrawLook::Moved);
+}
+
+void SceneObject::markDrawablesResized() {
+    if (drawablesBelow_ == 0) return;
+    // A coin's pulse, a piece of food shrinking as it is eaten, a mass label one digit longer:
+    // a drawable that stays within the reach its box was made for stays in the same cells.
+    if (drawHeld_ && ownDrawables_ == 1 && drawablesBelow_ == 1 && drawable_ &&
+        WorldIndex::reachesWithin(*drawable_, drawHeldReach_))
+        return;
+    dropDrawHolds();
+    markDrawablesFor(DrawLook::Resized);
+}
+
+void SceneObject::markDrawablesFor(DrawLook look) {
+    // Marked several times before the next look, the look takes in all that was announced.
     if (!drawMarked_) {
         markDrawablesNow();
-        drawMovedOnly_ = true;  // until something else is announced before the next look
+        drawLook_ = look;
+    } else if (look > drawLook_) {
+        drawLook_ = look;
     }
 }
 

@@ -150,9 +150,13 @@ public:
     void markDrawables() {
         if (drawablesBelow_ == 0) return;
         dropDrawHolds();
-        drawMovedOnly_ = false;
+        drawLook_ = DrawLook::Everything;
         if (!drawMarked_) markDrawablesNow();
     }
+    /// Like markDrawables, for a change of how far its drawables reach (a scale, a resize, a
+    /// text of another length): one that still reaches no farther than its box was made for,
+    /// inside that box, is left where it is.
+    void markDrawablesResized();
 
 private:
     friend class Engine;
@@ -170,15 +174,19 @@ private:
     bool computeActiveInHierarchy() const;
     /// What changed of the transform.
     enum class TransformChange { Moved, Turned, Scaled, Other };
+    // What the world index's next look at it must take in: only moves, changes of reach as
+    // well, or everything (shown, hidden, switched, added, destroyed, carried elsewhere).
+    enum class DrawLook : std::uint8_t { Moved, Resized, Everything };
     void touchTransform(TransformChange change = TransformChange::Other);
     /// Whether the world index holds this object's drawables where it stands now without a new
     /// look: a move inside the box it was given keeps every drawable on and under it in the same
     /// cells.
     bool drawHeldHere() const;
     /// The box given to this object no longer holds, nor the boxes of the objects carrying it,
-    /// which were worked out from where it stood among them.
+    /// which were worked out from where it stood among them (a new object under them was not
+    /// among them at all, so every one up to the root is let go).
     void dropDrawHolds() {
-        for (SceneObject* o = this; o && o->drawHeld_; o = o->parent_) o->drawHeld_ = false;
+        for (SceneObject* o = this; o; o = o->parent_) o->drawHeld_ = false;
     }
     /// Drops the boxes of what this object carries that carries drawables itself: a turn or a
     /// scale moves what hangs off those relative to them.
@@ -190,6 +198,7 @@ private:
     /// Like markDrawables, for a move alone (of this object or of what carries it): what its
     /// drawables reach stays as large, so one still inside its box is left where it is.
     void markDrawablesMoved();
+    void markDrawablesFor(DrawLook look);
     /// This object's children changed (added, taken out or reordered): their sibling indices are
     /// worked out again when next asked for.
     void childrenChanged();
@@ -209,11 +218,9 @@ private:
     int drawablesBelow_ = 0;  // world drawables on this object and its descendants
     int ownDrawables_ = 0;    // world drawables on this object itself
     bool drawMarked_ = false;  // waits in the world index's list of marked objects
-    // drawHeldMin_..drawHeldMax_ hold the cells of every drawable on and under it. Whenever an
-    // object is held, so is everything under it that carries drawables.
+    DrawLook drawLook_ = DrawLook::Moved;  // while marked
+    // drawHeldMin_..drawHeldMax_ hold the cells of every drawable on and under it.
     bool drawHeld_ = false;
-    bool drawMovedOnly_ = false;  // marked for moves alone: what it and its children reach is the same
-    bool drawRescaled_ = false;   // marked for growing past the reach its box was made for
     bool active_ = true;
     bool inHierarchy_ = true;  // active_ of this object and every ancestor, kept up to date
     bool destroyed_ = false;

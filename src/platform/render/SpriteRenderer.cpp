@@ -5,7 +5,7 @@ namespace plat {
 void SpriteRenderer::setSize(Vec2 size) {
     if (size == size_) return;
     size_ = size;
-    markDrawable();  // it reaches anew
+    markDrawableResized();  // it reaches anew
 }
 
 }  // namespace plat

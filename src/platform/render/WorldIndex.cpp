@@ -59,25 +59,27 @@ void WorldIndex::refresh() {
             prefetch(&entries_[static_cast<std::size_t>(marked_[i + 2]->drawable_->worldEntry_)]);
         SceneObject* o = marked_[i];
         o->drawMarked_ = false;
-        look(*o, o->drawMovedOnly_);
+        look(*o, o->drawLook_);
     }
     marked_.clear();
 }
 
-void WorldIndex::look(SceneObject& object, bool movedOnly) {
+void WorldIndex::look(SceneObject& object, Look what) {
     // A spinner's body moves with its picture, head and labels, mostly within their cells: held
-    // there, it keeps them all where they are placed.
-    if (movedOnly && object.drawHeld_ && object.drawHeldHere()) return;
+    // there, it keeps them all where they are placed. A drawable of its own that reaches no
+    // farther than its box was made for stays too.
+    if (what != Look::Everything && object.drawHeld_ && object.drawHeldHere() &&
+        (what == Look::Moved || object.ownDrawables_ == 0 || reachesWithin(*object.drawable_, object.drawHeldReach_)))
+        return;
     object.drawHeld_ = false;  // until its drawables are placed again (what carries it let it go when told)
-    placeOwn(object);
-    object.drawRescaled_ = false;
+    placeOwn(object, what == Look::Resized);
     const std::vector<SceneObject*>& children = object.children_;
     for (std::size_t i = 0; i < children.size(); ++i) {
         if (i + 2 < children.size()) prefetch(children[i + 2]);
         SceneObject* child = children[i];
         if (child->drawablesBelow_ > 0) {
             if (child->drawable_) prefetch(child->drawable_);
-            look(*child, movedOnly);
+            look(*child, what);
         }
     }
     if (object.ownDrawables_ == 0) holdCarried(object);
@@ -108,23 +110,23 @@ bool WorldIndex::reachesWithin(const Component& drawable, float reach) {
     return reachOf(drawable, box, radius) && radius <= reach;
 }
 
-void WorldIndex::placeOwn(SceneObject& object) {
+void WorldIndex::placeOwn(SceneObject& object, bool resized) {
     // Most objects have one drawable, which the object points to; others are looked for among
     // its components.
     if (object.ownDrawables_ == 1 && object.drawable_) {
-        place(*object.drawable_);
+        place(*object.drawable_, resized);
     } else if (object.ownDrawables_ > 0) {
         int own = object.ownDrawables_;
         for (const auto& c : object.components_) {
             if (own <= 0) break;
             if (!drawsInWorld(c->drawKind())) continue;
-            place(*c);
+            place(*c, resized);
             --own;
         }
     }
 }
 
-void WorldIndex::place(Component& drawable) {
+void WorldIndex::place(Component& drawable, bool resized) {
     // isActiveAndEnabled, spelled out so the look at many moved drawables needs no call
     const bool live = drawable.enabled_ && !drawable.destroyed_ && drawable.object_->activeInHierarchy();
     if (!live) {
@@ -134,14 +136,15 @@ void WorldIndex::place(Component& drawable) {
     Box reach;
     float radius = 0;
     const bool bounded = reachOf(drawable, reach, radius);
-    if (bounded && drawable.object_->drawRescaled_) {
-        // Growing (a coin's pulse): given room to grow a little more before it is placed again.
+    if (bounded && resized) {
+        // Growing (a coin's pulse, a spinner): given room to grow a little more before it is
+        // placed again.
         const Vec2 at = reach.min + Vec2{radius, radius};
         radius *= kGrowthRoom;
         reach = {{at.x - radius, at.y - radius}, {at.x + radius, at.y + radius}};
     }
-    const Cells cells = cellsOf(reach, bounded);
     const bool onBody = underBody(drawable.object());
+    const Cells cells = cellsOf(reach, bounded, onBody ? 1 : 0);
     const bool held = hold(*drawable.object_, reach.min + Vec2{radius, radius}, radius, cells);
     if (held) {
         // Wherever it moves unannounced, it reaches no farther than this.
@@ -248,11 +251,11 @@ bool WorldIndex::reachOf(const Component& drawable, Box& box, float& radius) {
     return std::isfinite(reach) && std::abs(at.x) + reach <= far && std::abs(at.y) + reach <= far;  // false for NaN too
 }
 
-WorldIndex::Cells WorldIndex::cellsOf(const Box& box, bool bounded) {
+WorldIndex::Cells WorldIndex::cellsOf(const Box& box, bool bounded, int finest) {
     Cells everywhere;
     everywhere.everywhere = true;
     if (!bounded) return everywhere;
-    for (int level = 0; level < 2; ++level) {
+    for (int level = finest; level < 2; ++level) {
         Grid& g = grids_[level];
         Cells c{g.cellOf(box.min.x), g.cellOf(box.min.y), g.cellOf(box.max.x), g.cellOf(box.max.y), level};
         const int widest = level == 0 ? kWidestFineSpan : kWidestSpan;

@@ -132,7 +132,9 @@ TEST_F(WorldIndexTest, FollowsEveryChangeObjectsAnnounce) {
         {"its parent shown again", [&] { group->setActive(true); }, piece, {0, 20}, {-15, 20}, true},
         {"switched off", [&] { piece->setEnabled(false); }, piece, {0, 20}, {0, 20}, false},
         {"switched on", [&] { piece->setEnabled(true); }, piece, {0, 20}, {-15, 20}, true},
-        {"grown", [&] { piece->setSize({10, 10}); }, piece, {0, 20 + 3.5f}, {0, 20 + 4.5f}, true},
+        // reaching 3.8 at its parent's half scale, held as reaching a quarter more (4.7), which
+        // it may grow into
+        {"grown", [&] { piece->setSize({10, 10}); }, piece, {0, 20 + 3.5f}, {0, 20 + 5.0f}, true},
         {"taken out of its parent where it stands, which then moves on",
          [&] { o->setParent(nullptr); group->setLocalPosition({50, 50, 0}); }, piece, {0, 20 + 7}, {50, 50}, true},
         {"a label's longer text reaches farther", [&] { label->setText("a longer name"); }, label, {12, -40}, {60, -40},
@@ -157,7 +159,7 @@ TEST_F(WorldIndexTest, FollowsEveryChangeObjectsAnnounce) {
     engine.runFrame();
     index.refresh();
     std::vector<plat::Component*> found;
-    index.query({{-20, 0}, {20, 40}}, 0, found);
+    index.query({{0, 2}, {20, 40}}, 0, found);
     EXPECT_TRUE(found.empty());
     EXPECT_EQ(index.size(), 1u);
     // A drawable destroyed alone, its object kept.
@@ -227,11 +229,11 @@ TEST_F(WorldIndexTest, FollowsSmallStepsInsideAndAcrossItsCells) {
     }
     pool->setLocalEuler({0, 0, 0});
     // Grown with its container: it reaches twice as far (1.66 with the index's slack), and is
-    // found there.
+    // found there; it is held as reaching a quarter more, which it may grow into.
     pool->setLocalScale(2.0f);
     const Vec2 now = o->position().xy();
     EXPECT_TRUE(finds(piece, now + Vec2{1.6f, 0}));
-    EXPECT_FALSE(finds(piece, now + Vec2{1.75f, 0}));
+    EXPECT_FALSE(finds(piece, now + Vec2{2.2f, 0}));
 }
 
 // A body that draws nothing itself carries a picture, a tag and a head on a stalk of its own
@@ -303,17 +305,28 @@ TEST_F(WorldIndexTest, ABodyLetsGoOfItsBoxWhenWhatItCarriesChanges) {
          {0.4f, 0}},
         {"the body turned a little", [](plat::SceneObject& body, plat::SpriteRenderer&, plat::SceneObject&) { body.setLocalEuler({0, 0, 30}); },
          {0, 0.9f}},
-        {"the tag made larger", [](plat::SceneObject&, plat::SpriteRenderer& tag, plat::SceneObject&) { tag.setSize({2.4f, 2.4f}); },
-         {0.4f, 0}},
+        {"the tag made larger", [](plat::SceneObject&, plat::SpriteRenderer& tag, plat::SceneObject&) { tag.setSize({1.77f, 1.77f}); },
+         {-0.9f, 0}},
         {"the stalk moved on the body, inside its box",
          [](plat::SceneObject&, plat::SpriteRenderer&, plat::SceneObject& stalk) { stalk.setLocalPosition({0.4f, 0, 0}); },
+         {0.4f, 0}},
+        {"the body grew", [](plat::SceneObject& body, plat::SpriteRenderer&, plat::SceneObject&) { body.setLocalScale(1.5f); },
+         {-0.9f, 0}},
+        {"the body moved out of its box and grew before it was looked at",
+         [](plat::SceneObject& body, plat::SpriteRenderer&, plat::SceneObject&) {
+             body.setLocalPosition({2.9f, 2, 0});
+             body.setLocalScale(1.6f);
+         },
+         {0.9f, 0}},
+        {"a piece put on the body",
+         [this](plat::SceneObject& body, plat::SpriteRenderer&, plat::SceneObject&) { sprite({0.9f, 0}, 1.0f, &body); },
          {0.4f, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         plat::SceneObject* body = engine.createObject("body");
         body->setLocalPosition({2, 2, 0});  // the middle of a cell
-        auto* picture = sprite({0, 0}, 1.0f, body);
+        sprite({0, 0}, 1.0f, body);
         auto* tag = sprite({0, 0}, 1.0f, body);
         plat::SceneObject* stalk = engine.createObject("stalk", body);
         auto* head = sprite({0.6f, 0}, 1.0f, stalk);
@@ -322,9 +335,15 @@ TEST_F(WorldIndexTest, ABodyLetsGoOfItsBoxWhenWhatItCarriesChanges) {
         c.change(*body, *tag, *stalk);
         EXPECT_TRUE(finds(tag, tag->object().position().xy()));
         body->setLocalPosition({2 + c.bodyMove.x, 2 + c.bodyMove.y, 0});
-        for (const plat::SpriteRenderer* p : {picture, tag, head}) {
+        std::vector<const plat::SpriteRenderer*> pieces;
+        std::function<void(plat::SceneObject&)> collect = [&](plat::SceneObject& o) {
+            if (const auto* p = o.get<plat::SpriteRenderer>()) pieces.push_back(p);
+            for (plat::SceneObject* child : o.children()) collect(*child);
+        };
+        collect(*body);
+        for (const plat::SpriteRenderer* p : pieces) {
             const Vec2 where = p->object().position().xy();
-            const float reach = 0.5f * std::sqrt(2.0f) * p->size().x + 0.25f;
+            const float reach = 0.5f * std::sqrt(2.0f) * p->size().x * p->object().lossyScale().x + 0.25f;
             for (Vec2 side : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}})
                 EXPECT_TRUE(finds(p, where + side * (reach - 0.06f)));
         }

@@ -26,9 +26,10 @@
 // placed anew because it grew is given a quarter more reach to grow into.
 //
 // A uniform grid of square cells over the world holds each live drawable (enabled, on a shown
-// object) in every cell its reach overlaps, and a second grid of cells eight times as large the
-// ones that reach across more than a few fine cells; a grid grows to take in what is placed
-// outside it. A drawable whose reach spans too many cells, or lies too far out for the grid, and every
+// object) in every cell its reach overlaps, and a second grid of cells four times as large the
+// ones that reach across more than a few fine cells and everything on or under a dynamic body
+// (a spinner's picture, head and labels, which move with it); a grid grows to take in what is
+// placed outside it. A drawable whose reach spans too many cells, or lies too far out for the grid, and every
 // particle effect (its particles fly free of its object) is a candidate for every box. A query
 // returns each drawable of the cells it covers whose reach overlaps the box, and every
 // candidate everywhere, each once, in no particular order: the renderer decides what is on
@@ -40,11 +41,11 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/SceneObject.h"
 
 namespace plat {
 
 class Component;
-class SceneObject;
 
 class WorldIndex {
 public:
@@ -120,14 +121,17 @@ private:
         std::uint64_t seen = 0;  // the last query that returned it
     };
 
-    /// Places the drawables of an object and of what lies under it anew; `movedOnly` when all
-    /// that changed is where they stand, so one still inside its cells stays as it is.
-    void look(SceneObject& object, bool movedOnly);
-    void placeOwn(SceneObject& object);
+    using Look = SceneObject::DrawLook;
+    /// Places the drawables of an object and of what lies under it anew, but for what `what`
+    /// says may have changed (where they stand, or also how far they reach): one still inside
+    /// the box it was held in stays as it is.
+    void look(SceneObject& object, Look what);
+    /// Places an object's own drawables; `resized` gives one room to grow.
+    void placeOwn(SceneObject& object, bool resized);
     /// Gives an object that draws nothing itself the box it may move in while every child
     /// carrying drawables stays inside its own: a move there then needs no look at any of them.
     static void holdCarried(SceneObject& object);
-    void place(Component& drawable);
+    void place(Component& drawable, bool resized = false);
     /// Whether an object is or hangs off one with a dynamic collider (its drawables may be
     /// drawn shifted, between the body's last two steps).
     static bool underBody(const SceneObject& object);
@@ -137,8 +141,9 @@ private:
     /// Lets the object of a drawable in `cells`, reaching `radius` around `at`, move without
     /// announcing it as long as its reach stays in those cells; false when it may not.
     bool hold(SceneObject& object, Vec2 at, float radius, const Cells& cells) const;
-    /// The cells of the finest grid in which the box spans a few cells at most.
-    Cells cellsOf(const Box& box, bool bounded);
+    /// The cells of the finest grid, from grid `finest` on, in which the box spans a few cells
+    /// at most.
+    Cells cellsOf(const Box& box, bool bounded, int finest);
     /// Puts an entry into the cells of `to` that are not in `except`, and takes it out of them.
     void enter(std::uint32_t id, const Cells& to, const Cells* except);
     void leave(std::uint32_t id, const Cells& from, const Cells* except);
@@ -147,9 +152,10 @@ private:
     std::vector<std::uint32_t> free_;        // unused entries
     std::vector<std::uint32_t> everywhere_;  // entries that are candidates for every box
     std::vector<SceneObject*> marked_;
-    // Fine cells for most drawables, coarse ones for those that reach far (a big spinner's name),
-    // so a move crosses a cell border only now and then and touches few cells when it does.
-    Grid grids_[2] = {{kCellSize, 1 / kCellSize}, {kCellSize * 8, 1 / (kCellSize * 8)}};
+    // Fine cells for most drawables, coarse ones for those that reach far (a big spinner's name)
+    // or move with a body, so a move crosses a cell border only now and then and touches few
+    // cells when it does.
+    Grid grids_[2] = {{kCellSize, 1 / kCellSize}, {kCellSize * 4, 1 / (kCellSize * 4)}};
     std::uint64_t queries_ = 0;
 };
 
