@@ -230,7 +230,8 @@ struct WindowMode {
 };
 
 /// The window's figures: the game's draw against the replay of its own calls, and the eightfold
-/// arena against the shipped one.
+/// arena against the shipped one (the game's draw, and the replay's, which says how much more
+/// the eightfold arena's screen holds).
 nlohmann::json windowSummary(SummaryReporter& reporter) {
     std::printf("\non the window's renderer (%s), per drawn frame (microseconds): ours, replay floor, ratio\n",
                 bench::windowRendererName().c_str());
@@ -241,7 +242,12 @@ nlohmann::json windowSummary(SummaryReporter& reporter) {
     if (!one.is_null() && !eight.is_null()) {
         const double grow = eight["microseconds"].get<double>() / one["microseconds"].get<double>();
         eight["overShippedArena"] = grow;
-        std::printf("  the eightfold arena's frame is %.2f times the shipped arena's\n", grow);
+        // What the screen itself holds more: the same frames' own calls replayed. The shipped
+        // arena's walls leave part of its view empty, and the spinners in view differ.
+        const double screen = eight["floorMicroseconds"].get<double>() / one["floorMicroseconds"].get<double>();
+        eight["replayOverShippedArena"] = screen;
+        std::printf("  the eightfold arena's frame is %.2f times the shipped arena's (its replay %.2f times, %.0f against %.0f draw calls)\n",
+                    grow, screen, eight["drawCalls"].get<double>(), one["drawCalls"].get<double>());
     }
     return {{"windowFrame", one}, {"windowFrameAtEightTimesTheArena", eight}};
 }

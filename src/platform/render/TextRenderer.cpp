@@ -18,6 +18,7 @@ namespace {
 constexpr int kMinPixels = 4;
 constexpr int kMaxPixels = 400;
 constexpr std::int64_t kKeepFrames = 600;   // a texture unused this long is released
+constexpr std::int64_t kSweepFrames = 60;   // how often the unused ones are looked for
 constexpr std::size_t kMaxTextures = 800;
 constexpr std::size_t kMaxFonts = 48;
 constexpr std::size_t kMaxGlyphs = 4000;  // ten digits at many sizes and rims
@@ -233,9 +234,10 @@ void TextRenderer::endFrame() {
         for (auto& [k, g] : glyphs_) SDL_DestroyTexture(g.texture);
         glyphs_.clear();
     }
+    const bool full = textures_.size() >= kMaxTextures;
+    if (!full && frame_ % kSweepFrames != 0) return;
     for (auto it = runs_.begin(); it != runs_.end();)
         it = frame_ - it->second.lastUsed > kKeepFrames ? runs_.erase(it) : std::next(it);
-    const bool full = textures_.size() >= kMaxTextures;
     for (auto it = textures_.begin(); it != textures_.end();) {
         const bool stale = frame_ - it->second.lastUsed > kKeepFrames || (full && it->second.lastUsed < frame_ - 1);
         if (stale) {

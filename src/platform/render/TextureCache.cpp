@@ -204,7 +204,7 @@ Image resizeImage(const Image& image, int width, int height) {
 }
 
 TextureCache::~TextureCache() {
-    for (auto& [id, chain] : chains_) release(chain);
+    for (Chain& chain : chains_) release(chain);
     for (auto& [key, raw] : raws_) SDL_DestroyTexture(raw.texture);
     for (auto& [key, copy] : drawn_) SDL_DestroyTexture(copy.drawn.texture);
 }
@@ -273,7 +273,7 @@ SDL_Texture* TextureCache::uploadNative(const Image& image, std::uint32_t tint) 
 TextureCache::Chain* TextureCache::chainOf(const Sprite& sprite) {
     const Image* image = Sprites::image(sprite);
     if (!image || image->empty()) return nullptr;
-    Chain& chain = chains_[sprite.id];
+    Chain& chain = chainSlot(sprite.id);
     const std::uint64_t version = textureBank().version(sprite.id);
     if (chain.version != version || chain.levels.empty()) {
         build(chain, *image);
@@ -379,9 +379,11 @@ int TextureCache::prepare(int budget) {
     int made = 0;
     if (prepared_ >= bank.size()) {
         // A picture redrawn since (its version moved on) is made again, a few a frame.
-        for (auto& [id, chain] : chains_) {
+        for (std::size_t i = 0; i < chains_.size(); ++i) {
             if (made >= budget) break;
-            if (!bank.ready(id) || chain.version == bank.version(id)) continue;
+            Chain& chain = chains_[i];
+            const int id = static_cast<int>(i);
+            if (chain.version == 0 || !bank.ready(id) || chain.version == bank.version(id)) continue;
             const Image* image = bank.image(id);
             if (!image || image->empty()) continue;
             build(chain, *image);
@@ -394,7 +396,7 @@ int TextureCache::prepare(int budget) {
         if (!bank.ready(prepared_)) break;  // still being drawn: looked at again next frame
         const Image* image = bank.image(prepared_);
         if (!image || image->empty()) continue;
-        Chain& chain = chains_[prepared_];
+        Chain& chain = chainSlot(prepared_);
         if (!chain.levels.empty() && chain.version == bank.version(prepared_)) continue;
         build(chain, *image);
         chain.version = bank.version(prepared_);

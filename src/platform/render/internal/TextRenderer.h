@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/Fonts.h"
@@ -102,9 +103,11 @@ private:
     std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
     const Texture* glyph(bool bold, int pixelSize, int outline, char digit);
 
-    std::map<std::string, Texture> textures_;
+    // Looked up for every text a frame draws: hashed, and swept for what went unused only now
+    // and then.
+    std::unordered_map<std::string, Texture> textures_;
     std::map<std::tuple<bool, int, int, char>, Texture> glyphs_;
-    std::map<std::string, Run> runs_;
+    std::unordered_map<std::string, Run> runs_;
     std::string key_;
     std::int64_t frame_ = 0;
 };

@@ -125,7 +125,12 @@ private:
 
     SDL_Renderer* renderer_;
     RenderStats* stats_;
-    std::map<int, Chain> chains_;
+    std::vector<Chain> chains_;  // by picture id; a version of 0: not made
+    /// The chain of picture `id`, made or not.
+    Chain& chainSlot(int id) {
+        if (static_cast<std::size_t>(id) >= chains_.size()) chains_.resize(static_cast<std::size_t>(id) + 1);
+        return chains_[static_cast<std::size_t>(id)];
+    }
     std::map<std::uint64_t, Raw> raws_;
     std::map<DrawnKey, DrawnCopy> drawn_;
     std::map<DrawnKey, Wanted> wanted_;  // exact sizes and tints asked for lately
