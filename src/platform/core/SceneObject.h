@@ -144,6 +144,9 @@ public:
     /// Changes whenever this object's or an ancestor's transform changes.
     std::uint64_t transformStamp() const;
 
+    /// The colliders on this object itself.
+    const std::vector<CircleCollider*>& colliders() const { return colliders_; }
+
     /// Tells the engine's index of world drawables that the drawables of this object or of
     /// objects under it moved, showed, hid or changed how far they reach; it looks at them
     /// again before the next frame is drawn. The engine and the drawables call it themselves.

@@ -371,41 +371,46 @@ void Renderer::prepareAhead() {
 
 void Renderer::updateSmoothing(Engine& engine, bool interpolate) {
     ++frame_;
-    smoothed_ = 0;
-    if (!interpolate) return;  // nothing seen this frame: every body starts afresh next time
-    const std::int64_t step = engine.clock().stepCount;
-    const float alpha = clamp01(engine.physicsAlpha());
-    for (const CircleCollider* body : engine.movingColliders()) {
-        if (body->kind() != BodyKind::Dynamic || !body->isActiveAndEnabled()) continue;
-        const SceneObject& o = body->object();
-        const Vec2 now = body->bodyPosition();
-        Smoothing& s = smoothing_[o.id()];
-        // A body not seen in the frame before starts afresh.
-        if (s.seen != frame_ - 1) s = Smoothing{now, now, step};
-        if (s.step != step) {
-            s.previous = step - s.step == 1 ? s.current : now;
-            s.current = now;
-            s.step = step;
-        }
-        s.seen = frame_;
-        // Moved by game code since the step, or a jump: drawn where it is.
-        if ((o.position().xy() - s.current).length() > 1e-4f || (s.current - s.previous).length() > kTeleportDistance) continue;
-        const Vec2 drawn{lerpf(s.previous.x, s.current.x, alpha), lerpf(s.previous.y, s.current.y, alpha)};
-        s.offset = drawn - s.current;
-        s.offsetFrame = frame_;
-        ++smoothed_;
-    }
+    interpolating_ = interpolate;  // else nothing is seen this frame: every body starts afresh next time
+    step_ = engine.clock().stepCount;
+    alpha_ = clamp01(engine.physicsAlpha());
     // Now and then, the bodies no longer seen are let go.
     if (frame_ % kSmoothingSweepFrames == 0)
-        std::erase_if(smoothing_, [this](const auto& entry) { return entry.second.seen != frame_; });
+        std::erase_if(smoothing_, [this](const auto& entry) { return entry.second.seen < frame_ - 1; });
 }
 
-Vec2 Renderer::smoothingOffset(const SceneObject& object) const {
-    if (smoothed_ == 0) return {};
+Vec2 Renderer::smoothingOffset(const SceneObject& object) {
+    // Only bodies whose drawables may be on screen are followed, from the frame they come near
+    // it: farther than a jump, smoothing cannot bring them on screen.
+    if (!interpolating_) return {};
     for (const SceneObject* o = &object; o; o = o->parent())
-        if (auto it = smoothing_.find(o->id()); it != smoothing_.end() && it->second.offsetFrame == frame_)
-            return it->second.offset;
+        for (const CircleCollider* c : o->colliders())
+            if (c->kind() == BodyKind::Dynamic && c->isActiveAndEnabled()) {
+                if (const Smoothing& s = smoothingOf(*c); s.offsetFrame == frame_) return s.offset;
+                break;
+            }
     return {};
+}
+
+const Renderer::Smoothing& Renderer::smoothingOf(const CircleCollider& body) {
+    const SceneObject& o = body.object();
+    Smoothing& s = smoothing_[o.id()];
+    if (s.seen == frame_) return s;
+    const Vec2 now = body.bodyPosition();
+    // A body not seen in the frame before starts afresh.
+    if (s.seen != frame_ - 1) s = Smoothing{now, now, step_};
+    if (s.step != step_) {
+        s.previous = step_ - s.step == 1 ? s.current : now;
+        s.current = now;
+        s.step = step_;
+    }
+    s.seen = frame_;
+    // Moved by game code since the step, or a jump: drawn where it is.
+    if ((o.position().xy() - s.current).length() > 1e-4f || (s.current - s.previous).length() > kTeleportDistance) return s;
+    const Vec2 drawn{lerpf(s.previous.x, s.current.x, alpha_), lerpf(s.previous.y, s.current.y, alpha_)};
+    s.offset = drawn - s.current;
+    s.offsetFrame = frame_;
+    return s;
 }
 
 // --- world ------------------------------------------------------------------------------
@@ -444,7 +449,7 @@ bool Renderer::keepWorldItem(Component& c, const Camera& camera, Vec2 output, fl
     }
     // Far off the screen, smoothing cannot bring it on (it shifts a body less than a jump).
     if (!onScreen(at, reach + kTeleportDistance * ppu, output)) return false;
-    q.centre = smoothed_ == 0 ? at : camera.worldToView(o.position().xy() + smoothingOffset(o), output);
+    q.centre = interpolating_ ? camera.worldToView(o.position().xy() + smoothingOffset(o), output) : at;
     q.angle = o.rotationZ();
     if (!onScreen(q.centre, reach, output)) return false;
     worldItems_.push_back(item);

@@ -39,6 +39,7 @@ class TextRenderer;
 class TextureCache;
 struct CanvasFit;
 class Camera;
+class CircleCollider;
 
 class Renderer {
 public:
@@ -85,7 +86,11 @@ private:
         std::int64_t offsetFrame = -1;
     };
     void updateSmoothing(Engine& engine, bool interpolate);
-    Vec2 smoothingOffset(const SceneObject& object) const;
+    /// How far from its physics place what stands on or under a dynamic body is drawn this
+    /// frame, the body's state brought up to date when first asked for in a frame.
+    Vec2 smoothingOffset(const SceneObject& object);
+    /// A body's state, brought up to date when first asked for in a frame.
+    const Smoothing& smoothingOf(const CircleCollider& body);
 
     /// A world drawable of this frame, placed and kept when on screen.
     struct WorldItem {
@@ -115,7 +120,9 @@ private:
     std::unique_ptr<TextRenderer> text_;
     std::unordered_map<std::uint64_t, Smoothing> smoothing_;  // object id -> its body's last states
     std::int64_t frame_ = 0;                                  // frames drawn
-    int smoothed_ = 0;                                        // bodies drawn off their physics place this frame
+    bool interpolating_ = false;                              // this frame draws bodies between steps
+    std::int64_t step_ = 0;                                   // this frame's physics step
+    float alpha_ = 0;                                         // and how far it is to the next
     std::vector<WorldItem> worldItems_;                       // kept from frame to frame
     std::vector<std::uint32_t> paths_;                        // the items' hierarchy paths
     std::vector<Component*> candidates_;                      // what the index found
