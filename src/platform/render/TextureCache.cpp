@@ -232,6 +232,7 @@ SDL_Texture* TextureCache::upload(const Image& image) {
 
 void TextureCache::build(Chain& chain, const Image& image) {
     release(chain);
+    chain.picture = &image;
     chain.opaque = isOpaque(image);
     const std::optional<std::uint32_t> flat = flatColour(image);
     chain.flat = flat.has_value();
@@ -271,14 +272,16 @@ SDL_Texture* TextureCache::uploadNative(const Image& image, std::uint32_t tint) 
 }
 
 TextureCache::Chain* TextureCache::chainOf(const Sprite& sprite) {
-    const Image* image = Sprites::image(sprite);
-    if (!image || image->empty()) return nullptr;
+    const TextureBank& bank = textureBank();
+    if (sprite.id < 0 || sprite.id >= bank.size()) return nullptr;
     Chain& chain = chainSlot(sprite.id);
-    const std::uint64_t version = textureBank().version(sprite.id);
-    if (chain.version != version || chain.levels.empty()) {
-        build(chain, *image);
-        chain.version = version;
-    }
+    // Made and still current: the common case, which needs no look at the picture's pixels.
+    const std::uint64_t version = bank.version(sprite.id);
+    if (chain.version == version && !chain.levels.empty()) return &chain;
+    const Image* image = bank.image(sprite.id);
+    if (!image || image->empty()) return nullptr;
+    build(chain, *image);
+    chain.version = version;
     return chain.levels.empty() ? nullptr : &chain;
 }
 
@@ -305,7 +308,7 @@ TextureCache::Drawn TextureCache::drawn(const Sprite& sprite, float w, float h, 
     Chain* chain = chainOf(sprite);
     if (!chain) return {};
     Drawn d;
-    d.picture = Sprites::image(sprite);
+    d.picture = chain->picture;
     if (chain->flat) {
         d.flat = true;
         d.colour = chain->colour;

@@ -96,6 +96,7 @@ private:
         bool opaque = false;
         bool flat = false;                  // one colour all over
         std::uint32_t colour = 0;
+        const Image* picture = nullptr;     // the bank's pixels it was made from
     };
     struct DrawnKey {
         int id, width, height;
