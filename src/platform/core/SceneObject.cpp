@@ -145,9 +145,7 @@ void SceneObject::markDrawablesResized() {
     if (drawablesBelow_ == 0) return;
     // A coin's pulse, a piece of food shrinking as it is eaten, a mass label one digit longer:
     // a drawable that stays within the reach its box was made for stays in the same cells.
-    if (drawHeld_ && ownDrawables_ == 1 && drawablesBelow_ == 1 && drawable_ &&
-        WorldIndex::reachesWithin(*drawable_, drawHeldReach_))
-        return;
+    if (WorldIndex::stillHeld(*this, /*resized=*/true)) return;
     dropDrawHolds();
     markDrawablesFor(DrawLook::Resized);
 }

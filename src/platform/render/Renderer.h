@@ -86,8 +86,7 @@ private:
         std::int64_t offsetFrame = -1;
     };
     void updateSmoothing(Engine& engine, bool interpolate);
-    /// How far from its physics place what stands on or under a dynamic body is drawn this
-    /// frame, the body's state brought up to date when first asked for in a frame.
+    /// How far from its physics place what stands on or under a dynamic body is drawn this frame.
     Vec2 smoothingOffset(const SceneObject& object);
     /// A body's state, brought up to date when first asked for in a frame.
     const Smoothing& smoothingOf(const CircleCollider& body);

@@ -285,7 +285,7 @@ TextureCache::Chain* TextureCache::chainOf(const Sprite& sprite) {
     return chain.levels.empty() ? nullptr : &chain;
 }
 
-TextureCache::Drawn& TextureCache::copyOf(const Chain& chain, const Sprite& sprite, const DrawnKey& key) {
+TextureCache::Drawn& TextureCache::copyOf(const Chain& chain, const DrawnKey& key) {
     DrawnCopy& copy = drawn_[key];
     if (!copy.drawn.texture || copy.version != chain.version) {
         if (copy.drawn.texture) SDL_DestroyTexture(copy.drawn.texture);
@@ -297,7 +297,7 @@ TextureCache::Drawn& TextureCache::copyOf(const Chain& chain, const Sprite& spri
         copy.drawn.texture = uploadNative(resizeImage(chain.images[from], key.width, key.height), key.tint);
         copy.drawn.width = key.width;
         copy.drawn.height = key.height;
-        copy.drawn.picture = Sprites::image(sprite);
+        copy.drawn.picture = chain.picture;
         copy.version = chain.version;
     }
     copy.lastUsed = frame_;
@@ -335,7 +335,7 @@ TextureCache::Drawn TextureCache::drawn(const Sprite& sprite, float w, float h, 
         wanted.lastFrame = frame_;
     }
     if (auto it = drawn_.find(exact); wanted.frames >= kSettledFrames || (it != drawn_.end() && it->second.version == chain->version)) {
-        d = copyOf(*chain, sprite, exact);
+        d = copyOf(*chain, exact);
         d.tinted = true;
     } else if (drawnSize(w) > chain->sizes[0].first || drawnSize(h) > chain->sizes[0].second) {
         // Larger than the picture and not settled yet: the picture itself, stretched, until
@@ -357,7 +357,7 @@ TextureCache::Drawn TextureCache::drawn(const Sprite& sprite, float w, float h, 
                 break;
             }
         }
-        d = copyOf(*chain, sprite, near);
+        d = copyOf(*chain, near);
         d.tinted = made == tint;
     }
     d.unblended = unblended;

@@ -68,9 +68,7 @@ void WorldIndex::look(SceneObject& object, Look what) {
     // A spinner's body moves with its picture, head and labels, mostly within their cells: held
     // there, it keeps them all where they are placed. A drawable of its own that reaches no
     // farther than its box was made for stays too.
-    if (what != Look::Everything && object.drawHeld_ && object.drawHeldHere() &&
-        (what == Look::Moved || object.ownDrawables_ == 0 || reachesWithin(*object.drawable_, object.drawHeldReach_)))
-        return;
+    if (what != Look::Everything && stillHeld(object, what == Look::Resized)) return;
     object.drawHeld_ = false;  // until its drawables are placed again (what carries it let it go when told)
     placeOwn(object, what == Look::Resized);
     const std::vector<SceneObject*>& children = object.children_;
@@ -104,10 +102,13 @@ void WorldIndex::holdCarried(SceneObject& object) {
     object.drawHeld_ = true;
 }
 
-bool WorldIndex::reachesWithin(const Component& drawable, float reach) {
+bool WorldIndex::stillHeld(const SceneObject& object, bool resized) {
+    if (!object.drawHeld_ || !object.drawHeldHere()) return false;
+    // What an object that draws nothing itself carries let its box go when it changed.
+    if (!resized || object.ownDrawables_ == 0) return true;
     Box box;
     float radius = 0;
-    return reachOf(drawable, box, radius) && radius <= reach;
+    return object.drawable_ && reachOf(*object.drawable_, box, radius) && radius <= object.drawHeldReach_;
 }
 
 void WorldIndex::placeOwn(SceneObject& object, bool resized) {

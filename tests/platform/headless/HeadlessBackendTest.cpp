@@ -17,6 +17,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
+#include "platform/WhitePicture.h"
 
 namespace {
 
@@ -24,16 +25,10 @@ struct Rgb {
     int r, g, b;
 };
 
-plat::Image solid(int w, int h) {
-    plat::Image img(w, h);
-    for (size_t i = 0; i < img.rgba.size(); ++i) img.rgba[i] = 255;
-    return img;
-}
-
 class Screenshot : public ::testing::Test {
 protected:
     void SetUp() override {
-        plat::Sprites::add("test/white", solid(16, 16));
+        plat::Sprites::add("test/white", testutil::whitePicture(16, 16));
         plat::SceneObject* cam = engine.createObject("Main Camera");
         cam->setLocalPosition({0, 0, -10});
         auto* camera = cam->add<plat::Camera>();

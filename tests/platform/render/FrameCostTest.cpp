@@ -17,19 +17,14 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
+#include "platform/WhitePicture.h"
 
 namespace {
-
-plat::Image solid(int w, int h) {
-    plat::Image img(w, h);
-    for (auto& v : img.rgba) v = 255;
-    return img;
-}
 
 class FrameCost : public ::testing::Test {
 protected:
     void SetUp() override {
-        plat::Sprites::add("test/cost", solid(32, 32));
+        plat::Sprites::add("test/cost", testutil::whitePicture(32, 32));
         auto* camera = engine.createObject("Main Camera")->add<plat::Camera>();
         camera->orthographicSize = 5;  // the view spans about ±8.9 by ±5 world units
         auto& backend = static_cast<plat::HeadlessBackend&>(engine.backend());

@@ -23,21 +23,16 @@
 #include "platform/render/TextLabel.h"
 #include "platform/render/internal/DrawLog.h"
 #include "platform/render/internal/WorldIndex.h"
+#include "platform/WhitePicture.h"
 
 namespace {
 
 using plat::Vec2;
 using plat::Vec3;
 
-plat::Image solid(int w, int h) {
-    plat::Image img(w, h);
-    for (auto& v : img.rgba) v = 255;
-    return img;
-}
-
 class WorldIndexTest : public ::testing::Test {
 protected:
-    void SetUp() override { plat::Sprites::add("test/index", solid(8, 8)); }
+    void SetUp() override { plat::Sprites::add("test/index", testutil::whitePicture(8, 8)); }
 
     plat::SpriteRenderer* sprite(Vec2 at, float size, plat::SceneObject* parent = nullptr) {
         plat::SceneObject* o = engine.createObject("sprite", parent);
@@ -437,7 +432,7 @@ std::string describe(const plat::DrawLog::Call& c) {
 // pixels.
 TEST(WorldIndexPicture, AFrameThroughTheIndexIsTheFullWalksFrame) {
     plat::Engine engine{plat::EngineConfig{.headless = true}};
-    plat::Sprites::add("test/index", solid(8, 8));
+    plat::Sprites::add("test/index", testutil::whitePicture(8, 8));
     auto* camera = engine.createObject("Main Camera")->add<plat::Camera>();
     camera->orthographicSize = 5;
     std::mt19937 random(25);

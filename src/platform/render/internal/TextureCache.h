@@ -113,7 +113,7 @@ private:
         int frames = 0;  // frames in a row it was asked for
     };
     Chain* chainOf(const Sprite& sprite);
-    Drawn& copyOf(const Chain& chain, const Sprite& sprite, const DrawnKey& key);
+    Drawn& copyOf(const Chain& chain, const DrawnKey& key);
     SDL_Texture* uploadNative(const Image& image, std::uint32_t tint);
     struct Raw {
         SDL_Texture* texture = nullptr;

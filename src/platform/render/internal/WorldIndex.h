@@ -80,9 +80,10 @@ public:
     /// for one on or under a dynamic body, which the renderer may draw up to that far from its
     /// place), each once, as of the last refresh, and every one that is a candidate everywhere.
     void query(const Box& box, float shift, std::vector<Component*>& out);
-    /// Whether a drawable, as large as it is now, reaches no farther than `reach` from its
-    /// object (world units, as the box its object is held in was made for).
-    static bool reachesWithin(const Component& drawable, float reach);
+    /// Whether the box an object was held in still holds where it stands: every drawable on and
+    /// under it stays in its cells. `resized` when its own drawable may reach farther now, which
+    /// it may as long as it reaches no farther than the box was made for.
+    static bool stillHeld(const SceneObject& object, bool resized);
     /// How many drawables the index holds.
     std::size_t size() const { return entries_.size() - free_.size(); }
 
@@ -131,7 +132,7 @@ private:
     /// Gives an object that draws nothing itself the box it may move in while every child
     /// carrying drawables stays inside its own: a move there then needs no look at any of them.
     static void holdCarried(SceneObject& object);
-    void place(Component& drawable, bool resized = false);
+    void place(Component& drawable, bool resized);
     /// Whether an object is or hangs off one with a dynamic collider (its drawables may be
     /// drawn shifted, between the body's last two steps).
     static bool underBody(const SceneObject& object);
